@@ -1,7 +1,7 @@
 // Scoped owners of the system handles one call frees: GDI objects, device
 // contexts, memory, modules, cursors, registry keys, kernel objects (events,
 // timers, threads, processes, tokens, file mappings), views of mapped files, menus, icons, image lists, theme data,
-// folder change notifications, window hooks and windows of a scope; each is freed exactly once,
+// folder change notifications, file searches, window hooks and windows of a scope; each is freed exactly once,
 // and a selection into a device context is undone when its scope ends.
 #pragma once
 
@@ -57,6 +57,9 @@ inline void CloseTheme(HTHEME theme) noexcept {
 inline void CloseChangeNotification(HANDLE notification) noexcept {
     ::FindCloseChangeNotification(notification);
 }
+inline void CloseFileSearch(HANDLE search) noexcept {
+    ::FindClose(search);
+}
 inline void RemoveHook(HHOOK hook) noexcept {
     ::UnhookWindowsHookEx(hook);
 }
@@ -90,6 +93,9 @@ using ThemeHandle = ScopedHandle<HTHEME, HandleDetail::CloseTheme>;
 // A folder change notification; FindFirstChangeNotificationW's failure value
 // (INVALID_HANDLE_VALUE) must be turned into empty before it is owned.
 using ChangeNotificationHandle = ScopedHandle<HANDLE, HandleDetail::CloseChangeNotification>;
+// A search of a folder's names; FindFirstFileW's failure value
+// (INVALID_HANDLE_VALUE) must be turned into empty before it is owned.
+using FileSearchHandle = ScopedHandle<HANDLE, HandleDetail::CloseFileSearch>;
 using HookHandle = ScopedHandle<HHOOK, HandleDetail::RemoveHook>;
 // A window the scope creates and destroys on the same thread, such as a message-only window.
 using OwnedWindowHandle = ScopedHandle<HWND, HandleDetail::DestroyOwnedWindow>;

@@ -387,8 +387,7 @@ DialogChoice RunFileDialog(bool save, const std::wstring &proposed, const wchar_
         return DialogChoice{.path = DialogPresenter()(save, proposed)};
     FileDialogRequest request;
     request.flags = save ? FileDialogFlag::Save : FileDialogFlag::AllFilesFirst;
-    request.options = FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_DONTADDTORECENT |
-                      (save ? FOS_OVERWRITEPROMPT | FOS_NOREADONLYRETURN : FOS_FILEMUSTEXIST);
+    request.options = save ? SaveDocumentDialogOptions : OpenDocumentDialogOptions;
     Schemes::FileDialogFilterList list;
     if (FileHooks().dialogFilters)
         list = FileHooks().dialogFilters(save);
@@ -751,7 +750,8 @@ bool SaveFile(std::uint32_t flags) {
             if (!result.Written()) {
                 if (result.outcome == DocumentWriteOutcome::WriteFailed ||
                     result.outcome == DocumentWriteOutcome::ConversionFailed)
-                    ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_SAVING, {target});
+                    ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, SaveFailureMessageId(result),
+                                {target});
                 // The file is as it was; another name may still take the document.
                 step = SaveStep::Dialog;
             }
@@ -770,7 +770,7 @@ bool SaveFile(std::uint32_t flags) {
             if (result.outcome == DocumentWriteOutcome::Refused)
                 return false;
             main.UpdateTitle();
-            ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_SAVING,
+            ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, SaveFailureMessageId(result),
                         {named ? document.path : target});
             return false;
         }

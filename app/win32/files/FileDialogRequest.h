@@ -22,6 +22,16 @@ inline constexpr std::uint32_t Save = 0x2;              // a save dialog ("All F
 inline constexpr std::uint32_t FiltersFromString = 0x4; // the filters are the text of filterTextId
 } // namespace FileDialogFlag
 
+// The options of the dialogs that open and save documents. The save dialog
+// asks before a file is replaced, refuses a read-only one, lets a file that
+// another program has open be chosen (the writer shares it) and makes no trial
+// file; the program adds what it opens and saves to the recent documents itself.
+inline constexpr FILEOPENDIALOGOPTIONS OpenDocumentDialogOptions =
+    FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_DONTADDTORECENT | FOS_FILEMUSTEXIST;
+inline constexpr FILEOPENDIALOGOPTIONS SaveDocumentDialogOptions =
+    FOS_OVERWRITEPROMPT | FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_SHAREAWARE |
+    FOS_NOREADONLYRETURN | FOS_NOTESTFILECREATE | FOS_DONTADDTORECENT;
+
 class FileDialogRequest {
 public:
     std::uint32_t flags = 0;

@@ -218,7 +218,7 @@ TEST(EncodingRoundTrip, AFailedWriteKeepsTheOriginalAndSaysWhy) {
     const std::wstring path = folder.File(L"doc.txt");
     PutFile(path, "original\r\n");
     FaultyFileSystem files;
-    files.FailAt(Testing::FileStep::Write, 1, ERROR_DISK_FULL);
+    files.FailAt(Testing::FileStep::Write, 2, ERROR_DISK_FULL); // the file's first write, after its copy's
     const DocumentWriteResult result =
         WriteDocumentText(files, {.path = path, .text = "edited", .row = EncodingRows::Utf16LeBom}, env, {});
     EXPECT_EQ(result.outcome, DocumentWriteOutcome::WriteFailed);

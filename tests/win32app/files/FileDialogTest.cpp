@@ -41,6 +41,7 @@ struct SeenDialog {
     std::wstring folder;
     std::wstring fileName;
     UINT fileType = 0;
+    FILEOPENDIALOGOPTIONS options = 0;
 };
 
 // Drives the next shell file dialog: looks at it, lets the test act, then presses the button.
@@ -61,6 +62,7 @@ public:
             if (SUCCEEDED(fileDialog.GetFileName(name.Put())) && name)
                 seen.fileName = name.Get();
             fileDialog.GetFileTypeIndex(&seen.fileType);
+            fileDialog.GetOptions(&seen.options);
             if (act)
                 act(fileDialog);
             PostMessageW(dialog, WM_COMMAND, button, 0);
@@ -224,6 +226,20 @@ TEST_F(FileDialogTest, AFileTypeChosenInSaveAsChoosesItsScheme) {
     // Wine's dialog appends the chosen type's extension ("out.txt.py"); Windows keeps the typed name.
     EXPECT_TRUE(CurrentDocument().path.starts_with(target)) << std::string(target.begin(), target.end());
     EXPECT_EQ(engine.current, &python) << "the chosen file type chose the scheme";
+}
+
+// Save As asks before a file is replaced and refuses a read-only one; a file
+// another program has open may be chosen; the dialog makes no trial file,
+// changes no current folder and adds nothing to the recent documents.
+TEST_F(FileDialogTest, TheSaveDialogCarriesTheSaveOptions) {
+    constexpr FILEOPENDIALOGOPTIONS saveOptions = FOS_OVERWRITEPROMPT | FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM |
+                                                  FOS_PATHMUSTEXIST | FOS_SHAREAWARE | FOS_NOREADONLYRETURN |
+                                                  FOS_NOTESTFILECREATE | FOS_DONTADDTORECENT;
+    FileDialogDriver driver({}, IDCANCEL);
+    DialogWatchdog watchdog;
+    EXPECT_FALSE(SaveFile(0x04)) << "Save As, cancelled";
+    ASSERT_TRUE(driver.seen.shown);
+    EXPECT_EQ(driver.seen.options & saveOptions, saveOptions) << std::hex << driver.seen.options;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/core/files/FileWatchState.h"
 #include "app/core/files/SaveDecisions.h"
 #include "app/resources/AppResourceIds.h"
+#include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
@@ -23,6 +24,8 @@
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/bars/Chrome.h"
+#include "app/win32/ui/commands/CommandDispatch.h"
+#include "base/handles/FileHandle.h"
 #include "win32/Tessera.h"
 
 #include <gtest/gtest.h>
@@ -159,8 +162,9 @@ std::vector<std::wstring> CopiesOf(const TempFolder &folder, const std::wstring 
 // Counts the writes the copies make and their largest size.
 class CountingFileSystem final : public FileSystem {
 public:
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
-        return real.Open(path, access, share, disposition, attributes);
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
+        return real.Open(path, access, share, disposition, attributes, security);
     }
     bool Write(HANDLE file, const void *bytes, DWORD count) override {
         largestWrite = std::max(largestWrite, count);
@@ -349,6 +353,40 @@ TEST_F(FileWatchingTest, AGrowingLogStaysFollowedAtItsEnd) {
             EXPECT_TRUE(Edit().Text().ends_with("appended " + std::to_string(round) + "\r\n"));
         }
     }
+}
+
+// Update File Time gives the file the current time (a missing file is made
+// anew, empty): the program's own change, not one from outside to report.
+TEST_F(FileWatchingTest, UpdateFileTimeIsNotTakenForAnOutsideChange) {
+    Watching(1);
+    const std::wstring path = folder.File(L"touched.txt");
+    PutFile(path, "text\r\n");
+    constexpr FILETIME longAgo{.dwLowDateTime = 0, .dwHighDateTime = 0x01D00000}; // a day in 2014
+    {
+        const Tessera::Win32::FileHandle file(
+            CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        SetFileTime(file.Get(), nullptr, nullptr, &longAgo);
+    }
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    ASSERT_TRUE(FileWatchingActive());
+    ScriptedMessages messages;
+    FolderChanges changes(folder.Path());
+
+    DispatchCommand(window, MAKEWPARAM(CMD_FILE_UPDATE_FILE_TIME, 0), 0);
+    ASSERT_TRUE(changes.Arrived());
+    ASSERT_TRUE(LetTheWatchTick());
+    EXPECT_TRUE(messages.asked.empty());
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_GT(CompareFileTime(&data.ftLastWriteTime, &longAgo), 0);
+
+    Watching(0);
+    SetFileWatching(false);
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+    DispatchCommand(window, MAKEWPARAM(CMD_FILE_UPDATE_FILE_TIME, 0), 0);
+    EXPECT_EQ(FileBytes(path), "");
+    EXPECT_EQ(Edit().Text(), "text\r\n");
+    EXPECT_TRUE(messages.asked.empty());
 }
 
 // A Yes to "reload?" over unsaved changes used to throw those changes away.

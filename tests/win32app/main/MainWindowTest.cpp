@@ -220,18 +220,37 @@ TEST_F(MainWindowTest, CancellingTheCreationOfAMissingFilePostsExit) {
 TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
     // The steps on the file itself: opening it, then (after the copy of its old
     // content was written and flushed, the first write and flush) emptying,
-    // writing and flushing it.
-    const std::pair<FileStep, int> steps[] = {
-        {FileStep::Open, 1}, {FileStep::Truncate, 1}, {FileStep::Write, 2}, {FileStep::Flush, 2}};
-    for (const auto &[step, occurrence] : steps) {
-        SCOPED_TRACE(static_cast<int>(step));
+    // writing and flushing it. Last, the copy fails both in the temporary
+    // folder and beside the file: the message then says the copy failed, and
+    // the reason shown is the copy's.
+    struct Case {
+        FileStep step;
+        int first; // the occurrences of the step that fail
+        int last;
+        DWORD error;
+        UINT message = IDS_MSG_ERROR_SAVING;
+    };
+    const Case cases[] = {
+        {.step = FileStep::Open, .first = 1, .last = 1, .error = ERROR_SHARING_VIOLATION},
+        {.step = FileStep::Truncate, .first = 1, .last = 1, .error = ERROR_DISK_FULL},
+        {.step = FileStep::Write, .first = 2, .last = 2, .error = ERROR_DISK_FULL},
+        {.step = FileStep::Flush, .first = 2, .last = 2, .error = ERROR_DISK_FULL},
+        {.step = FileStep::Open,
+         .first = 2,
+         .last = 3,
+         .error = ERROR_DISK_FULL,
+         .message = IDS_MSG_ERROR_SAVING_SAFETY_COPY},
+    };
+    for (const Case &fault : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(fault.step) << " from " << fault.first);
         const std::wstring path = folder.File(L"keep.txt");
         PutFile(path, "original\r\n");
         ASSERT_TRUE(OpenFile(0, path.c_str()));
         Type("edited");
         ScriptedMessages messages;
         FaultyFileSystem files;
-        files.FailAt(step, occurrence, step == FileStep::Open ? ERROR_SHARING_VIOLATION : ERROR_DISK_FULL);
+        for (int occurrence = fault.first; occurrence <= fault.last; ++occurrence)
+            files.FailAt(fault.step, occurrence, fault.error);
         SetSaveFileSystem(&files);
         dialogAnswer.clear(); // the offered Save As is cancelled
 
@@ -240,8 +259,9 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
         EXPECT_EQ(FileBytes(path), "original\r\n");
         EXPECT_TRUE(Main().Edit().IsModified());
         ASSERT_FALSE(messages.asked.empty());
-        EXPECT_EQ(messages.asked[0].id, static_cast<UINT>(IDS_MSG_ERROR_SAVING));
+        EXPECT_EQ(messages.asked[0].id, fault.message);
         EXPECT_NE(messages.asked[0].flags & MessageWithSystemError, 0u);
+        EXPECT_EQ(Process().lastError, fault.error);
 
         Main().Edit().Call(ECM_SET_SAVE_POINT);
     }

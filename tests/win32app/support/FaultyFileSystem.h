@@ -28,10 +28,11 @@ public:
     }
     const std::vector<FileStep> &Calls() const { return calls; }
 
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
         if (Fails(FileStep::Open))
             return INVALID_HANDLE_VALUE;
-        return real.Open(path, access, share, disposition, attributes);
+        return real.Open(path, access, share, disposition, attributes, security);
     }
     bool Write(HANDLE file, const void *bytes, DWORD count) override {
         return !Fails(FileStep::Write) && real.Write(file, bytes, count);

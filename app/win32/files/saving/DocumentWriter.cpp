@@ -1,6 +1,6 @@
 #include "app/win32/files/saving/DocumentWriter.h"
 
-#include "app/win32/files/saving/SafeFileWriter.h"
+#include "app/resources/AppResourceIds.h"
 
 namespace Korvelin::App {
 
@@ -30,7 +30,14 @@ DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequ
         WriteFileSafely(files, request.path, content, FileWriteOptions{.keepTimes = request.keepTimes});
     result.outcome = written.written ? DocumentWriteOutcome::Written : DocumentWriteOutcome::WriteFailed;
     result.error = written.error;
+    result.failed = written.failed;
     return result;
+}
+
+UINT SaveFailureMessageId(const DocumentWriteResult &result) {
+    return result.outcome == DocumentWriteOutcome::WriteFailed && result.failed == FileWriteStep::SafetyCopy
+               ? IDS_MSG_ERROR_SAVING_SAFETY_COPY
+               : IDS_MSG_ERROR_SAVING;
 }
 
 } // namespace Korvelin::App

@@ -6,6 +6,7 @@
 #include "app/core/encoding/EncodingLookup.h"
 #include "app/core/files/SaveEncoding.h"
 #include "app/win32/files/saving/FileSystem.h"
+#include "app/win32/files/saving/SafeFileWriter.h"
 
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@ enum class DocumentWriteOutcome {
 struct DocumentWriteResult {
     DocumentWriteOutcome outcome = DocumentWriteOutcome::WriteFailed;
     DWORD error = ERROR_SUCCESS;
+    FileWriteStep failed = FileWriteStep::File; // with WriteFailed: the file, or the copy of its old content
     bool lossy = false;
     bool Written() const { return outcome == DocumentWriteOutcome::Written; }
 };
@@ -39,5 +41,9 @@ struct DocumentWriteRequest {
 
 DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequest &request,
                                       const EncodingEnvironment &env, const LossyConsent &consent);
+
+// The string id of the message that tells of a failed save "%s": the file
+// could not be written, or the copy of its old content that comes first.
+UINT SaveFailureMessageId(const DocumentWriteResult &result);
 
 } // namespace Korvelin::App

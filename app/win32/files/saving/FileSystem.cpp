@@ -8,8 +8,12 @@ namespace {
 
 class SystemFiles final : public FileSystem {
 public:
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
-        return CreateFileW(path.c_str(), access, share, nullptr, disposition, attributes, nullptr);
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
+        SECURITY_ATTRIBUTES given{
+            .nLength = sizeof(SECURITY_ATTRIBUTES), .lpSecurityDescriptor = security, .bInheritHandle = FALSE};
+        return CreateFileW(path.c_str(), access, share, security != nullptr ? &given : nullptr, disposition, attributes,
+                           nullptr);
     }
     // A volume about to be full may take only part of a write and report
     // success (Wine does so); the rest is written again, and then the system

@@ -11,8 +11,10 @@ namespace Korvelin::App {
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    // CreateFileW; INVALID_HANDLE_VALUE on failure.
-    virtual HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) = 0;
+    // CreateFileW; INVALID_HANDLE_VALUE on failure. A file it creates gets the
+    // security descriptor given, or the folder's default when there is none.
+    virtual HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                        PSECURITY_DESCRIPTOR security) = 0;
     // Writes all bytes (the caller keeps each call below 4 GiB); on failure the
     // last error tells why the system took no more.
     virtual bool Write(HANDLE file, const void *bytes, DWORD count) = 0;

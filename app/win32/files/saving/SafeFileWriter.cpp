@@ -2,13 +2,16 @@
 
 #include "app/win32/base/LongPaths.h"
 #include "base/handles/FileHandle.h"
+#include "base/handles/GdiHandles.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <vector>
 
 namespace Korvelin::App {
 
 using Tessera::Win32::FileHandle;
+using Tessera::Win32::FileSearchHandle;
 
 namespace {
 
@@ -16,6 +19,15 @@ namespace {
 constexpr DWORD WriteChunk = 64u << 20;
 constexpr int UniqueNameAttempts = 16;
 constexpr DWORD CopyChunk = 1u << 20;
+
+// The files the writer makes are named after a file: "<name>.~<stamp><ending>",
+// the stamp in hexadecimal digits.
+constexpr std::wstring_view StampStart = L".~";
+// A whole copy of a file's old content, or a new file before it takes its name.
+constexpr std::wstring_view WholeEnding = L".tmp";
+// A copy still being written: it holds nothing the file lacks, since the file
+// is touched only once its copy is whole.
+constexpr std::wstring_view IncompleteEnding = L".incomplete";
 
 struct FileFacts {
     bool exists = false;
@@ -44,8 +56,9 @@ void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
         SetFileTime(file.Get(), &facts.created, &facts.accessed, &facts.written);
 }
 
-FileWriteResult Failure(DWORD error) {
-    return FileWriteResult{.written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT};
+FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
+    return FileWriteResult{
+        .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step};
 }
 
 // Writes every piece, then flushes. A failed write's reason is kept from the
@@ -89,15 +102,23 @@ bool CopyContent(FileSystem &files, const std::wstring &from, HANDLE to) {
     }
 }
 
-// A new file in the folder named after `name`, that nobody else uses.
-HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstring_view name, std::wstring &created,
+// A new file "<name>.~<stamp><ending>" in the folder, created with the
+// security descriptor given (nullptr: the folder's default), whose stamp no
+// file there uses with this ending nor with `laterEnding`, the ending it is to
+// take. `stem` gets its path without the ending.
+HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstring_view name, std::wstring_view ending,
+                        std::wstring_view laterEnding, PSECURITY_DESCRIPTOR security, std::wstring &stem,
                         DWORD &error) {
     error = ERROR_SUCCESS;
     for (int attempt = 0; attempt < UniqueNameAttempts; ++attempt) {
         wchar_t stamp[32];
-        swprintf(stamp, 32, L".~%lx%lx.tmp", GetCurrentProcessId(), (GetTickCount() + attempt) & 0xFFFFFu);
-        created = JoinPath(folder, name) + stamp;
-        HANDLE file = files.Open(ExtendedPath(created), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        swprintf(stamp, 32, L"%lx%lx", GetCurrentProcessId(), (GetTickCount() + attempt) & 0xFFFFFu);
+        stem = JoinPath(folder, name) + std::wstring(StampStart) + stamp;
+        if (!laterEnding.empty() &&
+            GetFileAttributesW(ExtendedPath(stem + std::wstring(laterEnding)).c_str()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        HANDLE file = files.Open(ExtendedPath(stem + std::wstring(ending)), GENERIC_WRITE, 0, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, security);
         if (file != INVALID_HANDLE_VALUE)
             return file;
         error = GetLastError();
@@ -106,8 +127,37 @@ HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstrin
     }
     if (error == ERROR_SUCCESS)
         error = ERROR_FILE_EXISTS;
-    created.clear();
+    stem.clear();
     return INVALID_HANDLE_VALUE;
+}
+
+// Whether a found name is "<name>.~<stamp>.incomplete" (names compared as the file system does).
+bool IsIncompleteCopyOf(std::wstring_view found, std::wstring_view name) {
+    const std::size_t fixed = name.size() + StampStart.size() + IncompleteEnding.size();
+    if (found.size() <= fixed || !found.ends_with(IncompleteEnding) ||
+        found.substr(name.size(), StampStart.size()) != StampStart ||
+        CompareStringOrdinal(found.data(), static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
+                             TRUE) != CSTR_EQUAL)
+        return false;
+    const std::wstring_view stamp = found.substr(name.size() + StampStart.size(), found.size() - fixed);
+    return std::all_of(stamp.begin(), stamp.end(), [](wchar_t unit) { return std::iswxdigit(unit) != 0; });
+}
+
+// Removes the incomplete copies of the named file from the folder: left when
+// the program ended while writing them, before the file was touched. One that
+// another save is writing is open without sharing and stays.
+void RemoveIncompleteCopies(FileSystem &files, std::wstring_view folder, std::wstring_view name) {
+    const std::wstring pattern =
+        JoinPath(folder, name) + std::wstring(StampStart) + L"*" + std::wstring(IncompleteEnding);
+    WIN32_FIND_DATAW found{};
+    const HANDLE first = FindFirstFileW(ExtendedPath(pattern).c_str(), &found);
+    if (first == INVALID_HANDLE_VALUE)
+        return;
+    const FileSearchHandle search(first);
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsIncompleteCopyOf(found.cFileName, name))
+            files.Remove(ExtendedPath(JoinPath(folder, found.cFileName)));
+    } while (FindNextFileW(search.Get(), &found));
 }
 
 // The folder for temporary files, or nothing.
@@ -118,36 +168,81 @@ std::wstring TemporaryFolder() {
     return folder;
 }
 
-// A flushed copy of the file's content, made before the file is touched, in
-// this user's temporary folder: nobody else may read it there (a new file
-// beside a private one would be open to others), and a copy named after the
-// file is found there should the program end midway through the write. Its
-// path, or nothing with `error` set when no copy could be made.
-std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, DWORD &error) {
-    const std::wstring folder = TemporaryFolder();
-    if (folder.empty()) {
-        error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_PATH_NOT_FOUND;
+// The file's access list as a security descriptor to create another file
+// with, so that the other file is no more open to others than this one;
+// empty when it cannot be read.
+std::vector<BYTE> AccessListOf(const std::wstring &path) {
+    DWORD needed = 0;
+    GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    std::vector<BYTE> security(needed);
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL acl = nullptr;
+    if (needed == 0 || !GetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, security.data(), needed, &needed) ||
+        !GetSecurityDescriptorDacl(security.data(), &present, &acl, &defaulted) || !present)
         return {};
-    }
-    std::wstring copy;
-    HANDLE file = CreateUniqueFile(files, folder, FileNamePart(path), copy, error);
+    return security;
+}
+
+// A flushed copy of the file's content in the folder, named after the file:
+// it is written under a name marked incomplete and takes its own only once
+// whole, so that a copy left by a program that ended midway is either whole
+// or plainly of no use (such ones of the file are removed first). Its path,
+// or nothing with `error` set.
+std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder,
+                      PSECURITY_DESCRIPTOR security, DWORD &error) {
+    const std::wstring_view name = FileNamePart(path);
+    RemoveIncompleteCopies(files, folder, name);
+    std::wstring stem;
+    HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, security, stem, error);
     if (file == INVALID_HANDLE_VALUE)
         return {};
+    const std::wstring incomplete = ExtendedPath(stem + std::wstring(IncompleteEnding));
+    const std::wstring copy = stem + std::wstring(WholeEnding);
     bool ok = CopyContent(files, ExtendedPath(path), file);
     error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;
         error = GetLastError();
     }
+    if (ok && !files.Move(incomplete, ExtendedPath(copy), MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        error = GetLastError();
+    }
     if (ok)
         return copy;
-    files.Remove(ExtendedPath(copy));
+    files.Remove(incomplete);
     return {};
+}
+
+// A flushed copy of the file's content, made before the file is touched. It
+// goes to this user's temporary folder, where nobody else may read it and
+// where a copy named after the file is found should the program end midway
+// through the write. Where that folder cannot take it (missing, full, or on a
+// volume too small), it goes beside the file, created with the file's own
+// access list: a new file there would otherwise get the folder's access,
+// which may open a private file's content to others. Its path, or nothing
+// with `error` set to why the temporary folder could not take it.
+std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, DWORD &error) {
+    const std::wstring temporary = TemporaryFolder();
+    std::wstring copy;
+    if (temporary.empty())
+        error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_PATH_NOT_FOUND;
+    else
+        copy = CopyInto(files, path, temporary, nullptr, error);
+    if (!copy.empty())
+        return copy;
+    std::vector<BYTE> access = AccessListOf(ExtendedPath(path));
+    if (access.empty())
+        return {};
+    DWORD besideError = ERROR_SUCCESS;
+    return CopyInto(files, path, FolderPart(path), access.data(), besideError);
 }
 
 // Puts the copied content back into the file, in place.
 bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::wstring &copy) {
-    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool ok = files.Truncate(file) && CopyContent(files, copy, file);
@@ -161,15 +256,17 @@ bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::w
 // content back, and where even that fails the copy keeps it.
 FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content) {
     const std::wstring target = ExtendedPath(path);
-    // Held to the end, sharing only reading: nobody writes the file between its copy and its new content.
-    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    // Held to the end. It shares writing as well as reading: a file another
+    // program keeps open for writing (a log, say) can still be saved.
+    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
     const std::wstring copy = MakeSafetyCopy(files, path, error);
     if (copy.empty()) {
         files.Close(file);
-        return Failure(error);
+        return Failure(error, FileWriteStep::SafetyCopy);
     }
     const std::wstring copyTarget = ExtendedPath(copy);
     const bool truncated = files.Truncate(file);
@@ -193,13 +290,13 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
 // it, it is written under its name and removed again on failure.
 FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const ContentSource &content) {
     const std::wstring target = ExtendedPath(path);
-    std::wstring tempPath;
+    std::wstring stem;
     DWORD error = ERROR_SUCCESS;
-    HANDLE file = CreateUniqueFile(files, FolderPart(path), FileNamePart(path), tempPath, error);
+    HANDLE file = CreateUniqueFile(files, FolderPart(path), FileNamePart(path), WholeEnding, {}, nullptr, stem, error);
     const bool direct = file == INVALID_HANDLE_VALUE;
-    const std::wstring written = direct ? target : ExtendedPath(tempPath);
+    const std::wstring written = direct ? target : ExtendedPath(stem + std::wstring(WholeEnding));
     if (direct) {
-        file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+        file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return Failure(GetLastError());
     }
@@ -254,15 +351,15 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, con
 
 FileWriteResult TouchFile(const std::wstring &path) {
     const FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                       nullptr));
     if (!file)
         return Failure(GetLastError());
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    const bool ok = SetFileTime(file.Get(), nullptr, nullptr, &now) != FALSE;
-    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
-    return ok ? FileWriteResult{.written = true} : Failure(error);
+    if (!SetFileTime(file.Get(), nullptr, nullptr, &now))
+        return Failure(GetLastError());
+    return FileWriteResult{.written = false};
 }
 
 } // namespace Korvelin::App

@@ -1,10 +1,12 @@
 // The one writer of whole files. An existing file is written in place, so that
 // it stays the same file (owner, access, mode, other names, streams): its old
-// content is first copied to a flushed file in this user's temporary folder,
-// and that copy goes only once the new content is written and flushed; a
-// failure puts the old content back. A new file is written under a temporary
-// name and then takes its own. Whatever fails, the old content is kept and the
-// system's error code is reported.
+// content is first copied to a flushed file in this user's temporary folder
+// (or, where that folder cannot take it, beside the file with the file's own
+// access list), and that copy goes only once the new content is written and
+// flushed; a failure puts the old content back. A copy is named incomplete
+// until it is whole. A new file is written under a temporary name and then
+// takes its own. Whatever fails, the old content is kept and the system's
+// error code is reported with the step that failed.
 #pragma once
 
 #include "app/win32/files/saving/FileSystem.h"
@@ -16,9 +18,16 @@
 
 namespace Korvelin::App {
 
+// The part of a write that failed.
+enum class FileWriteStep {
+    File,       // the file itself (or a new file's temporary name)
+    SafetyCopy, // the copy of an existing file's old content: the file was not touched
+};
+
 struct FileWriteResult {
     bool written = false;
     DWORD error = ERROR_SUCCESS; // the system error of the step that failed
+    FileWriteStep failed = FileWriteStep::File;
 };
 
 struct FileWriteOptions {
@@ -40,7 +49,9 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std::span<const std::string_view> pieces,
                                 FileWriteOptions options = {});
 
-// Sets the file's last-write time to now without writing anything.
+// Sets the file's last-write time to now without writing anything; a missing
+// file is created, empty. Nothing is written, so `written` is always false;
+// `error` is ERROR_SUCCESS when the time was set.
 FileWriteResult TouchFile(const std::wstring &path);
 
 } // namespace Korvelin::App

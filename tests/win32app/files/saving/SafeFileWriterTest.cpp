@@ -2,6 +2,7 @@
 #include "win32app/support/TempFolder.h"
 
 #include "app/win32/files/saving/SafeFileWriter.h"
+#include "base/handles/FileHandle.h"
 
 #include <sddl.h>
 
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace Korvelin::App {
@@ -29,6 +32,7 @@ struct Fault {
     int occurrence;
     DWORD error;
     bool written = false; // the writer finds another way, and the save succeeds
+    FileWriteStep failed = FileWriteStep::File;
 };
 
 std::wstring TemporaryFolder() {
@@ -56,14 +60,17 @@ std::vector<std::wstring> CopiesInTemporaryFolder(const std::wstring &name) {
 
 // Every step of writing over an existing file, in the order the writer takes
 // them: open the file; copy its old content to the temporary folder (create,
-// write, flush, close the copy); empty the file, write both pieces, flush and
-// close it. Each failure leaves the old content, and nothing is left behind.
+// write, flush, close the copy, give it its whole name); empty the file, write
+// both pieces, flush and close it. A copy the temporary folder does not take
+// goes beside the file, and the save succeeds; any other failure leaves the
+// old content. Nothing is left behind.
 constexpr Fault ExistingFileFaults[] = {
     {.name = "open the file", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
-    {.name = "create the copy", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED},
-    {.name = "write the copy", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
-    {.name = "flush the copy", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT},
-    {.name = "close the copy", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT},
+    {.name = "create the copy", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED, .written = true},
+    {.name = "write the copy", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL, .written = true},
+    {.name = "flush the copy", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT, .written = true},
+    {.name = "close the copy", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT, .written = true},
+    {.name = "name the copy", .step = FileStep::Move, .occurrence = 1, .error = ERROR_ACCESS_DENIED, .written = true},
     {.name = "empty the file", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_USER_MAPPED_FILE},
     {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
     {.name = "second write", .step = FileStep::Write, .occurrence = 3, .error = ERROR_HANDLE_DISK_FULL},
@@ -82,9 +89,14 @@ TEST(SafeFileWriter, FailureAtAnyStepLeavesTheOriginalAndReportsTheError) {
 
         const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
 
-        EXPECT_FALSE(result.written);
-        EXPECT_EQ(result.error, fault.error);
-        EXPECT_EQ(FileBytes(path), OldContent);
+        EXPECT_EQ(result.written, fault.written);
+        if (fault.written) {
+            EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+        } else {
+            EXPECT_EQ(result.error, fault.error);
+            EXPECT_EQ(result.failed, fault.failed);
+            EXPECT_EQ(FileBytes(path), OldContent);
+        }
         EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
         EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty()) << "the copy is removed";
     }
@@ -144,28 +156,42 @@ TEST(SafeFileWriter, WritesANewFileAndAnOldOneKeepingItsAttributes) {
     EXPECT_EQ(folder.Names().size(), 2u);
 }
 
+constexpr FILETIME LongAgo{.dwLowDateTime = 0, .dwHighDateTime = 0x01D00000}; // a day in 2014
+
+void SetTimes(const std::wstring &path, FILETIME time) {
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    SetFileTime(file, &time, &time, &time);
+    CloseHandle(file);
+}
+
+FILETIME LastWriteTime(const std::wstring &path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
 TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
     TempFolder folder;
     const std::wstring path = folder.File(L"doc.txt");
     PutFile(path, OldContent);
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    FILETIME old{};
-    old.dwHighDateTime = 0x01D00000; // a day in 2014
-    SetFileTime(file, &old, &old, &old);
-    CloseHandle(file);
+    SetTimes(path, LongAgo);
 
     ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), path, NewPieces, {.keepTimes = true}).written);
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
-    EXPECT_EQ(data.ftLastWriteTime.dwHighDateTime, old.dwHighDateTime);
-    EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, old.dwLowDateTime);
+    const FILETIME written = LastWriteTime(path);
+    EXPECT_EQ(CompareFileTime(&written, &LongAgo), 0);
 }
 
 // In a folder without the right to create files an existing file is still
 // written (nothing is made beside it); a failure while writing in place puts
-// the old content back from the copy in the temporary folder.
+// the old content back from the copy in the temporary folder. A copy that the
+// temporary folder does not take cannot go beside the file there: the file is
+// then not touched.
 constexpr Fault InPlaceFaults[] = {
-    {.name = "copy for safety", .step = FileStep::Write, .occurrence = 1, .error = ERROR_DISK_FULL},
+    {.name = "copy for safety",
+     .step = FileStep::Write,
+     .occurrence = 1,
+     .error = ERROR_DISK_FULL,
+     .failed = FileWriteStep::SafetyCopy},
     {.name = "open target", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
     {.name = "truncate", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_WRITE_FAULT},
     {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
@@ -178,14 +204,15 @@ public:
     InPlaceFileSystem(const std::wstring &folder_, const Fault &fault) : folder(folder_) {
         inner.FailAt(fault.step, fault.occurrence, fault.error);
     }
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
         // Creating a file in the document's folder is always refused, as in a folder without create rights.
         if (disposition == CREATE_NEW && path.starts_with(folder)) {
-            inner.Open(path, 0, 0, OPEN_EXISTING, 0); // counted, never succeeds on a missing file
+            inner.Open(path, 0, 0, OPEN_EXISTING, 0, nullptr); // counted, never succeeds on a missing file
             SetLastError(ERROR_ACCESS_DENIED);
             return INVALID_HANDLE_VALUE;
         }
-        return inner.Open(path, access, share, disposition, attributes);
+        return inner.Open(path, access, share, disposition, attributes, security);
     }
     bool Write(HANDLE f, const void *b, DWORD c) override { return inner.Write(f, b, c); }
     bool Flush(HANDLE f) override { return inner.Flush(f); }
@@ -209,6 +236,7 @@ TEST(SafeFileWriter, WritingInPlaceRestoresTheOriginalOnAnyFailure) {
         const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.error, fault.error);
+        EXPECT_EQ(result.failed, fault.failed);
         EXPECT_EQ(FileBytes(path), OldContent);
         EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
     }
@@ -221,15 +249,20 @@ TEST(SafeFileWriter, WritingInPlaceRestoresTheOriginalOnAnyFailure) {
     EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
 }
 
+// Where neither the temporary folder nor the file's folder takes the copy,
+// the file is not touched, and the result tells that the copy failed, with
+// the temporary folder's reason.
 TEST(SafeFileWriter, WithoutACopyOfTheOldContentTheFileIsNotTouched) {
     TempFolder folder;
     const std::wstring path = folder.File(L"doc.txt");
     PutFile(path, OldContent);
     FaultyFileSystem files;
-    files.FailAt(FileStep::Open, 2, ERROR_DISK_FULL); // the copy in the temporary folder
+    files.FailAt(FileStep::Open, 2, ERROR_DISK_FULL);     // the copy in the temporary folder
+    files.FailAt(FileStep::Open, 3, ERROR_ACCESS_DENIED); // the copy beside the file
     const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_EQ(result.failed, FileWriteStep::SafetyCopy);
     EXPECT_EQ(std::count(files.Calls().begin(), files.Calls().end(), FileStep::Truncate), 0);
     EXPECT_EQ(FileBytes(path), OldContent);
     EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
@@ -432,33 +465,33 @@ TEST(SafeFileWriter, ASavedFileStaysTheSameFile) {
     }
 }
 
-// Sees the copies in the temporary folder when the writer first changes the file.
-class WatchingFileSystem final : public FileSystem {
+// Lets a test look around at two moments of a write: its first write (into
+// the copy of an existing file's old content) and the first time a file is
+// emptied (the file itself, once its copy is whole). Faults may be injected.
+class ObservingFileSystem final : public FileSystem {
 public:
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
-        return real.Open(path, access, share, disposition, attributes);
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
+        return inner.Open(path, access, share, disposition, attributes, security);
     }
-    bool Write(HANDLE f, const void *b, DWORD c) override { return real.Write(f, b, c); }
-    bool Flush(HANDLE f) override { return real.Flush(f); }
+    bool Write(HANDLE f, const void *b, DWORD c) override {
+        if (atFirstWrite)
+            std::exchange(atFirstWrite, nullptr)();
+        return inner.Write(f, b, c);
+    }
+    bool Flush(HANDLE f) override { return inner.Flush(f); }
     bool Truncate(HANDLE f) override {
-        if (!seen) {
-            seen = true;
-            copies = CopiesInTemporaryFolder(L"doc.txt");
-            if (copies.size() == 1)
-                copyBytes = FileBytes(TemporaryFolder() + copies[0]);
-        }
-        return real.Truncate(f);
+        if (atTruncate)
+            std::exchange(atTruncate, nullptr)();
+        return inner.Truncate(f);
     }
-    bool Close(HANDLE f) override { return real.Close(f); }
-    bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return real.Move(f, t, flags); }
-    bool Remove(const std::wstring &p) override { return real.Remove(p); }
+    bool Close(HANDLE f) override { return inner.Close(f); }
+    bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return inner.Move(f, t, flags); }
+    bool Remove(const std::wstring &p) override { return inner.Remove(p); }
 
-    bool seen = false;
-    std::vector<std::wstring> copies;
-    std::string copyBytes;
-
-private:
-    FileSystem &real = SystemFileSystem();
+    FaultyFileSystem inner;
+    std::function<void()> atFirstWrite;
+    std::function<void()> atTruncate;
 };
 
 // Should the program end while the file is half written, its old content is
@@ -469,11 +502,20 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
         TempFolder folder;
         const std::wstring path = folder.File(L"doc.txt");
         PutFile(path, OldContent);
-        WatchingFileSystem files;
+        ObservingFileSystem files;
+        bool seen = false;
+        std::vector<std::wstring> copies;
+        std::string copyBytes;
+        files.atTruncate = [&] {
+            seen = true;
+            copies = CopiesInTemporaryFolder(L"doc.txt");
+            if (copies.size() == 1)
+                copyBytes = FileBytes(TemporaryFolder() + copies[0]);
+        };
         ASSERT_TRUE(WriteFileSafely(files, path, NewPieces).written);
-        ASSERT_TRUE(files.seen) << "the file is written in place";
-        ASSERT_EQ(files.copies.size(), 1u);
-        EXPECT_EQ(files.copyBytes, OldContent);
+        ASSERT_TRUE(seen) << "the file is written in place";
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copyBytes, OldContent);
         EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty()) << "the copy goes after the save";
         EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
     }
@@ -490,6 +532,200 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(FileBytes(TemporaryFolder() + copies[0]), OldContent);
     DeleteFileW((TemporaryFolder() + copies[0]).c_str());
+}
+
+// A copy that the temporary folder does not take (full, or on a volume too
+// small for it) goes beside the file, made with the file's own access list:
+// it is no more open to others than the file.
+TEST(SafeFileWriter, ACopyTheTemporaryFolderDoesNotTakeGoesBesideTheFileWithItsAccess) {
+    const std::wstring user = UserSidText();
+    ASSERT_FALSE(user.empty());
+    const std::wstring accessLists[] = {L"D:P(A;;FA;;;" + user + L")", L"D:P(A;;FA;;;" + user + L")(A;;FR;;;WD)"};
+    for (const std::wstring &accessList : accessLists) {
+        SCOPED_TRACE(std::string(accessList.begin(), accessList.end()));
+        TempFolder folder;
+        const std::wstring path = folder.File(L"doc.txt");
+        PutFile(path, OldContent);
+        SetAccess(path, accessList);
+        const std::wstring access = AccessText(path);
+        ASSERT_FALSE(access.empty());
+        ObservingFileSystem files;
+        files.inner.FailAt(FileStep::Write, 1, ERROR_DISK_FULL); // the copy in the temporary folder
+        std::vector<std::wstring> beside;
+        std::string copyBytes;
+        std::wstring copyAccess;
+        files.atTruncate = [&] {
+            for (const std::wstring &name : folder.Names())
+                if (name != L"doc.txt")
+                    beside.push_back(name);
+            if (beside.size() == 1) {
+                copyBytes = FileBytes(folder.File(beside[0]));
+                copyAccess = AccessText(folder.File(beside[0]));
+            }
+        };
+
+        const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
+
+        ASSERT_TRUE(result.written) << result.error;
+        ASSERT_EQ(beside.size(), 1u);
+        EXPECT_TRUE(beside[0].starts_with(L"doc.txt.~")) << "named after the file";
+        EXPECT_EQ(copyBytes, OldContent);
+        EXPECT_EQ(copyAccess, access);
+        EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+        EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"}) << "the copy goes after the save";
+        EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
+    }
+}
+
+// The temporary folder named by the environment, for the length of a scope.
+class TemporaryFolderVariables {
+public:
+    explicit TemporaryFolderVariables(const std::wstring &folder) {
+        for (std::size_t i = 0; i < std::size(Names); i++) {
+            wchar_t value[MAX_PATH + 1]{};
+            had[i] = GetEnvironmentVariableW(Names[i], value, MAX_PATH + 1) != 0;
+            saved[i] = value;
+            SetEnvironmentVariableW(Names[i], folder.c_str());
+        }
+    }
+    ~TemporaryFolderVariables() {
+        for (std::size_t i = 0; i < std::size(Names); i++)
+            SetEnvironmentVariableW(Names[i], had[i] ? saved[i].c_str() : nullptr);
+    }
+    TemporaryFolderVariables(const TemporaryFolderVariables &) = delete;
+    TemporaryFolderVariables &operator=(const TemporaryFolderVariables &) = delete;
+
+private:
+    static constexpr const wchar_t *Names[] = {L"TMP", L"TEMP"};
+    bool had[std::size(Names)]{};
+    std::wstring saved[std::size(Names)];
+};
+
+TEST(SafeFileWriter, AFileIsSavedWhenTheTemporaryFolderIsGone) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, OldContent);
+    FileWriteResult result;
+    {
+        const TemporaryFolderVariables moved(folder.File(L"gone"));
+        ASSERT_EQ(TemporaryFolder(), folder.File(L"gone\\"));
+        result = WriteFileSafely(SystemFileSystem(), path, NewPieces);
+    }
+    EXPECT_TRUE(result.written) << result.error;
+    EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
+}
+
+// Should the program end while the copy is written, what is left is plainly
+// incomplete: the copy takes its whole name only once it is written and flushed.
+TEST(SafeFileWriter, ACopyIsNamedIncompleteUntilItIsWhole) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, OldContent);
+    ObservingFileSystem files;
+    std::vector<std::wstring> whileWritten;
+    std::vector<std::wstring> whenWhole;
+    files.atFirstWrite = [&] { whileWritten = CopiesInTemporaryFolder(L"doc.txt"); };
+    files.atTruncate = [&] { whenWhole = CopiesInTemporaryFolder(L"doc.txt"); };
+
+    ASSERT_TRUE(WriteFileSafely(files, path, NewPieces).written);
+
+    ASSERT_EQ(whileWritten.size(), 1u);
+    EXPECT_TRUE(whileWritten[0].ends_with(L".incomplete"));
+    ASSERT_EQ(whenWhole.size(), 1u);
+    EXPECT_TRUE(whenWhole[0].ends_with(L".tmp"));
+    EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
+}
+
+struct LeftCopy {
+    const wchar_t *name;
+    bool heldOpen = false; // another save is writing it
+    bool removed = false;
+};
+
+// Copies of doc.txt left in the temporary folder by programs that ended (the
+// stamps start with 0, which this process's never do).
+constexpr LeftCopy LeftCopies[] = {
+    {.name = L"doc.txt.~0dead1.incomplete", .removed = true},
+    {.name = L"doc.txt.~0dead2.tmp"}, // whole: the old content of a file whose write was cut short
+    {.name = L"doc.txt.~0dead3.incomplete", .heldOpen = true},
+    {.name = L"doc.txt.~notes.incomplete"}, // not a stamp of ours
+};
+
+// A save removes the incomplete copies of its file that programs which ended
+// left behind: they were made before the file was touched, so they hold
+// nothing it lacks. A whole copy may hold the only old content and stays.
+TEST(SafeFileWriter, IncompleteCopiesLeftBehindAreRemovedAndWholeOnesKept) {
+    TempFolder folder;
+    const std::wstring path = folder.File(L"doc.txt");
+    PutFile(path, OldContent);
+    const std::wstring temporary = TemporaryFolder();
+    std::vector<Tessera::Win32::FileHandle> held;
+    for (const LeftCopy &left : LeftCopies) {
+        PutFile(temporary + left.name, "part of an old content");
+        if (left.heldOpen)
+            held.emplace_back(CreateFileW((temporary + left.name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+
+    const FileWriteResult result = WriteFileSafely(SystemFileSystem(), path, NewPieces);
+    held.clear();
+
+    EXPECT_TRUE(result.written);
+    for (const LeftCopy &left : LeftCopies) {
+        const std::wstring leftPath = temporary + left.name;
+        SCOPED_TRACE(std::string(leftPath.begin(), leftPath.end()));
+        EXPECT_EQ(GetFileAttributesW(leftPath.c_str()) == INVALID_FILE_ATTRIBUTES, left.removed);
+        DeleteFileW(leftPath.c_str());
+    }
+}
+
+// The file is opened sharing writing too: a file another program keeps open
+// for writing is saved, and on a failure its old content is put back.
+TEST(SafeFileWriter, AFileAnotherProgramHoldsOpenForWritingIsSaved) {
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "a failed write" : "a save");
+        TempFolder folder;
+        const std::wstring path = folder.File(L"log.txt");
+        PutFile(path, OldContent);
+        const Tessera::Win32::FileHandle other(CreateFileW(path.c_str(), GENERIC_WRITE,
+                                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(other);
+        FaultyFileSystem files;
+        if (failing)
+            files.FailAt(FileStep::Write, 2, ERROR_DISK_FULL); // the file's first write, after its copy's
+
+        const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
+
+        EXPECT_EQ(result.written, !failing) << result.error;
+        EXPECT_EQ(FileBytes(path), failing ? OldContent : NewPieces[0] + NewPieces[1]);
+        EXPECT_TRUE(CopiesInTemporaryFolder(L"log.txt").empty()) << "the copy is removed";
+    }
+}
+
+// Touching gives the file the current time and writes nothing, so it reports
+// nothing written; a missing file is made, empty.
+TEST(SafeFileWriter, TouchingSetsTheTimeAndMakesAMissingFile) {
+    TempFolder folder;
+    const std::wstring existing = folder.File(L"old.txt");
+    PutFile(existing, OldContent);
+    SetTimes(existing, LongAgo);
+    const std::wstring missing = folder.File(L"missing.txt");
+    for (const std::wstring &path : {existing, missing}) {
+        SCOPED_TRACE(std::string(path.begin(), path.end()));
+        const FileWriteResult touched = TouchFile(path);
+        EXPECT_FALSE(touched.written);
+        EXPECT_EQ(touched.error, static_cast<DWORD>(ERROR_SUCCESS));
+        const FILETIME written = LastWriteTime(path);
+        EXPECT_GT(CompareFileTime(&written, &LongAgo), 0);
+    }
+    EXPECT_EQ(FileBytes(existing), OldContent);
+    EXPECT_EQ(FileBytes(missing), "");
+
+    const std::wstring nowhere = folder.File(L"no folder\\x.txt");
+    EXPECT_NE(TouchFile(nowhere).error, static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(FileBytes(nowhere), "<missing>");
 }
 
 } // namespace

@@ -23,13 +23,14 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/FavoritesFolder.h"
+#include "app/win32/files/FileWatching.h"
 #include "app/win32/files/StoredPaths.h"
+#include "app/win32/files/saving/SafeFileWriter.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/EncodingMenuItems.h"
 #include "app/win32/ui/system/NewInstances.h"
-#include "base/handles/FileHandle.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
 
@@ -212,17 +213,13 @@ void FileManageFavorites(HWND, int, LPARAM) {
         ShellOnFile(L"open", ToWide(folder));
 }
 
+// The file gets the current time (a missing one is made anew, empty); the
+// watch then takes the new time as the file's own, not as a change from outside.
 void FileUpdateTime(HWND, int, LPARAM) {
     if (!HasPath())
         return;
-    const Tessera::Win32::FileHandle file(CreateFileW(CurrentDocument().path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                      OPEN_EXISTING, 0, nullptr));
-    if (!file)
-        return;
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    SetFileTime(file.Get(), nullptr, nullptr, &now);
+    TouchFile(CurrentDocument().path);
+    SetFileWatching(false);
 }
 
 // Exit closes the window the way its close box does: every tab with unsaved
