@@ -11,7 +11,6 @@
 #include "base/handles/GdiHandles.h"
 #include "base/paths/FilePaths.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace Korvelin::App {
@@ -46,7 +45,7 @@ WatchedFileFacts ReadWatchedFacts(const std::wstring &path) {
 }
 
 UINT CheckInterval() {
-    return static_cast<UINT>(std::max(1, Process().settings2.Number(Setting2::FileCheckInterval)));
+    return static_cast<UINT>(Process().settings2.Number(Setting2::FileCheckInterval));
 }
 
 // A question or another modal dialog is open (a dialog over the main window
