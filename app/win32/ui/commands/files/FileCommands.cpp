@@ -23,6 +23,7 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/FavoritesFolder.h"
+#include "app/win32/files/FileWatching.h"
 #include "app/win32/files/StoredPaths.h"
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/bars/Chrome.h"
@@ -215,14 +216,20 @@ void FileManageFavorites(HWND, int, LPARAM) {
 void FileUpdateTime(HWND, int, LPARAM) {
     if (!HasPath())
         return;
-    const Tessera::Win32::FileHandle file(CreateFileW(CurrentDocument().path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                      OPEN_EXISTING, 0, nullptr));
-    if (!file)
-        return;
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    SetFileTime(file.Get(), nullptr, nullptr, &now);
+    // The new time is the program's own: a file the document held stays held (a later save asks nothing).
+    const bool held = !FileChangedSinceAccepted();
+    {
+        const Tessera::Win32::FileHandle file(CreateFileW(CurrentDocument().path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                          nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!file)
+            return;
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        SetFileTime(file.Get(), nullptr, nullptr, &now);
+    }
+    if (held)
+        AcceptFileState();
 }
 
 // Exit closes the window the way its close box does: every tab with unsaved
