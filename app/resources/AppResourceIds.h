@@ -39,6 +39,7 @@
 #define IDS_MSG_BINARY_FILE 50042
 #define IDS_MSG_SAVE_TOO_LARGE 59000
 #define IDS_MSG_ENCODING_CHANGE_FAILED 59001
+#define IDS_MSG_OVERWRITE_CHANGED 59002
 // The addresses of the web searches' result pages, "%s" for the query: the
 // search command's id plus this offset.
 #define IDS_SEARCH_PAGE_OFFSET 9482

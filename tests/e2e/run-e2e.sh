@@ -5,7 +5,10 @@
 # endings and clears the modified mark, and closing with unsaved changes asks
 # to save, once: answering No ends the program. Saving keeps the file's mode,
 # owner and group (with a second name and without one) and its other names,
-# and leaves no other file behind. As root, a save onto a small volume that
+# and leaves no other file behind. A save right after another program wrote
+# the file asks before it writes, and the other program's text stays on disk
+# until the user answers Yes (after No, and after No to the reload the watch
+# then offers, a save asks again). As root, a save onto a small volume that
 # runs out of room names the full disk as the reason and leaves the file as it
 # was. A failed run leaves its screenshot in build/e2e-failure.png.
 #
@@ -57,8 +60,21 @@ start_program() { # file, log
     "$wine_bin" "$exe" "$(windows_path "$1")" >"$2" 2>&1 &
     program=$!
 }
+# Answers the question shown over the window with a key.
+answer() {
+    local question
+    question=$(xdotool search --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
+    [ -n "$question" ] && { focus_on "$question" || true; }
+    xdotool key --clearmodifiers "$1"
+}
+question_closed() { [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -le 1 ]; }
+# asked N TEXT: the program has shown N questions holding the text (read from Wine's trace of them).
+asked() { [ "$(grep -c "MSGBOX_OnInit L\".*$2" "$work/wine.log")" -eq "$1" ]; }
+asked_to_overwrite() { asked "$1" 'has been changed by another program'; }
+asked_to_reload() { asked "$1" 'modified by an external program'; }
 
-start_program "$file" "$work/wine.log"
+# The message boxes' texts are read from Wine's trace of them.
+WINEDEBUG=-all,+msgbox start_program "$file" "$work/wine.log"
 
 check "main window with the file's title" wait_for 60 find_window
 if [ -n "$window" ]; then
@@ -90,15 +106,47 @@ if [ -n "$window" ]; then
         check "saving a file with one name keeps its owner and group ($owner)" owner_is "$owner"
     done
     check "saving leaves no other file beside it" only_names hello.cpp
+
+    # Another program writes the file, and Ctrl+S comes at once, before the
+    # watch has looked (it waits a second for more writes).
+    { cat "$file" && printf 'y'; } >"$expected"
+    outside="$work/outside.cpp"
+    printf 'written by another program\r\n' >"$outside"
+    xdotool key --clearmodifiers ctrl+End
+    xdotool type --delay 30 "y"
+    wait_for 5 title_is_modified
+    holds_outside_text() { cmp -s "$file" "$outside"; }
+    taken=$(stat -c %Y "$file")
+    cat "$outside" >"$file"
+    # A time well after the one the document took, however coarse the file system's clock.
+    touch -d "@$((taken + 10))" "$file"
+    xdotool key --clearmodifiers ctrl+s
+    check "a save right after an outside change asks first" wait_for 10 asked_to_overwrite 1
+    check "the outside text stays on disk while the question is open" holds_outside_text
+    if asked_to_overwrite 1; then
+        answer n
+        wait_for 10 question_closed
+        check "No to the question leaves the outside text" holds_outside_text
+        # The watch reports the change it has seen by now; No keeps the document's text.
+        check "the watch then asks to reload" wait_for 10 asked_to_reload 1
+        answer n
+        wait_for 10 question_closed
+        focus_on "$window"
+        xdotool key --clearmodifiers ctrl+s
+        check "after No to the reload a save asks again" wait_for 10 asked_to_overwrite 2
+        check "the outside text stays until the answer" holds_outside_text
+        answer y
+        check "Yes writes the document over the outside text" wait_for 10 saved_as_expected
+        check "a confirmed save clears the modified mark" wait_for 10 title_is_clean
+    fi
+
     cp "$file" "$expected"
     xdotool type --delay 30 "x"
     wait_for 5 title_is_modified
     xdotool key --clearmodifiers alt+F4
     check "closing with unsaved changes asks to save" wait_for 10 save_question_shown
     # "No" closes without saving: one question per modified document, then the program ends.
-    question=$(xdotool search --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
-    [ -n "$question" ] && { focus_on "$question" || true; }
-    xdotool key --clearmodifiers n
+    answer n
     check "answering No ends the program without asking again" wait_for 15 program_ended
     check "answering No leaves the file as last saved" saved_as_expected
 fi

@@ -51,7 +51,8 @@ FileWatchState::TickAction FileWatchState::OnTick(std::uint32_t now, std::uint32
 }
 
 FileWatchState::CheckResult FileWatchState::OnCheck(const WatchedFileFacts &facts, std::uint32_t now) {
-    if (SameFileState(facts, remembered))
+    // Nothing is watched: there is nothing to compare with, and nothing may wait or be reported.
+    if (!active || SameFileState(facts, remembered))
         return CheckResult::Unchanged;
     if (mode == FileWatchMode::Reload) {
         // The tick counter may read 0; 0 means "nothing pending".

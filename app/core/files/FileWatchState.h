@@ -63,6 +63,7 @@ public:
     // A timer tick at `now` (milliseconds); hasNotification: a folder
     // notification exists, signalled: it fired.
     TickAction OnTick(std::uint32_t now, std::uint32_t quietTime, bool hasNotification, bool signalled);
+    // Compares the file with the facts watching started from; Unchanged while not watching.
     CheckResult OnCheck(const WatchedFileFacts &facts, std::uint32_t now);
 
 private:

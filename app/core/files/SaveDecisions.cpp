@@ -28,6 +28,10 @@ SaveStep FirstSaveStep(std::uint32_t flags, const SaveState &state) {
     return prompt ? SaveStep::Prompt : SaveStep::Dialog;
 }
 
+bool OverwriteNeedsConsent(const WatchedFileFacts &onDisk, const WatchedFileFacts *accepted) {
+    return onDisk.readable && accepted != nullptr && !SameFileState(onDisk, *accepted);
+}
+
 bool WriterAppliesFixUps(std::uint32_t writerFlags, bool readOnlyMode) {
     return (writerFlags & (WriterFlag::NoFixUps | WriterFlag::TouchOnly)) == 0 && !readOnlyMode;
 }

@@ -1,6 +1,9 @@
 // What a save decides before it writes: whether there is anything to save,
-// and which fix-ups the writer may apply.
+// whether writing over the file needs the user's word, and which fix-ups the
+// writer may apply.
 #pragma once
+
+#include "app/core/files/FileWatchState.h"
 
 #include <cstdint>
 #include <string_view>
@@ -40,6 +43,12 @@ SaveStep FirstSaveStep(std::uint32_t flags, const SaveState &state);
 
 // Only blanks (space and 0x09-0x0D) or nothing.
 bool IsBlankText(std::string_view text) noexcept;
+
+// Writing the document over its file would lose another program's change:
+// the file is there and is not as the document last read or wrote it
+// (`accepted`; null when nothing is known of it). A file that is gone holds
+// nothing to lose.
+bool OverwriteNeedsConsent(const WatchedFileFacts &onDisk, const WatchedFileFacts *accepted);
 
 // Flags the writer sees.
 namespace WriterFlag {

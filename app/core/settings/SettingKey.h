@@ -9,7 +9,7 @@ namespace Korvelin::App {
 
 enum class SettingKind {
     Flag,   // '1' / '0'
-    Number, // leading decimal number, clamped into [minimum, maximum]
+    Number, // leading decimal number, brought into [minimum, maximum] as outOfRange says
     Text,   // copied up to maxUnits
     Path,   // a text whose default the host supplies (a known folder)
 };
@@ -35,6 +35,12 @@ enum class ReadRule {
 inline constexpr int NoMinimum = std::numeric_limits<int>::min();
 inline constexpr int NoMaximum = std::numeric_limits<int>::max();
 
+// What a number read outside [minimum, maximum] becomes.
+enum class OutOfRange {
+    Clamp,   // the nearer end of the range
+    Default, // the key's default
+};
+
 struct SettingKey {
     int id;
     std::u16string_view key;
@@ -42,6 +48,7 @@ struct SettingKey {
     int defaultValue = 0;
     int minimum = NoMinimum;
     int maximum = NoMaximum;
+    OutOfRange outOfRange = OutOfRange::Clamp;
     std::u16string_view defaultText = {};
     int maxUnits = 0;
     // Packed values are brought into their canonical form after reading.

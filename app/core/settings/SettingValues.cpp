@@ -28,7 +28,8 @@ SettingStore::SettingStore(std::span<const SettingKey> keys, const std::function
 }
 
 int ApplyNumberRules(const SettingKey &key, int value) noexcept {
-    value = std::clamp(value, key.minimum, key.maximum);
+    if (value < key.minimum || value > key.maximum)
+        value = key.outOfRange == OutOfRange::Default ? key.defaultValue : std::clamp(value, key.minimum, key.maximum);
     return key.normalise ? key.normalise(value) : value;
 }
 

@@ -45,10 +45,10 @@ int NormaliseLanguage(int id) {
     return LanguageCommand(id) == SystemLanguageCommand ? UserDefaultLanguage : id;
 }
 
-// Opacity outside 0-100 percent falls back to 75.
-int NormaliseOpacity(int v) {
-    return (v < 0 || v > 100) ? 75 : v;
-}
+// A language id is 16 bits wide.
+constexpr int LastLanguageId = 0xFFFF;
+// Opacities are percentages.
+constexpr int FullOpacity = 100;
 
 using K = SettingKind;
 using W = WriteRule;
@@ -89,6 +89,9 @@ constexpr SettingKey Settings2Keys[static_cast<int>(Setting2::Count)] = {
      .key = u"UILanguage",
      .kind = K::Number,
      .defaultValue = UserDefaultLanguage,
+     .minimum = 0,
+     .maximum = LastLanguageId,
+     .outOfRange = OutOfRange::Default,
      .normalise = NormaliseLanguage,
      .write = W::Never},
     {.id = Id(Setting2::SingleFileInstance),
@@ -120,33 +123,43 @@ constexpr SettingKey Settings2Keys[static_cast<int>(Setting2::Count)] = {
      .kind = K::Text,
      .maxUnits = 259,
      .write = W::Never},
+    // The watch timer's period in milliseconds (the system raises a shorter one to its own minimum).
     {.id = Id(Setting2::FileCheckInterval),
      .key = u"FileCheckInterval",
      .kind = K::Number,
      .defaultValue = 1000,
+     .minimum = 1,
      .write = W::Never},
+    // Milliseconds after a change before it is reloaded; 0 reloads at the next tick.
     {.id = Id(Setting2::AutoReloadTimeout),
      .key = u"AutoReloadTimeout",
      .kind = K::Number,
      .defaultValue = 1000,
+     .minimum = 0,
      .write = W::Never},
+    // Megabytes; 0 marks links in no document.
     {.id = Id(Setting2::UrlThreshold),
      .key = u"UrlThreshold",
      .kind = K::Number,
      .defaultValue = 256,
+     .minimum = 0,
      .write = W::Never},
     {.id = Id(Setting2::NoFadeHidden), .key = u"NoFadeHidden", .kind = K::Flag, .write = W::Never},
     {.id = Id(Setting2::OpacityLevel),
      .key = u"OpacityLevel",
      .kind = K::Number,
      .defaultValue = 75,
-     .normalise = NormaliseOpacity,
+     .minimum = 0,
+     .maximum = FullOpacity,
+     .outOfRange = OutOfRange::Default,
      .write = W::Never},
     {.id = Id(Setting2::FindReplaceOpacityLevel),
      .key = u"FindReplaceOpacityLevel",
      .kind = K::Number,
      .defaultValue = 75,
-     .normalise = NormaliseOpacity,
+     .minimum = 0,
+     .maximum = FullOpacity,
+     .outOfRange = OutOfRange::Default,
      .write = W::Never},
     {.id = Id(Setting2::SimpleIndentGuides), .key = u"SimpleIndentGuides", .kind = K::Flag, .write = W::Never},
     {.id = Id(Setting2::NoHTMLGuess), .key = u"NoHTMLGuess", .kind = K::Flag, .write = W::Never},

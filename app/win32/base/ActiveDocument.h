@@ -37,6 +37,9 @@ struct DocumentState {
     // The file as watching last accepted it (loaded, saved or answered for);
     // nothing while it is not watched. A tab that becomes active compares its file with these.
     std::optional<WatchedFileFacts> watchedFile;
+    // The file as the document last read or wrote it (an answer to watching
+    // leaves it as it was); a save in place over a file that differs asks first.
+    std::optional<WatchedFileFacts> acceptedFile;
     // Its changes since the last autosave copy and the copies recorded of it.
     DocumentAutoSave autoSave;
 

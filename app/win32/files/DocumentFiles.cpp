@@ -410,6 +410,14 @@ void ChooseSchemeAfterDialog(const DialogChoice &choice) {
         FileHooks().chooseScheme(choice.path);
 }
 
+// Writing over the document's file when another program changed it since the
+// document read or wrote it would lose that change: the user decides first
+// (No, the default, writes nothing).
+bool OverwriteConfirmed(const std::wstring &path) {
+    return !FileChangedSinceAccepted() ||
+           ShowMessage(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDS_MSG_OVERWRITE_CHANGED, {path}) == IDYES;
+}
+
 // With "ResetFileWatching" a watching mode holds for one file only (the /l
 // switch and a handed-over request set one): another file, a new document or
 // a new name ends it.
@@ -681,7 +689,7 @@ bool OpenFile(const OpenRequest &request) {
     DeleteAutoSaveCopies(!reload || request.keepAutoSaveCopies);
     if ((flags & OpenFlag::Existing) == 0)
         ResetWatchingModeForAnotherFile();
-    SetFileWatching(false);
+    AcceptFileState();
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
     if (status.binary || document.readOnlyAttribute || keepReadOnly || request.readOnly ||
@@ -745,6 +753,8 @@ bool SaveFile(std::uint32_t flags) {
                 return false;
             step = SaveStep::Dialog;
         } else {
+            if (!OverwriteConfirmed(target))
+                return false;
             document.readOnlyAttribute = false;
             const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
             if (!result.Written()) {
@@ -793,8 +803,8 @@ bool SaveFile(std::uint32_t flags) {
     if ((flags & SaveFlag::Copy) == 0)
         AddToSystemRecent(document.path);
     RecordRecentFile(document.path);
-    // The file's new time and size are the ones watched from now on.
-    SetFileWatching(false);
+    // The file's new time, size and identity are the ones the document holds and watching starts from.
+    AcceptFileState();
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
     if (SamePath(document.path, Process().iniPath)) {
@@ -814,9 +824,13 @@ bool SavedBeforeTools() {
 bool OverwriteDocumentFile(FileSystem &files) {
     MainWindow &main = TheMainWindow();
     const std::wstring path = CurrentDocument().path;
-    if (path.empty() || HasReadOnlyAttribute(path))
+    // Nobody is asked here: another program's change stays, and the caller keeps the text in a copy instead.
+    if (path.empty() || HasReadOnlyAttribute(path) || FileChangedSinceAccepted())
         return false;
-    return WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files, LossyQuestion::Refuse).Written();
+    if (!WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files, LossyQuestion::Refuse).Written())
+        return false;
+    AcceptFileState();
+    return true;
 }
 
 } // namespace Korvelin::App

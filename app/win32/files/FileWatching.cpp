@@ -1,6 +1,7 @@
 #include "app/win32/files/FileWatching.h"
 
 #include "app/core/files/FileWatchState.h"
+#include "app/core/files/SaveDecisions.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
@@ -11,7 +12,6 @@
 #include "base/handles/GdiHandles.h"
 #include "base/paths/FilePaths.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace Korvelin::App {
@@ -46,7 +46,7 @@ WatchedFileFacts ReadWatchedFacts(const std::wstring &path) {
 }
 
 UINT CheckInterval() {
-    return static_cast<UINT>(std::max(1, Process().settings2.Number(Setting2::FileCheckInterval)));
+    return static_cast<UINT>(Process().settings2.Number(Setting2::FileCheckInterval));
 }
 
 // A question or another modal dialog is open (a dialog over the main window
@@ -128,6 +128,26 @@ void StartWatching(const std::optional<WatchedFileFacts> &accepted, bool checkSo
 void SetFileWatching(bool stop) {
     const std::wstring &path = CurrentDocument().path;
     StartWatching(stop || path.empty() ? std::nullopt : std::optional(ReadWatchedFacts(path)), false);
+}
+
+void AcceptFileState() {
+    DocumentState &document = CurrentDocument();
+    if (document.path.empty()) {
+        document.acceptedFile.reset();
+        SetFileWatching(true);
+        return;
+    }
+    const WatchedFileFacts facts = ReadWatchedFacts(document.path);
+    document.acceptedFile = facts;
+    StartWatching(facts, false);
+}
+
+bool FileChangedSinceAccepted() {
+    const DocumentState &document = CurrentDocument();
+    if (document.path.empty())
+        return false;
+    const std::optional<WatchedFileFacts> &accepted = document.acceptedFile;
+    return OverwriteNeedsConsent(ReadWatchedFacts(document.path), accepted ? &*accepted : nullptr);
 }
 
 void WatchActivatedDocument() {

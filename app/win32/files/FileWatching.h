@@ -6,7 +6,9 @@
 // document remembers the state of its file that watching last accepted, so
 // that a tab that becomes active is compared with its own file, not with the
 // one watched before; nothing is looked at while a question or another modal
-// dialog is open over the main window.
+// dialog is open over the main window. Apart from what watching has seen or
+// been answered, each document also remembers its file as it last read or
+// wrote it: a save in place compares the file with that first.
 #pragma once
 
 namespace Korvelin::App {
@@ -14,6 +16,14 @@ namespace Korvelin::App {
 // Starts (or restarts) watching the current file as it is now, or stops when
 // asked to, when "FileWatchingMode" is 0 or the document has no file.
 void SetFileWatching(bool stop);
+// The document's file was just read or written: the file as it is now is the
+// one the document holds (a save in place compares with it), and watching
+// starts from it.
+void AcceptFileState();
+// The document's file is there and is not as the document last read or wrote
+// it: another program changed or replaced it since. Writing over it needs the
+// user's word.
+bool FileChangedSinceAccepted();
 // The active document changed tabs: its file is watched from the state the
 // document last accepted, and looked at once at the next tick, so that a
 // change made while the tab was inactive is reported.

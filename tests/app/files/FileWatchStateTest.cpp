@@ -80,6 +80,28 @@ TEST(FileWatchState, PendingChangeWaitsStrictlyLongerThanTheQuietTime) {
     EXPECT_EQ(state.OnTick(600, 500, false, false), Tick::Report);
 }
 
+// A check made while nothing was watched compared with stale or empty facts:
+// a watch never started reported a change, a stopped one in auto-reload mode
+// held a pending change while stopped.
+TEST(FileWatchState, AWatchThatIsNotRunningFindsNoChange) {
+    FileWatchState never;
+    EXPECT_EQ(never.OnCheck(Gone, 10), Check::Unchanged);
+    EXPECT_FALSE(never.Active());
+    for (const FileWatchMode mode : {FileWatchMode::Ask, FileWatchMode::Reload}) {
+        FileWatchState stopped;
+        ASSERT_TRUE(stopped.Start(mode, 0, true, Original));
+        stopped.Stop();
+        EXPECT_EQ(stopped.OnCheck(Written, 10), Check::Unchanged);
+        EXPECT_FALSE(stopped.Active());
+        EXPECT_FALSE(stopped.Pending());
+        EXPECT_EQ(stopped.OnTick(100'000, 500, false, false), Tick::Nothing);
+    }
+    FileWatchState reported;
+    ASSERT_TRUE(reported.Start(FileWatchMode::Ask, 0, true, Original));
+    ASSERT_EQ(reported.OnCheck(Written, 10), Check::Report);
+    EXPECT_EQ(reported.OnCheck(Written, 20), Check::Unchanged) << "reported once";
+}
+
 TEST(FileWatchState, ContinuousFileIsExaminedOnEveryTick) {
     FileWatchState state;
     ASSERT_TRUE(state.Start(FileWatchMode::Reload, FileWatchOption::ContinuousFile, true, Original));

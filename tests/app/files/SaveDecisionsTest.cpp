@@ -35,6 +35,37 @@ TEST(SaveDecisions, FirstStep) {
         EXPECT_EQ(FirstSaveStep(c.flags, c.state), c.step) << c.flags << " " << c.state.text.size();
 }
 
+// A save in place asks first only when there is another program's change to lose.
+TEST(SaveDecisions, OverwritingAnotherProgramsChangeNeedsConsent) {
+    constexpr FileIdentityBytes Mine{1, 0, 0, 0, 0, 0, 0, 0, 7};
+    constexpr FileIdentityBytes PutInItsPlace{1, 0, 0, 0, 0, 0, 0, 0, 8};
+    constexpr WatchedFileFacts Accepted{.readable = true, .lastWrite = 100, .size = 10, .identity = Mine};
+    constexpr WatchedFileFacts WasMissing{};
+    struct Case {
+        const char *what;
+        WatchedFileFacts onDisk;
+        const WatchedFileFacts *accepted;
+        bool consent;
+    } const cases[] = {
+        {"as read or written", Accepted, &Accepted, false},
+        {"written since", {.readable = true, .lastWrite = 200, .size = 10, .identity = Mine}, &Accepted, true},
+        {"same time, another size",
+         {.readable = true, .lastWrite = 100, .size = 11, .identity = Mine},
+         &Accepted,
+         true},
+        {"another file in its place",
+         {.readable = true, .lastWrite = 100, .size = 10, .identity = PutInItsPlace},
+         &Accepted,
+         true},
+        {"identity unknown now", {.readable = true, .lastWrite = 100, .size = 10}, &Accepted, false},
+        {"deleted since: nothing to lose", {}, &Accepted, false},
+        {"made since it was found missing", Accepted, &WasMissing, true},
+        {"nothing known of the file", Accepted, nullptr, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(OverwriteNeedsConsent(c.onDisk, c.accepted), c.consent) << c.what;
+}
+
 TEST(SaveDecisions, FixUpsAndLineEndLimits) {
     EXPECT_TRUE(WriterAppliesFixUps(0, false));
     EXPECT_FALSE(WriterAppliesFixUps(0, true));

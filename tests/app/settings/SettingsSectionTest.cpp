@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,53 @@ TEST(Settings2Section, DefaultsAndRules) {
     EXPECT_TRUE(ReadSettings2({u"RelativeFileMRU=0", u"PortableMyDocs=1"}, {}).Flag(Setting2::PortableMyDocs));
     EXPECT_EQ(ReadSettings2({u"UILanguage=9999"}, {}).Number(Setting2::UILanguage), UserDefaultLanguage);
     EXPECT_EQ(ReadSettings2({u"UILanguage=1031"}, {}).Number(Setting2::UILanguage), 1031);
+}
+
+// A number of [Settings2] read outside its key's range is brought back into
+// it: a negative AutoReloadTimeout was kept as it was and, made unsigned by the
+// watch, was a quiet time that never passed, so automatic reload stopped.
+TEST(Settings2Section, NumbersOutOfRangeAreBroughtIntoTheirKeysRanges) {
+    constexpr int Largest = std::numeric_limits<int>::max();
+    struct Case {
+        Setting2 key;
+        const char16_t *text;
+        int value;
+    } const cases[] = {
+        {Setting2::AutoReloadTimeout, u"-1", 0},
+        {Setting2::AutoReloadTimeout, u"-99999999999", 0},
+        {Setting2::AutoReloadTimeout, u"0", 0},
+        {Setting2::AutoReloadTimeout, u"99999999999", Largest},
+        {Setting2::FileCheckInterval, u"-5", 1},
+        {Setting2::FileCheckInterval, u"0", 1},
+        {Setting2::FileCheckInterval, u"99999999999", Largest},
+        {Setting2::UrlThreshold, u"-1", 0},
+        {Setting2::UrlThreshold, u"99999999999", Largest},
+        {Setting2::OpacityLevel, u"-99999999999", 75},
+        {Setting2::OpacityLevel, u"101", 75},
+        {Setting2::OpacityLevel, u"100", 100},
+        {Setting2::FindReplaceOpacityLevel, u"99999999999", 75},
+        // Beyond 16 bits, with the low bits of a language that has a command (German).
+        {Setting2::UILanguage, u"-1017", UserDefaultLanguage},
+        {Setting2::UILanguage, u"66567", UserDefaultLanguage},
+        {Setting2::UILanguage, u"99999999999", UserDefaultLanguage},
+    };
+    for (const Case &c : cases) {
+        const std::u16string line = std::u16string(Settings2Keys[static_cast<int>(c.key)].key) + u"=" + c.text;
+        EXPECT_EQ(ReadSettings2({line}, {}).Number(c.key), c.value) << std::string(line.begin(), line.end());
+    }
+    // Every number of the section has a range, and the extremes read land in it.
+    for (const SettingKey &key : Settings2Keys) {
+        if (key.kind != SettingKind::Number)
+            continue;
+        const std::string name(key.key.begin(), key.key.end());
+        EXPECT_NE(key.minimum, NoMinimum) << name;
+        for (const std::u16string_view text : {u"-99999999999", u"99999999999"}) {
+            const int read = ReadSettings2({std::u16string(key.key) + u"=" + std::u16string(text)}, {})
+                                 .Number(static_cast<Setting2>(key.id));
+            EXPECT_GE(read, key.minimum) << name;
+            EXPECT_LE(read, key.maximum) << name;
+        }
+    }
 }
 
 TEST(Settings2Section, CommandLineChoicesKeepTheirKeysUnread) {

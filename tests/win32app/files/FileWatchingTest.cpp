@@ -512,6 +512,114 @@ TEST_F(FileWatchingTest, AChangeWaitsUntilTheOpenQuestionOrDialogCloses) {
     }
 }
 
+// A save in place wrote over another program's change whenever the watch
+// had not reported it yet: within its check interval or quiet time, just after
+// the file's tab was shown, and always after No to "reload?" (the watch had
+// moved on to the new file). The save compares the file with the one the
+// document last read or wrote and asks first; only Yes writes.
+TEST_F(FileWatchingTest, ASaveOverAnOutsideChangeAsksBeforeItWrites) {
+    enum class Situation {
+        JustChanged,  // saved at once, before the watch looked
+        TabJustShown, // changed while its tab was inactive, saved as soon as it is shown
+        ReloadRefused // the watch asked "reload?" and was told No
+    };
+    struct Case {
+        const char *what;
+        int mode;
+        Situation situation;
+    };
+    const Case cases[] = {
+        {"reloading, within the quiet time", 2, Situation::JustChanged},
+        {"asking, within the check interval", 1, Situation::JustChanged},
+        {"not watching", 0, Situation::JustChanged},
+        {"reloading, its tab just shown", 2, Situation::TabJustShown},
+        {"asking, its tab just shown", 1, Situation::TabJustShown},
+        {"asking, after No to reload", 1, Situation::ReloadRefused},
+        {"reloading, after No to reload", 2, Situation::ReloadRefused},
+    };
+    DocumentTabs &tabs = TheMainWindow().Tabs();
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Watching(c.mode);
+        const std::wstring number = std::to_wstring(++round);
+        const std::wstring path = Opened(L"guarded" + number + L".txt", "mine\r\n");
+        Opened(L"beside" + number + L".txt", "beside\r\n");
+        const int first = tabs.Active() - 1;
+        tabs.SwitchTo(first);
+        Type("edit");
+        if (c.situation == Situation::TabJustShown)
+            tabs.SwitchTo(first + 1);
+        // Without a mode no watch runs whose ticks could be waited for.
+        const auto settled = [&] { return c.mode == 0 || LetTheWatchTick(QuietTime); };
+        ASSERT_TRUE(settled()) << "the switches' looks at the files are over";
+        if (c.situation == Situation::ReloadRefused) {
+            ScriptedMessages reload{IDNO};
+            WriteOutside(path, "theirs\r\n");
+            ASSERT_TRUE(PumpUntil([&] { return !reload.asked.empty(); }, FailureBound));
+            ASSERT_EQ(reload.AskedIds(), std::vector<UINT>{IDS_MSG_RELOAD_MODIFIED});
+        } else {
+            WriteOutside(path, "theirs\r\n");
+            if (c.situation == Situation::TabJustShown)
+                tabs.SwitchTo(first);
+        }
+        {
+            ScriptedMessages messages{IDNO};
+            EXPECT_FALSE(SaveFile(SaveFlag::Always));
+            EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_OVERWRITE_CHANGED});
+            if (!messages.asked.empty())
+                EXPECT_NE(messages.asked[0].text.find(L"guarded" + number + L".txt"), std::wstring::npos)
+                    << "the question names the file";
+            EXPECT_EQ(FileBytes(path), "theirs\r\n") << "No writes nothing";
+            EXPECT_TRUE(CurrentDocument().NeedsSave() || Edit().IsModified());
+        }
+        {
+            // Closing the tab asks to save; the save asks again before it writes over the change.
+            ScriptedMessages messages{IDYES, IDYES};
+            EXPECT_TRUE(SaveFile(SaveFlag::Prompt));
+            EXPECT_EQ(messages.AskedIds(), (std::vector<UINT>{IDS_MSG_SAVE_CHANGES, IDS_MSG_OVERWRITE_CHANGED}));
+            EXPECT_EQ(FileBytes(path), "mine\r\nedit");
+        }
+        // The file the confirmed save wrote is the document's now: nothing more is asked or reloaded.
+        ScriptedMessages messages;
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(SaveFile(SaveFlag::Always));
+        EXPECT_TRUE(messages.asked.empty());
+        EXPECT_EQ(opens, 0);
+        EXPECT_EQ(Edit().Text(), "mine\r\nedit");
+    }
+}
+
+// Writing somewhere else loses nothing of a changed file, nor does the
+// program's own new file time count as another program's change.
+TEST_F(FileWatchingTest, SavesThatDoNotWriteOverTheChangedFileAskNothing) {
+    Watching(1);
+    const std::wstring path = Opened(L"left.txt", "mine\r\n");
+    Type("edit");
+    WriteOutside(path, "theirs\r\n");
+    std::vector<std::wstring> names{folder.File(L"copy.txt"), folder.File(L"renamed.txt")};
+    const FileDialogPresenter previous = SetFileDialogPresenter([&](bool, const std::wstring &) {
+        const std::wstring name = names.front();
+        names.erase(names.begin());
+        return name;
+    });
+    ScriptedMessages messages;
+    EXPECT_TRUE(SaveFile(SaveFlag::Always | SaveFlag::NewName | SaveFlag::Copy));
+    EXPECT_TRUE(SaveFile(SaveFlag::Always | SaveFlag::NewName));
+    SetFileDialogPresenter(previous);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(FileBytes(path), "theirs\r\n");
+    EXPECT_EQ(FileBytes(folder.File(L"copy.txt")), "mine\r\nedit");
+    EXPECT_EQ(FileBytes(folder.File(L"renamed.txt")), "mine\r\nedit");
+
+    Watching(0);
+    Type("+");
+    SendMessageW(window, WM_COMMAND, CMD_FILE_UPDATE_FILE_TIME, 0);
+    EXPECT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_TRUE(messages.asked.empty()) << "after Update File Time";
+    EXPECT_EQ(FileBytes(folder.File(L"renamed.txt")), "mine\r\nedit+");
+}
+
 TEST_F(FileWatchingTest, ReloadingOverUnsavedChangesKeepsThemInABackupCopy) {
     Watching(2);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic);
@@ -732,6 +840,31 @@ TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
     EXPECT_EQ(FileBytes(path), "original\r\n+++++=");
     EXPECT_FALSE(Edit().IsModified());
     EXPECT_TRUE(CopiesOf(folder, L"own.txt").empty());
+}
+
+// The autosave that writes the document's own file wrote over another
+// program's change unasked: it leaves such a file alone and makes its copy.
+TEST_F(FileWatchingTest, OverwritingAutoSaveLeavesAnOutsideChangeAndCopiesInstead) {
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
+    const std::wstring path = Opened(L"auto.txt", "original\r\n");
+    Type("+");
+    AutoSaveTick();
+    ASSERT_EQ(FileBytes(path), "original\r\n+");
+    ScriptedMessages messages;
+    Type("=");
+    ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    EXPECT_TRUE(messages.asked.empty()) << "the file the autosave wrote is the document's";
+
+    Type("!");
+    WriteOutside(path, "theirs\r\n");
+    AutoSaveTick();
+    EXPECT_EQ(FileBytes(path), "theirs\r\n");
+    const std::vector<std::wstring> copies = CopiesOf(folder, L"auto.txt");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(FileBytes(folder.File(copies[0])), "original\r\n+=!");
+    EXPECT_TRUE(Edit().IsModified());
+    EXPECT_TRUE(messages.asked.empty());
 }
 
 } // namespace

@@ -218,8 +218,14 @@ void FileManageFavorites(HWND, int, LPARAM) {
 void FileUpdateTime(HWND, int, LPARAM) {
     if (!HasPath())
         return;
+    // The new time is the program's own: a file the document held stays held (a later save asks nothing),
+    // and the watcher takes it as its new state rather than as an outside change.
+    const bool held = !FileChangedSinceAccepted();
     TouchFile(CurrentDocument().path);
-    SetFileWatching(false);
+    if (held)
+        AcceptFileState();
+    else
+        SetFileWatching(false);
 }
 
 // Exit closes the window the way its close box does: every tab with unsaved
