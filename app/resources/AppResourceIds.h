@@ -40,14 +40,13 @@
 #define IDS_MSG_SAVE_TOO_LARGE 59000
 #define IDS_MSG_ENCODING_CHANGE_FAILED 59001
 #define IDS_MSG_OVERWRITE_CHANGED 59002
+#define IDS_MSG_ERROR_SAVING_SAFETY_COPY 59003
 // The addresses of the web searches' result pages, "%s" for the query: the
 // search command's id plus this offset.
 #define IDS_SEARCH_PAGE_OFFSET 9482
 #define IDS_SEARCH_PAGE_GOOGLE 50044
 #define IDS_SEARCH_PAGE_BING 50045
 #define IDS_SEARCH_PAGE_WIKIPEDIA 50046
-
-#define IDS_MSG_ERROR_SAVING_SAFETY_COPY 50047
 
 #define IDS_TAB_CLOSE 61219
 #define IDS_TAB_CLOSE_OTHERS 61220
