@@ -50,8 +50,11 @@ int Present(const MessageRequest &request) {
     // The system's message box is prepared like the program's dialogs (dark in dark mode).
     constexpr HookedDialogKind MessageBoxKind = 1;
     const DialogThemeHook hook(MessageBoxKind);
-    return MessageBoxExW(owner, request.text.c_str(), title.c_str(), request.flags & ~MessageWithSystemError,
-                         MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+    const AppProcess &process = Process();
+    // The buttons in the language of the program's own texts.
+    return MessageBoxExW(owner, request.text.c_str(), title.c_str(),
+                         MessageBoxStyle(request.flags, process.settings.Flag(Setting::WindowLayoutRTL)),
+                         static_cast<WORD>(process.settings2.Number(Setting2::UILanguage)));
 }
 
 MessageRequest BuildRequest(UINT flags, UINT id, std::span<const std::wstring_view> arguments) {
@@ -62,14 +65,34 @@ MessageRequest BuildRequest(UINT flags, UINT id, std::span<const std::wstring_vi
     if (format.empty())
         format = L"Message " + std::to_wstring(id) + L" %s";
     request.text = FormatMessageText(format, arguments);
-    if ((flags & MessageWithSystemError) != 0) {
-        request.text += L"\n\n";
-        request.text += SystemErrorText(Process().lastError);
-    }
+    if ((flags & MessageWithSystemError) != 0)
+        request.text = MessageWithSystemText(request.text, SystemErrorText(Process().lastError));
     return request;
 }
 
+bool NeedsFullStop(wchar_t last) {
+    return IsCharAlphaNumericW(last) || last == L'"' || last == L'\'';
+}
+
 } // namespace
+
+std::wstring MessageWithSystemText(std::wstring_view message, std::wstring_view systemText) {
+    constexpr std::wstring_view Blanks = L" \a\b\f\n\r\t\v";
+    const std::size_t first = systemText.find_first_not_of(Blanks);
+    const std::wstring_view trimmed = first == std::wstring_view::npos
+                                          ? std::wstring_view()
+                                          : systemText.substr(first, systemText.find_last_not_of(Blanks) - first + 1);
+    std::wstring text(message);
+    text += L"\r\n";
+    text += trimmed;
+    if (NeedsFullStop(text.back()))
+        text += L'.';
+    return text;
+}
+
+UINT MessageBoxStyle(UINT flags, bool rightToLeft) {
+    return (flags & ~MessageWithSystemError) | MB_SETFOREGROUND | (rightToLeft ? MB_RTLREADING : 0);
+}
 
 bool MessageOpen() {
     return OpenMessages() > 0;

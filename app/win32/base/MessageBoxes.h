@@ -45,6 +45,16 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 // own, in which timers still run (and must not ask another question).
 bool MessageOpen();
 
+// The text of a message that reports a system error: the message, a line
+// break and the system's text for the error without the blanks around it,
+// then a full stop where that ends in a letter, a digit or a quotation mark.
+std::wstring MessageWithSystemText(std::wstring_view message, std::wstring_view systemText);
+
+// The style a message box is shown with for a message's flags: brought to the
+// foreground, and read from right to left where the program's windows are laid
+// out that way.
+UINT MessageBoxStyle(UINT flags, bool rightToLeft);
+
 // Fills the "%s" of a format with the arguments in order.
 std::wstring FormatMessageText(std::wstring_view format, std::initializer_list<std::wstring_view> arguments);
 std::wstring FormatMessageText(std::wstring_view format, std::span<const std::wstring_view> arguments);

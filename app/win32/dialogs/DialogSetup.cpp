@@ -67,6 +67,15 @@ DWORD SkipTextOrOrdinal(const BYTE *block, DWORD size, DWORD offset) {
     return 0;
 }
 
+// The DPI the system's metrics are given for on this thread: the screen's
+// pixels per inch as the thread sees them (96 where the thread is unaware of
+// DPI, as its metrics are then scaled to 96).
+int MetricsDpi() {
+    const Tessera::Win32::WindowDc screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
+    return dpi > 0 ? dpi : Tessera::Win32::DefaultDpi;
+}
+
 } // namespace
 
 bool GetMessageFont(MessageFont &font) {
@@ -75,8 +84,11 @@ bool GetMessageFont(MessageFont &font) {
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
         return false;
     const LOGFONTW &message = metrics.lfMessageFont;
-    font.pointSize = static_cast<WORD>(
-        std::max(SmallestPointSize, MulDiv(std::abs(message.lfHeight), 72, Tessera::Win32::SystemDpi())));
+    // The height is in pixels at the DPI the metrics were read at; a template
+    // wants points, which the dialog manager turns back into pixels at the
+    // dialog's DPI.
+    font.pointSize =
+        static_cast<WORD>(std::max(SmallestPointSize, MulDiv(std::abs(message.lfHeight), 72, MetricsDpi())));
     font.face.assign(message.lfFaceName, wcsnlen(message.lfFaceName, FaceNameCapacity));
     return true;
 }

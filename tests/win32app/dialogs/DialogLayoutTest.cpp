@@ -5,7 +5,9 @@
 // system's 96 DPI and at 144 DPI. The 144 DPI run is this test program again in a
 // process of its own, started while the Wine prefix's "LogPixels" says 144:
 // the dialog manager, the system metrics and the fonts are then those of a
-// 144 DPI screen, not an estimate from a scaled font.
+// 144 DPI screen, not an estimate from a scaled font. There each dialog, made
+// as the program makes it, must also be one and a half times its size at 96
+// DPI and fit the screen's work area.
 //
 // The face is pinned to DejaVu Sans, which every machine running these tests
 // has, and Liberation Sans where it is installed: the message font's face is
@@ -34,7 +36,6 @@
 #include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
 #include "win32/host/HostTextConversion.h"
-#include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
 #include <dlgs.h>
@@ -45,6 +46,7 @@
 #include <cstring>
 #include <cwctype>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,7 @@ namespace {
 
 using Tessera::Win32::ModuleHandle;
 using Tessera::Win32::Utf8FromWide;
+using Testing::FileBytes;
 using Testing::ProgramBeside;
 using Testing::ProgramControls;
 using Testing::PutFile;
@@ -64,6 +67,13 @@ constexpr const wchar_t *PinnedFaces[] = {L"DejaVu Sans", L"Liberation Sans"};
 constexpr DWORD AsResources = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
 constexpr int ScreenDpi = 96;
 constexpr int HighDpi = 144;
+// How far a dialog's size at 144 DPI may be from one and a half times its
+// size at 96 DPI. Its height follows the font's height, which scales to within
+// a pixel. Its width follows the font's average character width, a whole
+// number of pixels at each DPI but only some 7 of them at 96 DPI: its rounding
+// alone can take the width a few percent off (7 pixels become 11, not 10.5).
+constexpr int HeightTolerance = 6;      // pixels
+constexpr double WidthTolerance = 0.06; // of the scaled width
 // The room a control's own drawing takes beside its text, in pixels at 96 DPI.
 constexpr int PushButtonInset = 3;                 // each side, inside the button's edge
 constexpr int CheckBoxTextLeft = 17;               // the box and the gap after it
@@ -528,6 +538,49 @@ void AddLayoutFaults(HMODULE module, const MessageFont &font, int dpi, const std
     }
 }
 
+// A dialog's window size as the program makes it: from its template with the
+// message font, at this process's DPI.
+struct DialogSize {
+    std::string language;
+    WORD id = 0;
+    SIZE size{};
+};
+
+std::vector<DialogSize> DialogSizes(HMODULE module, const char *language) {
+    std::vector<DialogSize> sizes;
+    for (const WORD id : DialogIds(module)) {
+        const DialogTemplate dialogTemplate = LoadDialogTemplate(id, module);
+        if (!dialogTemplate)
+            continue;
+        const Tessera::Win32::OwnedWindowHandle dialog(CreateDialogIndirectParamW(
+            module, static_cast<LPCDLGTEMPLATEW>(dialogTemplate.get()), nullptr, Testing::PassiveDialogProc, 0));
+        RECT window{};
+        if (!dialog || !GetWindowRect(dialog.Get(), &window))
+            continue;
+        sizes.push_back(
+            {.language = language, .id = id, .size = {window.right - window.left, window.bottom - window.top}});
+    }
+    return sizes;
+}
+
+// One line a dialog: its language, id, width and height.
+std::string SizesText(const std::vector<DialogSize> &sizes) {
+    std::string text;
+    for (const DialogSize &d : sizes)
+        text += d.language + " " + std::to_string(d.id) + " " + std::to_string(d.size.cx) + " " +
+                std::to_string(d.size.cy) + "\n";
+    return text;
+}
+
+std::vector<DialogSize> SizesOfText(const std::string &text) {
+    std::vector<DialogSize> sizes;
+    std::istringstream lines(text);
+    DialogSize d;
+    while (lines >> d.language >> d.id >> d.size.cx >> d.size.cy)
+        sizes.push_back(d);
+    return sizes;
+}
+
 class DialogLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -543,6 +596,13 @@ protected:
         PutFile(folder.File(L"Korvelin.dll"), std::string(bytes, SizeofResource(program.Get(), carried)));
         chinese = ModuleHandle(LoadLibraryExW(folder.File(L"Korvelin.dll").c_str(), nullptr, AsResources));
         ASSERT_TRUE(chinese);
+    }
+
+    std::vector<DialogSize> SizesOfEveryDialog() const {
+        std::vector<DialogSize> sizes = DialogSizes(program.Get(), "English");
+        const std::vector<DialogSize> translated = DialogSizes(chinese.Get(), "Chinese");
+        sizes.insert(sizes.end(), translated.begin(), translated.end());
+        return sizes;
     }
 
     void ExpectEveryDialogLaidOut() {
@@ -618,6 +678,7 @@ TEST_F(DialogLayoutTest, TheCommandLineHelpKeepsItsColumnsApart) {
 }
 
 constexpr wchar_t HighDpiChildVariable[] = L"KORVELIN_LAYOUT_AT_144_DPI";
+constexpr wchar_t SizesAtScreenDpiVariable[] = L"KORVELIN_DIALOG_SIZES_AT_96_DPI";
 constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t LogPixelsValue[] = L"LogPixels";
 
@@ -663,16 +724,23 @@ TEST_F(DialogLayoutTest, EveryDialogFitsItsTextsWithoutOverlapsAt144Dpi) {
     std::wstring commandLine = L"\"" + std::wstring(self) +
                                L"\" --gtest_also_run_disabled_tests --gtest_brief=1"
                                L" --gtest_filter=DialogLayoutTest.DISABLED_LaidOutInTheChildAt144Dpi";
+    // The sizes at this process's 96 DPI, for the child to hold its own against.
+    const std::vector<DialogSize> sizes = SizesOfEveryDialog();
+    ASSERT_GT(sizes.size(), 40u);
+    const std::wstring sizesFile = folder.File(L"sizes-at-96-dpi.txt");
+    PutFile(sizesFile, SizesText(sizes));
     PROCESS_INFORMATION child{};
     {
         LogPixelsSetting highDpi(HighDpi);
         ASSERT_TRUE(highDpi.Set());
         SetEnvironmentVariableW(HighDpiChildVariable, started.c_str());
+        SetEnvironmentVariableW(SizesAtScreenDpiVariable, sizesFile.c_str());
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         const bool ran =
             CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
         SetEnvironmentVariableW(HighDpiChildVariable, nullptr);
+        SetEnvironmentVariableW(SizesAtScreenDpiVariable, nullptr);
         ASSERT_TRUE(ran);
         HANDLE waits[] = {startedEvent.Get(), child.hProcess};
         WaitForMultipleObjects(2, waits, FALSE, 60'000);
@@ -694,8 +762,8 @@ TEST_F(DialogLayoutTest, DISABLED_LaidOutInTheChildAt144Dpi) {
     if (GetEnvironmentVariableW(HighDpiChildVariable, started, 128) == 0)
         GTEST_SKIP() << "run by EveryDialogFitsItsTextsWithoutOverlapsAt144Dpi";
     // As the program's manifest declares it: aware of each monitor's DPI.
+    // Nothing else of the program's start-up is needed for its dialogs' sizes.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    Tessera::Win32::InitializeDpiFunctions(); // as the program's start-up does: the message font's size follows it
     const UINT dpi = GetDpiForSystem();
     if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, started)) {
         SetEvent(event);
@@ -703,6 +771,27 @@ TEST_F(DialogLayoutTest, DISABLED_LaidOutInTheChildAt144Dpi) {
     }
     ASSERT_EQ(dpi, static_cast<UINT>(HighDpi)) << "the prefix's LogPixels was not taken";
     ExpectEveryDialogLaidOut();
+
+    wchar_t sizesFile[MAX_PATH + 1]{};
+    ASSERT_NE(GetEnvironmentVariableW(SizesAtScreenDpiVariable, sizesFile, MAX_PATH + 1), 0u);
+    const std::vector<DialogSize> atScreenDpi = SizesOfText(FileBytes(sizesFile));
+    const std::vector<DialogSize> atHighDpi = SizesOfEveryDialog();
+    ASSERT_EQ(atHighDpi.size(), atScreenDpi.size());
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    for (std::size_t i = 0; i < atHighDpi.size(); i++) {
+        const DialogSize &low = atScreenDpi[i];
+        const DialogSize &high = atHighDpi[i];
+        ASSERT_EQ(high.language + std::to_string(high.id), low.language + std::to_string(low.id));
+        const std::string where = high.language + " dialog " + std::to_string(high.id) + ", " +
+                                  std::to_string(low.size.cx) + " x " + std::to_string(low.size.cy) + " at 96 DPI, " +
+                                  std::to_string(high.size.cx) + " x " + std::to_string(high.size.cy) + " at 144 DPI";
+        const int scaledWidth = MulDiv(low.size.cx, HighDpi, ScreenDpi);
+        EXPECT_NEAR(high.size.cx, scaledWidth, scaledWidth * WidthTolerance) << where;
+        EXPECT_NEAR(high.size.cy, MulDiv(low.size.cy, HighDpi, ScreenDpi), HeightTolerance) << where;
+        EXPECT_LE(high.size.cx, work.right - work.left) << where << ": wider than the work area";
+        EXPECT_LE(high.size.cy, work.bottom - work.top) << where << ": taller than the work area";
+    }
 }
 
 } // namespace

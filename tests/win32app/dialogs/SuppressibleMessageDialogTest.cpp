@@ -1,7 +1,8 @@
 // The message box the user may turn off, run for real: the buttons its kind
 // asks for, an answer given with "don't show again" checked is stored under
 // the message's key and given at once at the next ask, an answer without it
-// stores nothing, and a key set to "always show" (or no key) disables the box.
+// stores nothing, Escape and the close box answer Cancel, and a key set to
+// "always show" (or no key) disables the box.
 // The message texts are the program's own, from Korvelin.exe.
 #include "win32app/support/DialogTesting.h"
 #include "win32app/support/ProgramFixture.h"
@@ -160,12 +161,75 @@ TEST_F(SuppressibleMessageDialogTest, AnAnswerWithoutTheBoxStoresNothing) {
     EXPECT_EQ(Ask(MB_YESNO | MB_ICONWARNING, L"MsgConv2", 50013, false, IDNO, first), IDNO);
     ASSERT_TRUE(first.shown);
     EXPECT_EQ(Stored(L"MsgConv2"), -1);
-    // Escape cannot answer a question that has no Cancel button: the dialog
-    // stays up for the next step.
-    DialogDriver escape([](HWND dialog) { Press(dialog, IDCANCEL); });
-    escape.Then([](HWND dialog) { Press(dialog, IDNO); });
-    EXPECT_EQ(ShowSuppressibleMessage(MB_YESNO | MB_ICONWARNING, L"MsgConv2", 50013), IDNO);
-    EXPECT_TRUE(DialogDriver::Done());
+}
+
+// Escape and the caption's close box end the dialog with IDCANCEL whatever
+// its buttons, a refusal to every caller; with the box checked a refusal is
+// not remembered, while a message with OK alone (which refuses nothing) is.
+TEST_F(SuppressibleMessageDialogTest, EscapeAndTheCloseBoxAnswerCancel) {
+    enum class Gesture {
+        Escape,
+        CloseBox
+    };
+    struct Case {
+        const char *name;
+        UINT flags;
+        const wchar_t *key;
+        UINT id;
+        Gesture gesture;
+        int stored;
+    };
+    const Case cases[] = {
+        {.name = "a question, Escape",
+         .flags = MB_YESNO | MB_ICONWARNING,
+         .key = L"MsgConv1",
+         .id = 50012,
+         .gesture = Gesture::Escape,
+         .stored = -1},
+        {.name = "a question, the close box",
+         .flags = MB_YESNO | MB_ICONWARNING,
+         .key = L"MsgConv2",
+         .id = 50013,
+         .gesture = Gesture::CloseBox,
+         .stored = -1},
+        {.name = "OK and Cancel, Escape",
+         .flags = MB_OKCANCEL | MB_ICONINFORMATION,
+         .key = L"MsgFindWrap1",
+         .id = IDS_MSG_FIND_WRAP_FORWARD,
+         .gesture = Gesture::Escape,
+         .stored = -1},
+        {.name = "OK and Cancel, the close box",
+         .flags = MB_OKCANCEL | MB_ICONEXCLAMATION,
+         .key = L"MsgConv3",
+         .id = IDS_MSG_LOSSY_SAVE,
+         .gesture = Gesture::CloseBox,
+         .stored = -1},
+        {.name = "OK alone, Escape",
+         .flags = MB_ICONEXCLAMATION,
+         .key = L"MsgNotFound",
+         .id = IDS_MSG_NOT_FOUND,
+         .gesture = Gesture::Escape,
+         .stored = SuppressedMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool closeEnabled = false;
+        DialogDriver driver([&](HWND dialog) {
+            SendDlgItemMessageW(dialog, IDC_MESSAGE_DONT_SHOW_AGAIN, BM_CLICK, 0, 0);
+            closeEnabled = (GetMenuState(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) == 0;
+            if (c.gesture == Gesture::Escape) {
+                HWND focus = GetFocus();
+                PostMessageW(focus != nullptr ? focus : dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+            } else {
+                PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+        });
+        // Where the gesture leaves the dialog up, an answer that is not the one expected.
+        driver.Then([](HWND dialog) { Press(dialog, GetDlgItem(dialog, IDNO) != nullptr ? IDNO : IDOK); });
+        EXPECT_EQ(ShowSuppressibleMessage(c.flags, c.key, c.id), IDCANCEL);
+        EXPECT_TRUE(closeEnabled);
+        EXPECT_EQ(Stored(c.key), c.stored);
+    }
 }
 
 TEST_F(SuppressibleMessageDialogTest, AlwaysShownOrWithoutAKeyTheBoxIsDisabled) {

@@ -1,5 +1,7 @@
 // The notices an open leaves in the program's main window with its user
-// interface installed: the tip on a file read as binary.
+// interface installed: the tip on a file read as binary, also when the file
+// is named on the program's command line.
+#include "win32app/main/ProgramRunning.h"
 #include "win32app/support/DialogTesting.h"
 #include "win32app/support/TempFolder.h"
 
@@ -28,6 +30,7 @@ namespace {
 using namespace Tessera;
 using Testing::DialogDriver;
 using Testing::ProgramBeside;
+using Testing::ProgramStartUp;
 using Testing::PutFile;
 using Testing::TempFolder;
 
@@ -143,6 +146,45 @@ TEST_F(OpenedFileNoticeTest, ABinaryFileIsOpenedReadOnlyWithATipSayingWhy) {
         }
         TheMainWindow().Edit().Call(ECM_CALL_TIP_CANCEL);
     }
+}
+
+// Whether `upper` comes before `lower` in the z-order of the top-level windows.
+bool Above(HWND upper, HWND lower) {
+    for (HWND window = GetWindow(upper, GW_HWNDNEXT); window != nullptr; window = GetWindow(window, GW_HWNDNEXT))
+        if (window == lower)
+            return true;
+    return false;
+}
+
+// The program started in a process of its own with a file on its command
+// line. Its tests run apart from any other (see CMakeLists.txt): the notice
+// goes when the edit view loses the focus, and a program started meanwhile
+// by another test would hand its file to this one's window.
+class NoticeAtStartUp : public ProgramStartUp {};
+
+// At start-up the file is read while the main window has only just been
+// shown: the notice must still end above it, as it does for a file opened
+// later, once the program has settled.
+TEST_F(NoticeAtStartUp, ABinaryFileNamedOnTheCommandLineShowsItsNoticeAboveTheMainWindow) {
+    constexpr DWORD SettleMilliseconds = 1000;
+    const std::wstring file = folder.File(L"x.bin");
+    PutFile(file, std::string("\x01\x02\x01\x02\xFF a\r\nb\nc\n", 13));
+    PROCESS_INFORMATION started = Start(file);
+    HWND window = Testing::WaitForMainWindowWith(started.dwProcessId, L"x.bin");
+    ASSERT_NE(window, nullptr);
+    HWND tip = nullptr;
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        tip = Testing::WindowOf(started.dwProcessId, Win32::CallTipClassName);
+        return tip != nullptr;
+    })) << "the notice is shown";
+    WaitForInputIdle(started.hProcess, Testing::WindowWaitMilliseconds);
+    Sleep(SettleMilliseconds);
+    if (tip != nullptr) {
+        EXPECT_TRUE(IsWindowVisible(tip));
+        EXPECT_TRUE(Above(tip, window)) << "the notice lies beneath the main window";
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends(started));
 }
 
 } // namespace

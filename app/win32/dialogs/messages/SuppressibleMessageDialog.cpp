@@ -40,8 +40,6 @@ int KeepButtons(HWND dialog, UINT kind) {
     if (kind == MB_YESNO) {
         DestroyItem(dialog, IDOK);
         DestroyItem(dialog, IDCANCEL);
-        // No button cancels a question, so the caption's close box does not either.
-        EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         return IDYES;
     }
     DestroyItem(dialog, IDYES);
@@ -72,30 +70,21 @@ void InitDialog(HWND dialog, const SuppressibleDialogState &state) {
     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, first)), TRUE);
 }
 
-// The answer of a button, or 0 for a command that answers nothing. Escape
-// (IDCANCEL) is No's refusal only where a Cancel button exists, and OK's
-// acknowledgement where OK stands alone.
-int AnswerOf(HWND dialog, int id) {
-    switch (id) {
-    case IDYES:
-    case IDNO:
-    case IDOK:
-        return id;
-    case IDCANCEL:
-        if (GetDlgItem(dialog, IDCANCEL) != nullptr)
-            return IDCANCEL;
-        return ButtonKind(*StateOf(dialog).request) == MB_OK ? IDOK : 0;
-    default:
-        return 0;
-    }
+// Whether a command answers the message: its buttons, and IDCANCEL, which
+// Escape and the caption's close box send whatever the buttons are. Every
+// caller takes an answer other than Yes or OK as a refusal.
+bool IsAnswer(int id) {
+    return id == IDYES || id == IDNO || id == IDOK || id == IDCANCEL;
 }
 
 // A checked box turns the message off only with the answer a skipped ask
-// gives back: No or Cancel with the box checked shows the message again.
+// gives back: a refusal (No, or Cancel, Escape or the close box) with the box
+// checked shows the message again. A message with OK alone refuses nothing.
 void Answer(HWND dialog, int answer) {
     const MessageRequest &request = *StateOf(dialog).request;
+    const bool accepted = answer == SuppressedAnswer(request.flags) || ButtonKind(request) == MB_OK;
     if (IsDlgButtonChecked(dialog, IDC_MESSAGE_DONT_SHOW_AGAIN) == BST_CHECKED && !request.alwaysShown &&
-        !request.suppressKey.empty() && answer == SuppressedAnswer(request.flags))
+        !request.suppressKey.empty() && accepted)
         IniFile(Process().iniPath)
             .WriteKey(SuppressedMessagesSection, request.suppressKey, std::to_wstring(SuppressedMessage));
     EndDialog(dialog, answer);
@@ -144,8 +133,8 @@ INT_PTR CALLBACK SuppressibleMessageDialogProc(HWND dialog, UINT message, WPARAM
         return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
     }
     case WM_COMMAND:
-        if (const int answer = AnswerOf(dialog, LOWORD(wParam)); answer != 0)
-            Answer(dialog, answer);
+        if (IsAnswer(LOWORD(wParam)))
+            Answer(dialog, LOWORD(wParam));
         return TRUE;
     default:
         return FALSE;
