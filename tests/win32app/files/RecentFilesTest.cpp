@@ -97,6 +97,9 @@ TEST_F(RecentFilesTest, StoredFormsOfPathsComeBackWhenExpanded) {
     std::wstring stored;
     ASSERT_EQ(MakeStorablePath(documents + L"\\letter.txt", stored, 0, true), S_OK);
     EXPECT_EQ(stored, L"%CSIDL:MYDOCUMENTS%\\letter.txt");
+    // The form is canonical: no "." or ".." that the path relative to the documents holds.
+    ASSERT_EQ(MakeStorablePath(documents + L"\\old\\.\\..\\notes\\letter.txt", stored, 0, true), S_OK);
+    EXPECT_EQ(stored, L"%CSIDL:MYDOCUMENTS%\\notes\\letter.txt");
 
     ASSERT_EQ(MakeStorablePath(program + L"\\notes\\todo.txt", stored, 0, false), S_OK);
     if (programOnOtherDrive) {
