@@ -81,12 +81,12 @@ bool IsPipe(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_PIPE;
 }
 
-// Opened without any access asked, which reads and changes nothing: the
-// handle tells what the path names, after the system's own reading of it and
-// any link followed. Only a file on a disk that is no folder; a device,
-// a pipe or a console reads otherwise.
+// Opened for its attributes alone, which reads no content, changes nothing
+// and meets no other opener's sharing: the handle tells what the path names,
+// after the system's own reading of it and any link followed. Only a file on
+// a disk that is no folder; a device, a pipe or a console reads otherwise.
 bool NamesRegularFile(std::wstring_view path) {
-    const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), 0,
+    const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_READ_ATTRIBUTES,
                                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK)

@@ -13,6 +13,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/ShellRecentHelper.h"
+#include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
 #include "base/handles/ShellMemory.h"
 
@@ -190,6 +191,12 @@ TEST(ShellRecentHelper, OnlyAPathNamingARegularFileIsAccepted) {
     const Testing::TempFolder folder;
     const std::wstring file = folder.File(L"entry.txt");
     PutFile(file, "text\n");
+    // Another program may hold the file it just saved, sharing nothing.
+    const std::wstring held = folder.File(L"held.txt");
+    PutFile(held, "text\n");
+    const Tessera::Win32::FileHandle holder(
+        CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
     // A live pipe: whatever the system says of its name, it is no file.
     const std::wstring pipeName = L"\\\\.\\pipe\\korvelin-recent-" + std::to_wstring(GetCurrentProcessId());
     const KernelHandle pipe(
@@ -201,6 +208,7 @@ TEST(ShellRecentHelper, OnlyAPathNamingARegularFileIsAccepted) {
     };
     const Case cases[] = {
         {.path = file, .accepted = true},
+        {.path = held, .accepted = true},
         {.path = folder.Path(), .accepted = false},
         {.path = L"\\\\.\\CON", .accepted = false},
         {.path = L"\\\\.\\NUL", .accepted = false},
