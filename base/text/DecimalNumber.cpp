@@ -24,14 +24,19 @@ std::optional<DecimalReading> ReadUnits(std::basic_string_view<Char> text) noexc
     // The magnitude stops growing one past the largest it can stand for.
     constexpr std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<int>::max()) + 1;
     std::int64_t magnitude = 0;
+    bool pastLimit = false;
     for (; i < text.size() && IsAsciiDigit(text[i]); i++) {
         magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > limit)
+        if (magnitude > limit) {
             magnitude = limit;
+            pastLimit = true;
+        }
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
+    // The limit itself is in range only for a negative value.
+    const bool beyond = pastLimit || value > std::numeric_limits<int>::max();
     const std::int64_t saturated = value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : value;
-    return DecimalReading{.value = static_cast<int>(saturated), .end = i};
+    return DecimalReading{.value = static_cast<int>(saturated), .end = i, .saturated = beyond};
 }
 
 template <typename Char>

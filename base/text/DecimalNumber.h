@@ -13,6 +13,8 @@ namespace Tessera::Internal {
 struct DecimalReading {
     int value = 0;
     std::size_t end = 0; // the index after the last digit
+    // The digits stood for a value beyond the int range: the value is its nearer end.
+    bool saturated = false;
 };
 
 // The number at the start of the text, or nothing when no digit follows the

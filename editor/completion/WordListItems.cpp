@@ -1,23 +1,18 @@
 #include "editor/completion/WordListItems.h"
 
-#include <limits>
+#include "base/text/AsciiCharacters.h"
+#include "base/text/DecimalNumber.h"
+
+#include <optional>
 
 namespace Tessera::Internal {
 
 int ImageNumberOf(std::string_view typeSuffix) noexcept {
-    if (typeSuffix.empty())
+    // Digits alone, all of the suffix: no blank or sign before them.
+    if (typeSuffix.empty() || !IsAsciiDigit(typeSuffix.front()))
         return -1;
-    constexpr int most = std::numeric_limits<int>::max();
-    int number = 0;
-    for (const char c : typeSuffix) {
-        if (c < '0' || c > '9')
-            return -1;
-        const int digit = c - '0';
-        if (number > (most - digit) / 10)
-            return -1;
-        number = number * 10 + digit;
-    }
-    return number;
+    const std::optional<DecimalReading> number = ReadDecimal(typeSuffix);
+    return number && number->end == typeSuffix.size() && !number->saturated ? number->value : -1;
 }
 
 std::vector<WordListItem> SplitWordList(const char *list, char separator, char typeSeparator) {

@@ -16,6 +16,7 @@ TEST(DecimalNumber, ReadsBlanksSignDigitsAndSaturates) {
         std::u16string_view text;
         std::optional<int> value;
         std::size_t end; // where reading stopped, when a number was read
+        bool saturated = false;
     } const cases[] = {
         {u"42", 42, 2},
         {u"007", 7, 3},
@@ -33,13 +34,13 @@ TEST(DecimalNumber, ReadsBlanksSignDigitsAndSaturates) {
         {u"12 34", 12, 2},
         {u"1,2", 1, 1},
         {u"3.9", 3, 1},
-        // Overflow saturates at the ends of the int range.
+        // Overflow saturates at the ends of the int range, and the reading says so.
         {u"2147483647", INT_MAX, 10},
-        {u"2147483648", INT_MAX, 10},
-        {u"99999999999", INT_MAX, 11},
+        {u"2147483648", INT_MAX, 10, true},
+        {u"99999999999", INT_MAX, 11, true},
         {u"-2147483648", INT_MIN, 11},
-        {u"-2147483649", INT_MIN, 11},
-        {u"-99999999999999999999999", INT_MIN, 24},
+        {u"-2147483649", INT_MIN, 11, true},
+        {u"-99999999999999999999999", INT_MIN, 24, true},
         {u"000000000000000000001", 1, 21},
         // Nothing without a digit after the blanks and the sign.
         {u"", std::nullopt, 0},
@@ -64,14 +65,17 @@ TEST(DecimalNumber, ReadsBlanksSignDigitsAndSaturates) {
         if (reading) {
             EXPECT_EQ(reading->value, *c.value) << name;
             EXPECT_EQ(reading->end, c.end) << name;
+            EXPECT_EQ(reading->saturated, c.saturated) << name;
         }
         // A byte text of the same ASCII reads the same.
         if (std::all_of(c.text.begin(), c.text.end(), [](char16_t unit) { return unit < 0x80; })) {
             const std::optional<DecimalReading> bytes = ReadDecimal(std::string_view(name));
             EXPECT_EQ(ParseDecimal(std::string_view(name)), c.value) << name;
             ASSERT_EQ(bytes.has_value(), c.value.has_value()) << name;
-            if (bytes)
+            if (bytes) {
                 EXPECT_EQ(bytes->end, c.end) << name;
+                EXPECT_EQ(bytes->saturated, c.saturated) << name;
+            }
         }
     }
 }

@@ -15,9 +15,15 @@
 #if defined(_WIN32)
 #include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
+#include "base/paths/FilePaths.h"
 #include "platform/ModulePathWin32.h"
 
 #include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <vector>
 #endif
 
 namespace {
@@ -125,21 +131,80 @@ TEST(IsolatedScriptEvaluator, GivesTheEnginesOutcomes) {
     EXPECT_NE(refused.kind, Kind::Value);
 }
 
+// The children of this process that run this same program and were started
+// since a given time, each opened once; looked for by a timer while an
+// evaluation dispatches the thread's messages. An earlier evaluation's child
+// may still be on its way out: it started before.
+struct SeenChildren {
+    ULONGLONG since = 0; // a FILETIME's value
+    std::vector<DWORD> looked;
+    std::vector<Tessera::Win32::KernelHandle> started;
+};
+SeenChildren seenChildren;
+
+ULONGLONG TimeValue(const FILETIME &time) {
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+void CALLBACK LookForChildren(HWND, UINT, UINT_PTR, DWORD) {
+    const std::wstring program = ModulePath(nullptr);
+    const std::wstring_view programName = Korvelin::FileNamePart(std::wstring_view(program));
+    const Tessera::Win32::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE)
+        return;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+        if (entry.th32ParentProcessID != GetCurrentProcessId() ||
+            CompareStringOrdinal(entry.szExeFile, -1, programName.data(), static_cast<int>(programName.size()), TRUE) !=
+                CSTR_EQUAL ||
+            std::find(seenChildren.looked.begin(), seenChildren.looked.end(), entry.th32ProcessID) !=
+                seenChildren.looked.end())
+            continue;
+        seenChildren.looked.push_back(entry.th32ProcessID);
+        Tessera::Win32::KernelHandle child(
+            OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        FILETIME created{};
+        FILETIME exited{};
+        FILETIME kernel{};
+        FILETIME user{};
+        if (child && GetProcessTimes(child.Get(), &created, &exited, &kernel, &user) &&
+            TimeValue(created) >= seenChildren.since)
+            seenChildren.started.push_back(std::move(child));
+    }
+}
+
 // The engine of the machines running the Windows tests ignores the
-// interrupt: the child is ended at the limit and the next evaluation runs.
+// interrupt: the evaluation reports the limit, its child is ended there
+// (before its own evaluation gives up, which would end it with 0), and the
+// next evaluation runs.
 TEST(IsolatedScriptEvaluator, AnEndlessScriptEndsWithItsProcessAndTheNextOneRuns) {
+    constexpr UINT LookMilliseconds = 100;
+    // Only a guard against a child left running: it ends as the evaluation returns.
+    constexpr DWORD ChildEndWaitMilliseconds = 20000;
+    seenChildren = SeenChildren();
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    seenChildren.since = TimeValue(now);
+    const UINT_PTR timer = SetTimer(nullptr, 0, LookMilliseconds, LookForChildren);
+    ASSERT_NE(timer, 0U);
     const auto start = std::chrono::steady_clock::now();
     const ScriptOutcome outcome = IsolatedScriptEvaluator().EvaluateExpression(u"while(1);");
     const double seconds = SecondsSince(start);
+    KillTimer(nullptr, timer);
     EXPECT_EQ(outcome.kind, Kind::TimedOut);
     EXPECT_GE(seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
-    EXPECT_LT(seconds, ScriptTimeLimitMilliseconds / 1000.0 + 1.5);
+    ASSERT_EQ(seenChildren.started.size(), 1U) << "the script ran in one child process";
+    const HANDLE child = seenChildren.started.front().Get();
+    ASSERT_EQ(WaitForSingleObject(child, ChildEndWaitMilliseconds), WAIT_OBJECT_0) << "the child was left running";
+    DWORD exitCode = 0;
+    ASSERT_TRUE(GetExitCodeProcess(child, &exitCode));
+    EXPECT_NE(exitCode, 0U) << "the child ran to its own end";
 
-    const auto next = std::chrono::steady_clock::now();
     const ScriptOutcome after = IsolatedScriptEvaluator().EvaluateExpression(u"6*7");
     ASSERT_EQ(after.kind, Kind::Value);
     EXPECT_EQ(NumberOf(after.value), 42);
-    EXPECT_LT(SecondsSince(next), ScriptTimeLimitMilliseconds / 1000.0);
+    seenChildren = SeenChildren();
 }
 
 // Started with the child's switch but no pipes, as by hand: it ends at once

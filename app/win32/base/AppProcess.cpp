@@ -1,6 +1,7 @@
 #include "app/win32/base/AppProcess.h"
 
 #include "app/win32/base/WideText.h"
+#include "base/paths/FilePaths.h"
 
 namespace Korvelin::App {
 
@@ -33,7 +34,7 @@ HMODULE LoadSystemLibrary(const wchar_t *name) {
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH + 1);
     if (length == 0 || length > MAX_PATH)
         return nullptr;
-    const std::wstring path = std::wstring(folder) + L"\\" + name;
+    const std::wstring path = JoinPath(folder, name);
     return LoadLibraryExW(path.c_str(), nullptr, 0);
 }
 

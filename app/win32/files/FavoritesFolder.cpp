@@ -2,6 +2,7 @@
 
 #include "app/win32/files/Shortcut.h"
 #include "base/handles/ComReference.h"
+#include "base/paths/FilePaths.h"
 
 #include <windows.h>
 
@@ -12,10 +13,7 @@
 namespace Korvelin::App {
 
 std::wstring FavoriteShortcutPath(const std::wstring &folder, const std::wstring &name) {
-    std::wstring path = folder;
-    if (!path.empty() && path.back() != L'\\' && path.back() != L'/')
-        path += L'\\';
-    return path + name + L".lnk";
+    return JoinPath(folder, name + L".lnk");
 }
 
 bool CreateFavoriteShortcut(const std::wstring &folder, const std::wstring &name, const std::wstring &target) {

@@ -89,7 +89,7 @@ FileBrowserCommand FindFileBrowser() {
     std::wstring program = JoinPath(Process().moduleFolder, BrowserFileName);
     if (!IsFile(program)) {
         const std::wstring data = GetVersionDataFolder();
-        const std::wstring carried = data + L"\\" + BrowserFileName;
+        const std::wstring carried = JoinPath(data, BrowserFileName);
         program = !data.empty() && WriteResourceToFile(IDR_RCDATA_FILE_BROWSER, carried) ? carried : std::wstring();
     }
     return FileBrowserCommand{.program = program, .arguments = Process().DarkModeActive() ? L"-T dark" : L"-T light"};

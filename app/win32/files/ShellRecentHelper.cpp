@@ -1,9 +1,11 @@
 #include "app/win32/files/ShellRecentHelper.h"
 
+#include "app/core/shell/HandOverBlock.h"
 #include "app/win32/base/LongPaths.h"
+#include "app/win32/base/WideText.h"
+#include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
 #include "base/handles/ShellMemory.h"
-#include "base/paths/FilePaths.h"
 #include "platform/ModulePathWin32.h"
 #include "win32/platform/SystemServices.h"
 
@@ -49,10 +51,6 @@ HelperState &Helper() {
     return state;
 }
 
-bool IsSeparator(wchar_t unit) {
-    return unit == L'\\' || unit == L'/';
-}
-
 // Reads the given count of bytes unless the pipe ends or fails first; the count read.
 std::size_t ReadUpTo(HANDLE input, void *into, std::size_t bytes) {
     auto *at = static_cast<char *>(into);
@@ -81,6 +79,21 @@ bool WriteAll(HANDLE output, const std::string &bytes) {
 
 bool IsPipe(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_PIPE;
+}
+
+// Opened for its attributes alone, which reads no content, changes nothing
+// and meets no other opener's sharing: the handle tells what the path names,
+// after the system's own reading of it and any link followed. Only a file on
+// a disk that is no folder; a device, a pipe or a console reads otherwise.
+bool NamesRegularFile(std::wstring_view path) {
+    const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    return GetFileInformationByHandle(file.Get(), &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 void AddToShellRecent(const std::wstring &path) {
@@ -158,13 +171,11 @@ bool IsRecentEntryPath(std::wstring_view path) {
             return false;
     }
     // "C:\..." or "\\server\share\...": never a relative path, which the
-    // helper would resolve against its own folder.
-    const bool drive = path.size() >= 3 && path[1] == L':' && IsSeparator(path[2]);
-    const bool share = path.size() >= 3 && IsSeparator(path[0]) && IsSeparator(path[1]);
-    if ((!drive && !share) || PathRootLength(path) == 0)
+    // helper would resolve against its own folder, nor one the system reads
+    // as a device ("\\.\", "\\?\", "C:\NUL", "con.txt"), which is not opened.
+    if (!IsPlainFilePath(ToU16(path)))
         return false;
-    const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    return NamesRegularFile(path);
 }
 
 RecentEntryServing ServeRecentEntryRequests(HANDLE input, const RecentEntryAdder &add) {

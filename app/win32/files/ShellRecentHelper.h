@@ -17,8 +17,9 @@ namespace Korvelin::App {
 std::string EncodeRecentEntryRequest(std::wstring_view path);
 
 // Whether a path received from the parent may become an entry: a full path
-// (a drive's or a share's) of no more than the longest path, without control
-// characters, naming an existing file.
+// (a drive's or a share's, without a "\\?\" or "\\.\" prefix) of no more than
+// the longest path, without control characters, device names or streams,
+// naming an existing regular file (no folder, device or pipe).
 bool IsRecentEntryPath(std::wstring_view path);
 
 // What the child does with each accepted path; tests record them instead.

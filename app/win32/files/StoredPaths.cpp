@@ -71,9 +71,11 @@ HRESULT MakeStorablePath(const std::wstring &path, std::wstring &out, DWORD attr
                 return found;
             // A program kept inside the documents folder stores its own relative form instead.
             if (!PathIsPrefixW(documents.c_str(), program.c_str()) && PathIsPrefixW(documents.c_str(), path.c_str())) {
+                // The relative path starts with ".\" and may hold "..": the
+                // joined form is made canonical; one too long is not stored.
                 const std::wstring relative = RelativePath(documents, path, attributes);
-                wchar_t combined[MAX_PATH]{};
-                if (!relative.empty() && PathCombineW(combined, DocumentsFolderVariable, relative.c_str())) {
+                const std::wstring combined = Canonical(JoinPath(DocumentsFolderVariable, relative));
+                if (!relative.empty() && combined.size() < MAX_PATH) {
                     result = combined;
                     done = true;
                 }

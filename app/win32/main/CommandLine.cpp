@@ -1,9 +1,11 @@
 #include "app/win32/main/CommandLine.h"
 
 #include "app/core/commandline/FirstArgument.h"
+#include "base/text/DecimalNumber.h"
 #include "commands/scheme/SchemeIds.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Korvelin::App {
@@ -72,21 +74,15 @@ int Utf8Switch(std::wstring_view suffix) {
 std::vector<int> Numbers(std::wstring_view text, std::size_t most) {
     std::vector<int> numbers;
     while (!text.empty()) {
-        bool negative = false;
-        if (text.front() == L'-') {
-            negative = true;
-            text.remove_prefix(1);
-        }
-        long long value = 0;
-        std::size_t digits = 0;
-        while (digits < text.size() && text[digits] >= L'0' && text[digits] <= L'9') {
-            value = std::min<long long>(value * 10 + (text[digits] - L'0'), 0x7FFFFFFF);
-            ++digits;
-        }
-        if (digits == 0 || numbers.size() == most)
+        // Only a '-' and digits make a number here: no blank or '+' before it.
+        const std::wstring_view run = text.substr(0, std::min(text.find_first_not_of(L"-0123456789"), text.size()));
+        const std::optional<Tessera::Internal::DecimalReading> number =
+            Tessera::Internal::ReadDecimal(std::u16string(run.begin(), run.end()));
+        if (!number || numbers.size() == most)
             return {};
-        numbers.push_back(static_cast<int>(negative ? -value : value));
-        text.remove_prefix(digits);
+        // A negative magnitude saturates where a positive one does.
+        numbers.push_back(std::max(number->value, -std::numeric_limits<int>::max()));
+        text.remove_prefix(number->end);
         SkipOne(text, L',');
     }
     return numbers;

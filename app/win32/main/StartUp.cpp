@@ -171,10 +171,10 @@ void WriteCarriedLibraries() {
     const std::wstring data = GetVersionDataFolder();
     if (data.empty())
         return;
-    const std::wstring folder = data + L"\\" + ToWide(LocaleFolderName) + L"\\zh-Hans";
+    const std::wstring folder = JoinPath(JoinPath(data, ToWide(LocaleFolderName)), L"zh-Hans");
     SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
-    WriteResourceToFile(IDR_RCDATA_LANGUAGE_ZH_HANS, folder + L"\\" + ToWide(LanguageLibraryName));
-    WriteResourceToFile(IDR_RCDATA_BROWSER_LANGUAGE_ZH_HANS, folder + L"\\Brolvane.dll");
+    WriteResourceToFile(IDR_RCDATA_LANGUAGE_ZH_HANS, JoinPath(folder, ToWide(LanguageLibraryName)));
+    WriteResourceToFile(IDR_RCDATA_BROWSER_LANGUAGE_ZH_HANS, JoinPath(folder, L"Brolvane.dll"));
 }
 
 HMODULE LoadLanguageLibrary(int languageId) {
@@ -183,8 +183,7 @@ HMODULE LoadLanguageLibrary(int languageId) {
     const std::u16string_view folderName = LanguageFolderName(languageId);
     if (folderName.empty())
         return nullptr;
-    const std::wstring relative =
-        ToWide(LocaleFolderName) + L"\\" + ToWide(folderName) + L"\\" + ToWide(LanguageLibraryName);
+    const std::wstring relative = ToWide(JoinPath(JoinPath(LocaleFolderName, folderName), LanguageLibraryName));
     const std::wstring places[] = {Process().moduleFolder, GetVersionDataFolder()};
     for (const std::wstring &place : places) {
         if (place.empty())

@@ -25,6 +25,7 @@
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/IniFile.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
+#include "base/handles/GdiHandles.h"
 #include "win32/Tessera.h"
 
 #include <commctrl.h>
@@ -34,6 +35,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -95,6 +97,9 @@ TEST_F(RecentFilesTest, StoredFormsOfPathsComeBackWhenExpanded) {
     std::wstring stored;
     ASSERT_EQ(MakeStorablePath(documents + L"\\letter.txt", stored, 0, true), S_OK);
     EXPECT_EQ(stored, L"%CSIDL:MYDOCUMENTS%\\letter.txt");
+    // The form is canonical: no "." or ".." that the path relative to the documents holds.
+    ASSERT_EQ(MakeStorablePath(documents + L"\\old\\.\\..\\notes\\letter.txt", stored, 0, true), S_OK);
+    EXPECT_EQ(stored, L"%CSIDL:MYDOCUMENTS%\\notes\\letter.txt");
 
     ASSERT_EQ(MakeStorablePath(program + L"\\notes\\todo.txt", stored, 0, false), S_OK);
     if (programOnOtherDrive) {
@@ -330,8 +335,15 @@ TEST(RecentIconWorker, StoppingWhileTheWorkerWaitsOnTheListNeitherHangsNorLeaves
                                       GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(list, nullptr);
     std::atomic<int> steps{0};
+    // The thread of each walk, opened at the walk's first item.
+    std::mutex walksLock;
+    std::vector<Tessera::Win32::KernelHandle> walks;
     RecentIconWorker worker;
-    const auto endless = [&steps](HWND target, int) {
+    const auto endless = [&](HWND target, int item) {
+        if (item == 0) {
+            const std::lock_guard<std::mutex> held(walksLock);
+            walks.emplace_back(OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId()));
+        }
         SendMessageW(target, WM_NULL, 0, 0); // served only while the UI thread pumps
         ++steps;
         return true;
@@ -347,9 +359,16 @@ TEST(RecentIconWorker, StoppingWhileTheWorkerWaitsOnTheListNeitherHangsNorLeaves
     }
     worker.Stop();
     const int stopped = steps.load();
-    // No event marks a step that does not come: a walk left running would
-    // step again within this time, served by the pumping below.
-    Sleep(50);
+    // Each walk's thread has ended, so no step can come: a walk left running
+    // would still be waiting in its message to the list.
+    {
+        const std::lock_guard<std::mutex> held(walksLock);
+        ASSERT_EQ(walks.size(), 3u);
+        for (const Tessera::Win32::KernelHandle &walk : walks) {
+            ASSERT_TRUE(walk);
+            EXPECT_EQ(WaitForSingleObject(walk.Get(), 0), WAIT_OBJECT_0);
+        }
+    }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&message);

@@ -1,7 +1,7 @@
 // The shell's recent-documents entries: each open and each save under a name
 // asks for one entry of the file's path once its screen is painted, none when
 // "ShellUseSystemMRU" is off; and the helper process that makes them under
-// Wine adds only whole requests of full paths to existing files, read from
+// Wine adds only whole requests of full paths to regular files, read from
 // the pipe its parent gave it.
 #include "win32app/support/DialogTesting.h"
 #include "win32app/support/ProgramFixture.h"
@@ -13,6 +13,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/ShellRecentHelper.h"
+#include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
 #include "base/handles/ShellMemory.h"
 
@@ -180,6 +181,61 @@ TEST(ShellRecentHelper, TheChildAddsOnlyFullPathsOfExistingFilesFromWholeRequest
         EXPECT_EQ(ServeRecentEntryRequests(pipe.Get(), [&](const std::wstring &path) { added.push_back(path); }),
                   test.serving);
         EXPECT_EQ(added, test.added);
+    }
+}
+
+// Only a path that names a regular file becomes an entry. The system reads
+// device names into paths that look like files' ("C:\NUL", "con.txt" in any
+// folder); opened, each names a device, and the shell's entry would point at it.
+TEST(ShellRecentHelper, OnlyAPathNamingARegularFileIsAccepted) {
+    const Testing::TempFolder folder;
+    const std::wstring file = folder.File(L"entry.txt");
+    PutFile(file, "text\n");
+    // Another program may hold the file it just saved, sharing nothing.
+    const std::wstring held = folder.File(L"held.txt");
+    PutFile(held, "text\n");
+    const Tessera::Win32::FileHandle holder(
+        CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+    // A live pipe: whatever the system says of its name, it is no file.
+    const std::wstring pipeName = L"\\\\.\\pipe\\korvelin-recent-" + std::to_wstring(GetCurrentProcessId());
+    const KernelHandle pipe(
+        CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 4, 0, 0, 0, nullptr));
+    ASSERT_NE(pipe.Get(), INVALID_HANDLE_VALUE);
+    struct Case {
+        std::wstring path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {.path = file, .accepted = true},
+        {.path = held, .accepted = true},
+        {.path = folder.Path(), .accepted = false},
+        {.path = L"\\\\.\\CON", .accepted = false},
+        {.path = L"\\\\.\\NUL", .accepted = false},
+        {.path = L"\\\\.\\COM1", .accepted = false},
+        {.path = L"\\\\.\\C:", .accepted = false},
+        {.path = pipeName, .accepted = false},
+        {.path = L"\\\\?\\C:\\NUL", .accepted = false},
+        {.path = L"\\\\?\\GLOBALROOT\\Device\\Null", .accepted = false},
+        // The parent sends paths without the prefix; none with it is taken.
+        {.path = L"\\\\?\\" + file, .accepted = false},
+        {.path = L"C:\\NUL", .accepted = false},
+        {.path = L"C:\\COM1", .accepted = false},
+        {.path = L"C:\\windows\\..\\aux", .accepted = false},
+        {.path = folder.File(L"nul.txt"), .accepted = false},
+        {.path = folder.File(L"CON.txt"), .accepted = false},
+        {.path = folder.File(L"com1"), .accepted = false},
+        {.path = folder.File(L"Lpt9.log"), .accepted = false},
+        {.path = folder.File(L"nul .txt"), .accepted = false},
+        {.path = folder.File(L"NUL."), .accepted = false},
+        {.path = folder.File(L"CONIN$"), .accepted = false},
+        // Named as a file would be, opened as a device: under Wine the root's
+        // Unix device (a missing path elsewhere).
+        {.path = L"Z:\\dev\\null", .accepted = false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(std::string(test.path.begin(), test.path.end()));
+        EXPECT_EQ(IsRecentEntryPath(test.path), test.accepted);
     }
 }
 

@@ -98,9 +98,20 @@ TEST(CommandLine, GotoAndMatch) {
         int line, column, flags;
     };
     const Case cases[] = {
-        {L"/g 10 f", true, 10, 0, 2},   {L"/g -1 f", true, -1, 0, 2},      {L"/g 3,4 f", true, 3, 4, 2},
-        {L"/g 3,4,1 f", true, 3, 4, 3}, {L"/G 3,4,5 f", true, 3, 4, 0x51}, {L"/G 1,1,999 f", true, 1, 1, 0x1001},
-        {L"/g 1,,2 f", false, 0, 0, 0}, {L"/g 1,2,3,4 f", false, 0, 0, 0},
+        {L"/g 10 f", true, 10, 0, 2},
+        {L"/g -1 f", true, -1, 0, 2},
+        {L"/g 3,4 f", true, 3, 4, 2},
+        {L"/g 3,4,1 f", true, 3, 4, 3},
+        {L"/G 3,4,5 f", true, 3, 4, 0x51},
+        {L"/G 1,1,999 f", true, 1, 1, 0x1001},
+        {L"/g 1,,2 f", false, 0, 0, 0},
+        {L"/g 1,2,3,4 f", false, 0, 0, 0},
+        // Only a '-' may come before the digits; a magnitude beyond int saturates at its largest.
+        {L"/g +3 f", false, 0, 0, 0},
+        {L"/g --3 f", false, 0, 0, 0},
+        {L"/g 3-4 f", true, 3, -4, 2},
+        {L"/g 99999999999,2147483648 f", true, 0x7FFFFFFF, 0x7FFFFFFF, 2},
+        {L"/g -99999999999,-2147483648 f", true, -0x7FFFFFFF, -0x7FFFFFFF, 2},
     };
     for (const Case &c : cases) {
         const CommandLineOptions options = Parse(c.arguments);
