@@ -23,11 +23,11 @@
 #include "app/win32/tabs/DocumentTabs.h"
 #include "app/win32/ui/system/PasteBoard.h"
 #include "app/win32/ui/system/TrayIcon.h"
-#include "base/handles/BorrowedDc.h"
 #include "base/handles/GdiHandles.h"
 #include "commands/marking/MarkState.h"
 #include "editor/messages/TypedMessages.h"
 #include "win32/Tessera.h"
+#include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -36,23 +36,6 @@
 namespace Korvelin::App {
 
 using namespace Tessera;
-
-namespace {
-
-int WindowDpi(HWND window) {
-    using GetDpiForWindowFunction = UINT(WINAPI *)(HWND);
-    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpiForWindow != nullptr) {
-        if (const UINT value = getDpiForWindow(window))
-            return static_cast<int>(value);
-    }
-    const Win32::WindowDc dc(window);
-    const int value = dc ? GetDeviceCaps(dc.Get(), LOGPIXELSY) : USER_DEFAULT_SCREEN_DPI;
-    return value > 0 ? value : USER_DEFAULT_SCREEN_DPI;
-}
-
-} // namespace
 
 MainWindow::MainWindow()
     : ownedEditView(std::make_unique<EditView>()), ownedTabs(std::make_unique<DocumentTabs>()),
@@ -184,7 +167,7 @@ void MainWindow::OnSavePoint(bool left) {
 void MainWindow::OnCreate() {
     AppProcess &process = Process();
     shutdownDone = false;
-    dpi = WindowDpi(window);
+    dpi = Win32::GetWindowDpi(window);
     HINSTANCE instance = process.resourceInstance;
     menuBar = GetMenu(window);
 

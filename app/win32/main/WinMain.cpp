@@ -34,6 +34,7 @@
 #include "editor/messages/EditorMessages.h"
 #include "platform/ScriptEvaluator.h"
 #include "win32/Tessera.h"
+#include "win32/platform/Dpi.h"
 
 #include <algorithm>
 
@@ -92,6 +93,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Started as the helper that makes the shell's recent-documents entries: serve and end.
     if (const std::optional<int> served = ServeShellRecentHelper(arguments))
         return *served;
+    // Every window, dialog and drawing surface asks these for its DPI, from
+    // the first message box on; the classes' unregistering at exit frees them.
+    Tessera::Win32::InitializeDpiFunctions();
     InstallCrashHandler(WriteCrashCopy);
     AppProcess &process = Process();
     CommandLineOptions options = ParseCommandLine(ThisCommandLine(), process.startDirectory);

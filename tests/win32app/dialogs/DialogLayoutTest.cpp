@@ -23,6 +23,7 @@
 // box and the link clip their text to the extent they measure, whatever room
 // their rectangle has: their texts must draw within that extent.
 #include "win32app/support/DialogTesting.h"
+#include "win32app/support/LogPixelsSetting.h"
 #include "win32app/support/TempFolder.h"
 
 #include "app/resources/AppResourceIds.h"
@@ -56,6 +57,7 @@ namespace {
 using Tessera::Win32::ModuleHandle;
 using Tessera::Win32::Utf8FromWide;
 using Testing::FileBytes;
+using Testing::LogPixelsSetting;
 using Testing::ProgramBeside;
 using Testing::ProgramControls;
 using Testing::PutFile;
@@ -679,38 +681,6 @@ TEST_F(DialogLayoutTest, TheCommandLineHelpKeepsItsColumnsApart) {
 
 constexpr wchar_t HighDpiChildVariable[] = L"KORVELIN_LAYOUT_AT_144_DPI";
 constexpr wchar_t SizesAtScreenDpiVariable[] = L"KORVELIN_DIALOG_SIZES_AT_96_DPI";
-constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
-constexpr wchar_t LogPixelsValue[] = L"LogPixels";
-
-// The prefix's "LogPixels" as it was, put back when this goes.
-class LogPixelsSetting {
-public:
-    explicit LogPixelsSetting(DWORD dpi) {
-        DWORD size = sizeof(saved);
-        had = RegGetValueW(HKEY_CURRENT_USER, DesktopKey, LogPixelsValue, RRF_RT_REG_DWORD, nullptr, &saved, &size) ==
-              ERROR_SUCCESS;
-        set = RegSetKeyValueW(HKEY_CURRENT_USER, DesktopKey, LogPixelsValue, REG_DWORD, &dpi, sizeof(dpi)) ==
-              ERROR_SUCCESS;
-    }
-    ~LogPixelsSetting() { Restore(); }
-    LogPixelsSetting(const LogPixelsSetting &) = delete;
-    LogPixelsSetting &operator=(const LogPixelsSetting &) = delete;
-    bool Set() const { return set; }
-    void Restore() {
-        if (!set)
-            return;
-        set = false;
-        if (had)
-            RegSetKeyValueW(HKEY_CURRENT_USER, DesktopKey, LogPixelsValue, REG_DWORD, &saved, sizeof(saved));
-        else
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, DesktopKey, LogPixelsValue);
-    }
-
-private:
-    DWORD saved = 0;
-    bool had = false;
-    bool set = false;
-};
 
 // This test runs alone (no other process of the prefix starts meanwhile): the
 // setting is read by each process as it starts, and is put back as soon as
