@@ -15,6 +15,7 @@
 #include "commands/find/FindReplace.h"
 #include "commands/find/SearchTextTransforms.h"
 #include "commands/shell/CommandStringIds.h"
+#include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
 #include <shlwapi.h>
@@ -164,7 +165,7 @@ void SetComboFont(HWND dialog) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
     globals.monospaced.Reset();
     if (state.dialogOptions & FindDialogOption::MonospacedFont) {
-        globals.monospaced = globals.host->CreateMonospacedFont(GetDpiForWindow(dialog));
+        globals.monospaced = globals.host->CreateMonospacedFont(Tessera::Win32::GetWindowDpi(dialog));
         if (globals.monospaced)
             font = globals.monospaced.Get();
     }
