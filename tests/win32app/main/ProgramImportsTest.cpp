@@ -21,10 +21,17 @@ namespace {
 
 // Functions of Windows 8.1 and 10 that the platform layer finds by name.
 constexpr const char *LateFunctions[] = {
-    "GetDpiForWindow",          "GetDpiForSystem",          "GetSystemMetricsForDpi",
-    "AdjustWindowRectExForDpi", "SystemParametersInfoForDpi", "EnableNonClientDpiScaling",
-    "SetThreadDpiAwarenessContext", "GetThreadDpiAwarenessContext", "GetDpiForMonitor",
-    "SetProcessDpiAwareness",   "SetProcessDpiAwarenessContext",
+    "GetDpiForWindow",
+    "GetDpiForSystem",
+    "GetSystemMetricsForDpi",
+    "AdjustWindowRectExForDpi",
+    "SystemParametersInfoForDpi",
+    "EnableNonClientDpiScaling",
+    "SetThreadDpiAwarenessContext",
+    "GetThreadDpiAwarenessContext",
+    "GetDpiForMonitor",
+    "SetProcessDpiAwareness",
+    "SetProcessDpiAwarenessContext",
 };
 
 // The imported function names of a PE image, read from its file.

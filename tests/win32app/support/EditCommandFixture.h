@@ -11,12 +11,15 @@
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "editor/messages/EditorMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Korvelin::App::Testing {
 
@@ -37,11 +40,28 @@ protected:
         Edit().Call(Tessera::ECM_SET_EOL_MODE, 2);
     }
 
+    // The program's whole user interface for the window opened next, so that
+    // commands and notifications take the program's ways; the hooks it
+    // replaces come back at tear-down.
+    void InstallProgramInterface() {
+        replacedHooks.emplace(TheMainWindow().Hooks(), FileHooks());
+        InstallUserInterface(TheMainWindow());
+    }
+
     void TearDown() override {
         if (main) {
             Edit().Call(Tessera::ECM_SET_SAVE_POINT);
             CurrentDocument().modified = false;
             main.reset();
+        }
+        if (replacedHooks) {
+            Chrome &chrome = TheChrome();
+            chrome.statusBar = nullptr;
+            chrome.toolbar = nullptr;
+            chrome.rebar = nullptr;
+            TheMainWindow().Hooks() = replacedHooks->first;
+            FileHooks() = replacedHooks->second;
+            replacedHooks.reset();
         }
         Process().iniPath = savedIni;
         Process().settings = SettingsValues();
@@ -66,6 +86,7 @@ protected:
     std::optional<TestMainWindow> main;
     HWND window = nullptr;
     std::wstring savedIni;
+    std::optional<std::pair<MainWindowHooks, DocumentFileHooks>> replacedHooks;
 };
 
 } // namespace Korvelin::App::Testing

@@ -24,22 +24,11 @@ protected:
     void SetUp() override {
         if (!resources.Loaded())
             GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        // The whole user interface, so that the typed characters' notifications take the program's ways.
-        windowHooks = TheMainWindow().Hooks();
-        fileHooks = FileHooks();
-        InstallUserInterface(TheMainWindow());
+        // The typed characters' notifications take the program's ways.
+        InstallProgramInterface();
         OpenWindow(L"KorvelinCompletionTypingMain");
         ShowWindow(window, SW_SHOWNORMAL);
     }
-    void TearDown() override {
-        EditCommandFixture::TearDown();
-        TheChrome().statusBar = nullptr;
-        TheMainWindow().Hooks() = windowHooks;
-        FileHooks() = fileHooks;
-    }
-
-    MainWindowHooks windowHooks;
-    DocumentFileHooks fileHooks;
 };
 
 // With the default settings (complete while typing, document words, a blank

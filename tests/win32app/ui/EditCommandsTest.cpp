@@ -46,16 +46,8 @@ protected:
     void SetUp() override {
         if (!resources.Loaded())
             GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        windowHooks = TheMainWindow().Hooks();
-        fileHooks = FileHooks();
-        InstallUserInterface(TheMainWindow());
+        InstallProgramInterface();
         OpenWindow(L"KorvelinEditCommandsMain");
-    }
-    void TearDown() override {
-        EditCommandFixture::TearDown();
-        TheChrome().statusBar = nullptr;
-        TheMainWindow().Hooks() = windowHooks;
-        FileHooks() = fileHooks;
     }
 
     void Command(int id) { SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -69,9 +61,6 @@ protected:
         mouse.dwItemSpec = static_cast<DWORD_PTR>(part);
         SendMessageW(window, WM_NOTIFY, static_cast<WPARAM>(StatusBarControlId), reinterpret_cast<LPARAM>(&mouse));
     }
-
-    MainWindowHooks windowHooks;
-    DocumentFileHooks fileHooks;
 };
 
 TEST_F(EditCommandsTest, SwapExchangesSelectionAndClipboardKeepingTheDirection) {

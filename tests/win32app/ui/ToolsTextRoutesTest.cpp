@@ -30,19 +30,9 @@ protected:
     void SetUp() override {
         if (!resources.Loaded())
             GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        windowHooks = TheMainWindow().Hooks();
-        fileHooks = FileHooks();
-        InstallUserInterface(TheMainWindow());
+        InstallProgramInterface();
         OpenWindow(L"KorvelinToolsTextRoutesMain");
     }
-    void TearDown() override {
-        EditCommandFixture::TearDown();
-        TheMainWindow().Hooks() = windowHooks;
-        FileHooks() = fileHooks;
-    }
-
-    MainWindowHooks windowHooks;
-    DocumentFileHooks fileHooks;
 };
 
 TEST_F(ToolsTextRoutesTest, ConversionRowsChangeTheSelectionInOneStep) {

@@ -29,21 +29,13 @@ protected:
     void SetUp() override {
         if (!resources.Loaded())
             GTEST_SKIP() << "Korvelin.exe is not beside the tests";
-        windowHooks = TheMainWindow().Hooks();
-        fileHooks = FileHooks();
-        InstallUserInterface(TheMainWindow());
+        InstallProgramInterface();
         Process().alwaysOnTopOverride = AlwaysOnTopFollowsSetting;
         OpenWindow(L"KorvelinViewSettingsMain");
     }
 
     void TearDown() override {
         EditCommandFixture::TearDown();
-        Chrome &chrome = TheChrome();
-        chrome.statusBar = nullptr;
-        chrome.toolbar = nullptr;
-        chrome.rebar = nullptr;
-        TheMainWindow().Hooks() = windowHooks;
-        FileHooks() = fileHooks;
         Process().alwaysOnTopOverride = AlwaysOnTopFollowsSetting;
     }
 
@@ -62,9 +54,6 @@ protected:
             command = LOWORD(message.wParam);
         return command;
     }
-
-    MainWindowHooks windowHooks;
-    DocumentFileHooks fileHooks;
 };
 
 // It can always be switched off; switched on only while there is nothing to undo.
