@@ -45,8 +45,7 @@ constexpr Position maxTextLength = 1 << 18;
 
 // Messages whose address arguments are objects the fuzzer cannot make up
 // (documents, loaders, lexer instances, drawing records, RGBA images sized
-// by other messages, functions to call) or that hand out objects that must
-// be released. (An
+// by other messages) or that hand out objects that must be released. (An
 // XPM text is a NUL-terminated text like any other; xpm_fuzz reads XPM
 // images in depth.)
 constexpr unsigned int skipped[] = {
@@ -62,7 +61,6 @@ constexpr unsigned int skipped[] = {
     ECM_FIND_COLUMN_EX,
     ECM_MARKER_DEFINE_RGBA_IMAGE,
     ECM_REGISTER_LIST_RGBA_IMAGE,
-    ECM_REWRITE_TARGET,
 };
 
 // Messages whose wParam is a NUL-terminated text or a slot rather than a
@@ -152,6 +150,25 @@ private:
     std::size_t at = 0;
 };
 
+// The rewrite ECM_REWRITE_TARGET is sent with: the target's bytes backwards
+// and a few of its own, never more than the room it is given (the message's
+// wParam, which may be hostile); now and then it leaves the target alone, or
+// answers one byte more than the room, which the editor must refuse.
+struct FuzzRewrite {
+    std::intptr_t capacity;
+    std::uint8_t seed;
+};
+
+std::intptr_t RewriteBackwards(void *context, const char *text, std::intptr_t length, char *out) {
+    const auto *rewrite = static_cast<const FuzzRewrite *>(context);
+    if (rewrite->seed % 7 == 0)
+        return -1;
+    const std::intptr_t written = std::min<std::intptr_t>(rewrite->capacity, length + rewrite->seed % 5);
+    for (std::intptr_t i = 0; i < written; i++)
+        out[i] = i < length ? text[length - 1 - i] : static_cast<char>('a' + i % 26);
+    return written == rewrite->capacity && rewrite->seed % 7 == 1 ? written + 1 : written;
+}
+
 // A NUL-terminated buffer large enough for any text the document can hand
 // back (style and text bytes of the whole text, character lists), of a
 // random extra size, holding a random short text.
@@ -187,7 +204,20 @@ void Send(TestEditor &editor, unsigned int message, std::int16_t w, std::int16_t
     auto lParam = static_cast<std::intptr_t>(l);
     TextRangeRecord range{};
     FindTextRecord find{};
-    if (message == ECM_GET_TEXT_RANGE || message == ECM_GET_STYLED_TEXT_RANGE) {
+    FuzzRewrite rewrite{};
+    TargetRewriteRecord rewriteRecord{};
+    if (message == ECM_REWRITE_TARGET) {
+        // The room: small, hostile, or within a few bytes of the largest
+        // number.
+        const std::intptr_t room = (hostile & 1) ? hostileValue
+                                   : (hostile & 2)
+                                       ? INTPTR_MAX - (w & 0xFF)
+                                       : static_cast<std::intptr_t>(static_cast<std::uint16_t>(w) % smallNumbers);
+        rewrite = FuzzRewrite{room, seed};
+        rewriteRecord = TargetRewriteRecord{RewriteBackwards, &rewrite};
+        wParam = static_cast<std::uintptr_t>(room);
+        lParam = reinterpret_cast<std::intptr_t>(&rewriteRecord);
+    } else if (message == ECM_GET_TEXT_RANGE || message == ECM_GET_STYLED_TEXT_RANGE) {
         range = TextRangeRecord{w, l, buffer.data()};
         lParam = reinterpret_cast<std::intptr_t>(&range);
     } else if (message == ECM_FIND_TEXT) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -418,9 +419,14 @@ ReplacementRoom CellBuffer::RoomForReplacing(Position position, Position count, 
     room.capacity = std::max<Position>(capacity, 0);
     room.position = position;
     room.keptLength = text.Length() - count;
-    const std::int64_t slots = std::int64_t{room.keptLength} + room.capacity + GapVector<char>::spareSlots;
-    if (HandsOverRemoval(position, count) && slots <= GapVector<char>::maxStorageSlots) {
-        room.storageSlots = static_cast<Position>(slots);
+    // A text the storage could never hold beside the kept bytes cannot be
+    // written: refused as room no allocation gives, before the sum of the
+    // two can pass the largest number.
+    constexpr std::int64_t mostBytes = GapVector<char>::maxStorageSlots - GapVector<char>::spareSlots;
+    if (std::int64_t{room.capacity} > mostBytes - room.keptLength)
+        throw std::bad_alloc();
+    if (HandsOverRemoval(position, count)) {
+        room.storageSlots = room.keptLength + room.capacity + GapVector<char>::spareSlots;
         room.block = AllocateByteBlock(room.storageSlots);
         room.text = room.block.get() + position;
     } else {

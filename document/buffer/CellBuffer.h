@@ -91,7 +91,8 @@ public:
     // bytes at position. It is laid out for the text to take as its storage
     // when the bytes removed are many and those kept around them few (see
     // HandsOverRemoval), so that the replacement is written once, where the
-    // text will hold it.
+    // text will hold it. std::bad_alloc, with nothing changed, for more room
+    // than the storage could hold beside the bytes kept.
     ReplacementRoom RoomForReplacing(Position position, Position count, Position capacity);
     // Inserts the count bytes written at room.text, once the replaced bytes
     // are removed: the text takes the room as its storage when it was laid

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "document/TextDocument.h"
@@ -184,6 +185,52 @@ TEST(SearchTargetTest, RewriteTargetWritesTheNewTextIntoItsRoom) {
         EXPECT_EQ(editor.Call(ECM_GET_TARGET_END), c.start + c.result) << c.name;
         editor.Call(ECM_UNDO);
         EXPECT_EQ(editor.Text(), c.text) << c.name;
+        EXPECT_EQ(editor.Call(ECM_CAN_UNDO), 0) << c.name;
+    }
+}
+
+// Room no text could take beside the bytes kept is refused as memory no
+// allocation gives: the rewrite is not called, the text and its history stay
+// as they were, and the status says why. The large text is one whose room
+// the document would take as its storage.
+TEST(SearchTargetTest, RewriteTargetRefusesRoomTheTextCannotHold) {
+    constexpr std::intptr_t largest = std::numeric_limits<std::intptr_t>::max();
+    const std::string large(std::size_t{2} << 20, 'w');
+    struct Case {
+        const char *name;
+        const std::string *text; // null: "the cat sat"
+        Position start;
+        Position end;
+        std::intptr_t capacity;
+    };
+    const Case cases[] = {
+        {"largest", nullptr, 4, 7, largest},
+        {"largest less a few", nullptr, 4, 7, largest - 9},
+        {"past the storage", nullptr, 4, 7, std::intptr_t{0x7FFFFFFF}},
+        {"largest, large text", &large, 10, 2 << 20, largest},
+        {"largest less the kept bytes, large text", &large, 10, 2 << 20, largest - 10},
+    };
+    for (const Case &c : cases) {
+        const std::string text = c.text ? *c.text : std::string("the cat sat");
+        TestEditor editor;
+        editor.CallText(ECM_INSERT_TEXT, 0, text.c_str());
+        editor.Call(ECM_EMPTY_UNDO_BUFFER);
+        editor.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(c.start), c.end);
+        editor.notifications.clear();
+        bool called = false;
+        TargetRewriteRecord record{
+            .rewrite = [](void *context, const char *, std::intptr_t, char *out) -> std::intptr_t {
+                *static_cast<bool *>(context) = true;
+                std::memset(out, 'x', 99);
+                return 99;
+            },
+            .context = &called};
+        EXPECT_EQ(editor.Call(ECM_REWRITE_TARGET, static_cast<std::uintptr_t>(c.capacity), Address(&record)), 0)
+            << c.name;
+        EXPECT_EQ(editor.Call(ECM_GET_STATUS), STATUS_OUT_OF_MEMORY) << c.name;
+        EXPECT_FALSE(called) << c.name;
+        EXPECT_TRUE(editor.Text() == text) << c.name;
+        EXPECT_TRUE(editor.NotificationsOf(ECN_MODIFIED).empty()) << c.name;
         EXPECT_EQ(editor.Call(ECM_CAN_UNDO), 0) << c.name;
     }
 }

@@ -2091,6 +2091,9 @@ inline const LexerSample Samples[] = {
      "  \"doc\n"
      "  string \\\" here\"\n"
      "  (let ((y 1.5e3)) (if (> x y) #\\a ?b)))\n"
+     "(list #\\\n"
+     "[x] ?\\\n"
+     "(y))\n"
      ")) (\n"},
 };
 

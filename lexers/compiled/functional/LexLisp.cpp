@@ -71,6 +71,13 @@ public:
             context.SetState(LispDefault);
             return Step::Again;
         case LispCharacter:
+            // A line end after "#\" is the character (a newline): the next
+            // line starts in the default state, also when a restyle begins
+            // there and finds the character's style before it.
+            if (context.atLineStart) {
+                context.SetState(LispDefault);
+                return Step::Again;
+            }
             context.Advance();
             context.SetState(LispDefault);
             return Step::Again;

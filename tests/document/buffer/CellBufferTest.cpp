@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -537,6 +538,35 @@ TEST(CellBuffer, ReadBackTextsAreKeptBeforeUnrecordedChanges) {
     Insert(cb, 5, "zz");
     Delete(cb, mib, 3);
     EXPECT_TRUE(ActionText(cb, 1) == added);
+}
+
+// Room for more than the storage could hold beside the kept bytes is refused
+// before anything is allocated, up to the largest number a caller can ask,
+// whether the room would be handed over or copied; the text stays.
+TEST(CellBuffer, RoomBeyondWhatTheStorageHoldsIsRefused) {
+    constexpr Position mib = Position{1} << 20;
+    constexpr Position mostBytes = GapVector<char>::maxStorageSlots - GapVector<char>::spareSlots;
+    constexpr Position largest = std::numeric_limits<Position>::max();
+    struct Case {
+        const char *name;
+        Position length;
+        Position count;
+        Position capacity;
+    };
+    const Case cases[] = {
+        {"largest, handed over", 2 * mib, 2 * mib - 100, largest},
+        {"largest less the kept bytes, handed over", 2 * mib, 2 * mib - 100, largest - 100},
+        {"one past the storage, handed over", 2 * mib, 2 * mib - 100, mostBytes - 100 + 1},
+        {"largest, copied", 300, 10, largest},
+        {"one past the storage, copied", 300, 10, mostBytes - 290 + 1},
+    };
+    for (const Case &c : cases) {
+        const std::string original(static_cast<std::size_t>(c.length), 'o');
+        CellBuffer cb(false, false);
+        Insert(cb, 0, original);
+        EXPECT_THROW(cb.RoomForReplacing(50, c.count, c.capacity), std::bad_alloc) << c.name;
+        EXPECT_TRUE(Text(cb) == original) << c.name;
+    }
 }
 
 TEST(CellBuffer, RecountAcrossTheGapJoinsCrLf) {

@@ -47,7 +47,14 @@ TEST(RegexDifferential, EnginesAgreeOnTheirCommonSubset) {
     };
     const std::string alphabet = "abcxyA \n";
     std::mt19937 random(20261214);
+    // Searches made, those compared, and those where both engines found the
+    // same non-empty match: engines that never matched must not pass.
+    int searched = 0;
     int compared = 0;
+    int agreedNonEmpty = 0;
+    auto countAgreed = [&](const EngineMatch &builtinMatch, const EngineMatch &boostMatch) {
+        agreedNonEmpty += builtinMatch == boostMatch && builtinMatch.position >= 0 && builtinMatch.length > 0;
+    };
     for (int round = 0; round < 150; round++) {
         std::string text;
         const int size = 1 + static_cast<int>(random() % 40);
@@ -68,15 +75,17 @@ TEST(RegexDifferential, EnginesAgreeOnTheirCommonSubset) {
                 const int boostFlags = SEARCH_REGEX | SEARCH_FULL_REGEX | caseFlag;
                 const EngineMatch forwardBuiltin = FindWith(builtin, document, from, length, p.pattern, builtinFlags);
                 const EngineMatch forwardBoost = FindWith(boost, document, from, length, p.pattern, boostFlags);
-                compared++;
+                searched++;
                 // The built-in engine tries no position at the end of a line
                 // range (a pattern starting with '^' matches at the start of
                 // an empty one), so an empty match there is Boost's alone.
                 if (forwardBoost.position >= 0 && forwardBoost.length == 0 && p.pattern[0] != '^' &&
                     forwardBoost.position == document.EndOfLine(document.LineOfPosition(forwardBoost.position)))
                     continue;
+                compared++;
                 EXPECT_EQ(forwardBuiltin.position, forwardBoost.position);
                 EXPECT_EQ(forwardBuiltin.length, forwardBoost.length);
+                countAgreed(forwardBuiltin, forwardBoost);
                 if (forwardBuiltin.position >= 0) {
                     for (int g = 0; g < BuiltinRegexEngine::GroupCount; g++) {
                         EXPECT_EQ(builtin.Engine().groupStarts[g], boost.Engine().groupStarts[g]) << "group " << g;
@@ -88,11 +97,17 @@ TEST(RegexDifferential, EnginesAgreeOnTheirCommonSubset) {
                     const EngineMatch backwardBoost = FindWith(boost, document, from, 0, p.pattern, boostFlags);
                     EXPECT_EQ(backwardBuiltin.position, backwardBoost.position);
                     EXPECT_EQ(backwardBuiltin.length, backwardBoost.length);
+                    searched++;
+                    compared++;
+                    countAgreed(backwardBuiltin, backwardBoost);
                 }
             }
         }
     }
-    EXPECT_EQ(compared, 150 * 20 * 2);
+    // Nearly every search is compared, and a good share of them agree on a
+    // match that is not empty.
+    EXPECT_GE(compared * 10, searched * 9);
+    EXPECT_GE(agreedNonEmpty * 4, compared);
 }
 
 } // namespace

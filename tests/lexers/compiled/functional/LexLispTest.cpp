@@ -21,6 +21,8 @@ TEST(LexLispTest, Tokens) {
                   {"#|#| x", "2'#|#| x'"},
                   {"#\\a ?a ? b", "6'#\\a' 0' ' 6'?a' 0' ' 5'?' 0' b'"},
                   {"#\\Space #'f", "6'#\\S' 0'pace ' 5'#'' 0'f'"},
+                  {"(list #\\\n[x])", "5'(' 9'list' 0' ' 6'#\\\\n' 5'[' 0'x' 5'])'"},
+                  {"?\\\r\n(x)", "6'?\\\\r' 0'\\n' 5'(' 0'x' 5')'"},
                   {"; c\n(defun f)", "1'; c\\n' 5'(' 9'defun' 0' f' 5')'"},
                   {"\"a\\\"b\\nc\" x", "7'\"a\\\"b\\nc\"' 0' x'"},
                   {"\"a\\\\\" x", "7'\"a\\\\\"' 0' x'"},
@@ -62,7 +64,10 @@ TEST(LexLispTest, RestartsInsideMultiLineConstructs) {
                                "  \"doc\n"
                                "  string \\\" here\"\n"
                                "  (if (> x 1.5e3) #\\a ?b))\n"
-                               ")\n");
+                               ")\n"
+                               "(list #\\\n"
+                               "[x] (y ?\\\n"
+                               "))\n");
 }
 
 } // namespace
