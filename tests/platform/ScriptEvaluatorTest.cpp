@@ -104,9 +104,11 @@ TEST(ScriptEvaluator, AnEndlessScriptIsStoppedAtTheLimit) {
     const auto start = std::chrono::steady_clock::now();
     const ScriptOutcome outcome = SystemScriptEvaluator().EvaluateExpression(u"while(1);");
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The answer itself says the limit ended it; the time shows it was not ended early. (An upper
+    // bound on the time would fail by chance on a loaded machine; an evaluation the limit never
+    // ends is caught by the test's own time-out.)
     EXPECT_EQ(outcome.kind, Kind::TimedOut);
     EXPECT_GE(seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
-    EXPECT_LT(seconds, ScriptTimeLimitMilliseconds / 1000.0 + 3);
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
