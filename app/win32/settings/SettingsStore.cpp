@@ -12,8 +12,6 @@
 #include "editor/messages/TypedMessages.h"
 #include "win32/Tessera.h"
 
-#include <algorithm>
-
 #include <knownfolders.h>
 #include <shlobj.h>
 
@@ -123,9 +121,8 @@ void ReadSettings2FromIni(const CommandLineChoices &choices) {
     AppProcess &process = Process();
     const IniFile ini(process.iniPath);
     process.settings2 = ReadSettings2(ini.ReadSection(ToWide(Settings2SectionName)), choices);
-    // Links are marked only in documents up to this many megabytes (0: never).
-    const int urlThreshold = process.settings2.Number(Setting2::UrlThreshold);
-    Tessera::SetUrlMarkingLimit(static_cast<unsigned int>(std::max(urlThreshold, 0)));
+    // Links are marked only in documents up to this many megabytes (0: never; never negative).
+    Tessera::SetUrlMarkingLimit(static_cast<unsigned int>(process.settings2.Number(Setting2::UrlThreshold)));
 }
 
 void ReadSettingsFromIni(bool windowGivenOnCommandLine) {

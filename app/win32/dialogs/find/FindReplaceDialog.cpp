@@ -31,7 +31,6 @@ namespace {
 
 // A text this long is searched but not remembered.
 inline constexpr std::size_t HistoryTextLimit = 2048;
-inline constexpr int DefaultOpacity = 75;
 
 constexpr std::array<int, 6> ActionButtons = {
     IDOK, IDC_FIND_PREVIOUS, IDC_FIND_ALL, IDC_REPLACE_NEXT, IDC_FIND_SELECT_ALL, IDC_REPLACE_IN_SELECTION};
@@ -477,9 +476,8 @@ INT_PTR CALLBACK FindReplaceDialogProc(HWND dialog, UINT message, WPARAM wParam,
         return TRUE;
     }
     case WM_ACTIVATE: {
-        int level = Process().settings2.Number(Setting2::FindReplaceOpacityLevel);
-        if (level < 0 || level > 100)
-            level = DefaultOpacity;
+        // A percentage: the settings keep it within 0-100.
+        const int level = Process().settings2.Number(Setting2::FindReplaceOpacityLevel);
         const bool inactive = LOWORD(wParam) == WA_INACTIVE;
         SetWindowTransparency(
             dialog, inactive && (StateOf(dialog).dialogOptions & FindDialogOption::TransparentWhenInactive), level);
