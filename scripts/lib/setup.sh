@@ -35,20 +35,54 @@ korvelin_start_display() {
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 }
 
+# With KORVELIN_FONTS=dejavu the Windows programs see only the DejaVu fonts, as
+# on a bare machine, whatever else is installed here (other fonts change the
+# faces Wine substitutes and so every text's size). Sets FONTCONFIG_FILE to a
+# configuration beside the prefix that names that one folder.
+korvelin_font_set() {
+    local prefix=$1
+    case "${KORVELIN_FONTS:-}" in
+    "") fonts=installed ;;
+    dejavu)
+        fonts=dejavu
+        export FONTCONFIG_FILE="$prefix.dejavu-fonts.conf"
+        cat >"$FONTCONFIG_FILE" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+CONF
+        ;;
+    *) echo "KORVELIN_FONTS is \"dejavu\" or unset" >&2; return 1 ;;
+    esac
+}
+
 # Creates the Wine prefix once (the first start takes a while) so that tests
 # running in parallel do not race to create it, then starts a persistent Wine
 # server with its background services. The services must not be started from
 # inside a test: they would inherit the test's output pipe and ctest would wait
-# for them forever.
+# for them forever. Wine keeps the fonts it found in the prefix: a prefix made
+# with the other set of fonts (see korvelin_font_set) is made again.
 korvelin_wine_prefix() {
-    local prefix=$1
+    local prefix=$1 fonts
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+    korvelin_font_set "$prefix" || return 1
     local wine_bin
     wine_bin=$(command -v wine64 || command -v wine)
+    local fonts_file="$prefix/korvelin-fonts"
+    if [ -f "$prefix/system.reg" ] && [ "$(cat "$fonts_file" 2>/dev/null || echo installed)" != "$fonts" ]; then
+        echo "making Wine prefix $prefix again for the $fonts fonts"
+        korvelin_stop_wine "$prefix"
+        rm -rf "$prefix"
+    fi
     if [ ! -f "$prefix/system.reg" ]; then
         echo "creating Wine prefix $prefix"
         WINEPREFIX="$prefix" wineboot -i </dev/null >/dev/null 2>&1 || true
         WINEPREFIX="$prefix" wineserver -w </dev/null >/dev/null 2>&1 || true
+        echo "$fonts" >"$fonts_file"
     fi
     WINEPREFIX="$prefix" wineserver -p </dev/null >/dev/null 2>&1 || true
     # A program that crashes ends at once with its backtrace on the console,

@@ -5,9 +5,12 @@
 // system's 96 DPI and at 144 DPI. The 144 DPI run is this test program again in a
 // process of its own, started while the Wine prefix's "LogPixels" says 144:
 // the dialog manager, the system metrics and the fonts are then those of a
-// 144 DPI screen, not an estimate from a scaled font. There each dialog, made
-// as the program makes it, must also be one and a half times its size at 96
-// DPI and fit the screen's work area.
+// 144 DPI screen, not an estimate from a scaled font. At both DPIs each
+// dialog, made as the program makes it, must also be the size its template
+// gives in the font of the dialogs' point size at 96 DPI, as this machine's
+// fonts measure that font at the DPI (no one ratio holds: a face's hinted
+// widths and heights do not grow in step with its size), and fit the
+// screen's work area.
 //
 // The face is pinned to DejaVu Sans, which every machine running these tests
 // has, and Liberation Sans where it is installed: the message font's face is
@@ -47,7 +50,6 @@
 #include <cstring>
 #include <cwctype>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,6 @@ namespace {
 
 using Tessera::Win32::ModuleHandle;
 using Tessera::Win32::Utf8FromWide;
-using Testing::FileBytes;
 using Testing::LogPixelsSetting;
 using Testing::ProgramBeside;
 using Testing::ProgramControls;
@@ -69,13 +70,6 @@ constexpr const wchar_t *PinnedFaces[] = {L"DejaVu Sans", L"Liberation Sans"};
 constexpr DWORD AsResources = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
 constexpr int ScreenDpi = 96;
 constexpr int HighDpi = 144;
-// How far a dialog's size at 144 DPI may be from one and a half times its
-// size at 96 DPI. Its height follows the font's height, which scales to within
-// a pixel. Its width follows the font's average character width, a whole
-// number of pixels at each DPI but only some 7 of them at 96 DPI: its rounding
-// alone can take the width a few percent off (7 pixels become 11, not 10.5).
-constexpr int HeightTolerance = 6;      // pixels
-constexpr double WidthTolerance = 0.06; // of the scaled width
 // The room a control's own drawing takes beside its text, in pixels at 96 DPI.
 constexpr int PushButtonInset = 3;                 // each side, inside the button's edge
 constexpr int CheckBoxTextLeft = 17;               // the box and the gap after it
@@ -540,47 +534,85 @@ void AddLayoutFaults(HMODULE module, const MessageFont &font, int dpi, const std
     }
 }
 
-// A dialog's window size as the program makes it: from its template with the
-// message font, at this process's DPI.
-struct DialogSize {
-    std::string language;
-    WORD id = 0;
-    SIZE size{};
-};
+// The size a template gives its dialog in dialog units: 4 of them across and
+// 8 down are the dialog font's base units.
+constexpr WORD ExtendedTemplateSignature = 0xFFFF;
+constexpr std::size_t ExtendedTemplateWidthWord = 11; // after version, signature, help id, styles, item count, x, y
+constexpr std::size_t PlainTemplateWidthWord = 7;     // after the styles, item count, x, y
+constexpr int UnitsPerBaseWidth = 4;
+constexpr int UnitsPerBaseHeight = 8;
 
-std::vector<DialogSize> DialogSizes(HMODULE module, const char *language) {
-    std::vector<DialogSize> sizes;
+SIZE TemplateUnits(const void *dialogTemplate) {
+    const auto *words = static_cast<const WORD *>(dialogTemplate);
+    const bool extended = words[0] == 1 && words[1] == ExtendedTemplateSignature;
+    const WORD *size = words + (extended ? ExtendedTemplateWidthWord : PlainTemplateWidthWord);
+    return {size[0], size[1]};
+}
+
+// A font's base units as the dialog manager measures them at this process's
+// DPI: the average width of the 52 Latin letters, rounded to a whole pixel,
+// and the font's line height.
+SIZE BaseUnitsOf(const LOGFONTW &font) {
+    constexpr wchar_t Letters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr int LetterCount = 52;
+    const Tessera::Win32::FontHandle handle(CreateFontIndirectW(&font));
+    const Tessera::Win32::WindowDc screen(nullptr);
+    const Tessera::Win32::ScopedSelection selected(screen.Get(), handle.Get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.Get(), &metrics);
+    SIZE letters{};
+    GetTextExtentPoint32W(screen.Get(), Letters, LetterCount, &letters);
+    return {(letters.cx / (LetterCount / 2) + 1) / 2, metrics.tmHeight};
+}
+
+// Each dialog made as the program makes it, from its template with the
+// message font, must be the size its template's dialog units give in the
+// base units of its face at `points` points (the message font's size at 96
+// DPI: a point is the same length at every DPI) as this machine's fonts
+// measure them at this process's DPI, with the frame of its styles at that
+// DPI; and it must fit the screen's work area.
+std::vector<std::string> SizeFaults(HMODULE module, const char *language, int points) {
+    std::vector<std::string> faults;
+    const int dpi = static_cast<int>(GetDpiForSystem());
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        faults.push_back("no work area");
     for (const WORD id : DialogIds(module)) {
+        const std::string where =
+            std::string(language) + " dialog " + std::to_string(id) + " at " + std::to_string(dpi) + " DPI: ";
         const DialogTemplate dialogTemplate = LoadDialogTemplate(id, module);
-        if (!dialogTemplate)
+        const Tessera::Win32::OwnedWindowHandle dialog(
+            dialogTemplate ? CreateDialogIndirectParamW(module, static_cast<LPCDLGTEMPLATEW>(dialogTemplate.get()),
+                                                        nullptr, Testing::PassiveDialogProc, 0)
+                           : nullptr);
+        LOGFONTW font{};
+        const auto dialogFont = reinterpret_cast<HFONT>(SendMessageW(dialog.Get(), WM_GETFONT, 0, 0));
+        if (!dialog || !dialogFont || !GetObjectW(dialogFont, sizeof(font), &font)) {
+            faults.push_back(where + "is not made with a font of its own");
             continue;
-        const Tessera::Win32::OwnedWindowHandle dialog(CreateDialogIndirectParamW(
-            module, static_cast<LPCDLGTEMPLATEW>(dialogTemplate.get()), nullptr, Testing::PassiveDialogProc, 0));
-        RECT window{};
-        if (!dialog || !GetWindowRect(dialog.Get(), &window))
-            continue;
-        sizes.push_back(
-            {.language = language, .id = id, .size = {window.right - window.left, window.bottom - window.top}});
+        }
+        font.lfHeight = -MulDiv(points, dpi, 72);
+        const SIZE base = BaseUnitsOf(font);
+        const SIZE units = TemplateUnits(dialogTemplate.get());
+        RECT expected{0, 0, MulDiv(units.cx, base.cx, UnitsPerBaseWidth),
+                      MulDiv(units.cy, base.cy, UnitsPerBaseHeight)};
+        AdjustWindowRectExForDpi(
+            &expected, static_cast<DWORD>(GetWindowLongPtrW(dialog.Get(), GWL_STYLE)), GetMenu(dialog.Get()) != nullptr,
+            static_cast<DWORD>(GetWindowLongPtrW(dialog.Get(), GWL_EXSTYLE)), static_cast<UINT>(dpi));
+        const RECT window = Testing::WindowRect(dialog.Get());
+        const SIZE made{window.right - window.left, window.bottom - window.top};
+        const SIZE wanted{expected.right - expected.left, expected.bottom - expected.top};
+        const std::string sizes = std::to_string(made.cx) + " x " + std::to_string(made.cy);
+        if (made.cx != wanted.cx || made.cy != wanted.cy)
+            faults.push_back(where + sizes + ", where its " + std::to_string(units.cx) + " x " +
+                             std::to_string(units.cy) + " dialog units in " + Utf8FromWide(font.lfFaceName) + " at " +
+                             std::to_string(points) + " points (base units " + std::to_string(base.cx) + " x " +
+                             std::to_string(base.cy) + ") make " + std::to_string(wanted.cx) + " x " +
+                             std::to_string(wanted.cy));
+        if (made.cx > work.right - work.left || made.cy > work.bottom - work.top)
+            faults.push_back(where + sizes + " is larger than the work area");
     }
-    return sizes;
-}
-
-// One line a dialog: its language, id, width and height.
-std::string SizesText(const std::vector<DialogSize> &sizes) {
-    std::string text;
-    for (const DialogSize &d : sizes)
-        text += d.language + " " + std::to_string(d.id) + " " + std::to_string(d.size.cx) + " " +
-                std::to_string(d.size.cy) + "\n";
-    return text;
-}
-
-std::vector<DialogSize> SizesOfText(const std::string &text) {
-    std::vector<DialogSize> sizes;
-    std::istringstream lines(text);
-    DialogSize d;
-    while (lines >> d.language >> d.id >> d.size.cx >> d.size.cy)
-        sizes.push_back(d);
-    return sizes;
+    return faults;
 }
 
 class DialogLayoutTest : public ::testing::Test {
@@ -600,11 +632,11 @@ protected:
         ASSERT_TRUE(chinese);
     }
 
-    std::vector<DialogSize> SizesOfEveryDialog() const {
-        std::vector<DialogSize> sizes = DialogSizes(program.Get(), "English");
-        const std::vector<DialogSize> translated = DialogSizes(chinese.Get(), "Chinese");
-        sizes.insert(sizes.end(), translated.begin(), translated.end());
-        return sizes;
+    void ExpectEveryDialogSized(int points) {
+        for (const auto &[module, language] :
+             {std::pair{program.Get(), "English"}, std::pair{chinese.Get(), "Chinese"}})
+            for (const std::string &fault : SizeFaults(module, language, points))
+                ADD_FAILURE() << fault;
     }
 
     void ExpectEveryDialogLaidOut() {
@@ -625,6 +657,9 @@ protected:
 TEST_F(DialogLayoutTest, EveryDialogFitsItsTextsWithoutOverlapsAtTheSystemsDpi) {
     ASSERT_EQ(GetDpiForSystem(), static_cast<UINT>(ScreenDpi)) << "the test prefix runs at 96 DPI";
     ExpectEveryDialogLaidOut();
+    MessageFont font;
+    ASSERT_TRUE(GetMessageFont(font));
+    ExpectEveryDialogSized(font.pointSize);
 }
 
 // The command-line help box lines up its switches and what they do with a
@@ -680,7 +715,7 @@ TEST_F(DialogLayoutTest, TheCommandLineHelpKeepsItsColumnsApart) {
 }
 
 constexpr wchar_t HighDpiChildVariable[] = L"KORVELIN_LAYOUT_AT_144_DPI";
-constexpr wchar_t SizesAtScreenDpiVariable[] = L"KORVELIN_DIALOG_SIZES_AT_96_DPI";
+constexpr wchar_t PointsAtScreenDpiVariable[] = L"KORVELIN_DIALOG_POINTS_AT_96_DPI";
 
 // This test runs alone (no other process of the prefix starts meanwhile): the
 // setting is read by each process as it starts, and is put back as soon as
@@ -694,23 +729,21 @@ TEST_F(DialogLayoutTest, EveryDialogFitsItsTextsWithoutOverlapsAt144Dpi) {
     std::wstring commandLine = L"\"" + std::wstring(self) +
                                L"\" --gtest_also_run_disabled_tests --gtest_brief=1"
                                L" --gtest_filter=DialogLayoutTest.DISABLED_LaidOutInTheChildAt144Dpi";
-    // The sizes at this process's 96 DPI, for the child to hold its own against.
-    const std::vector<DialogSize> sizes = SizesOfEveryDialog();
-    ASSERT_GT(sizes.size(), 40u);
-    const std::wstring sizesFile = folder.File(L"sizes-at-96-dpi.txt");
-    PutFile(sizesFile, SizesText(sizes));
+    // The dialogs' point size at this process's 96 DPI, which the child's must keep.
+    MessageFont font;
+    ASSERT_TRUE(GetMessageFont(font));
     PROCESS_INFORMATION child{};
     {
         LogPixelsSetting highDpi(HighDpi);
         ASSERT_TRUE(highDpi.Set());
         SetEnvironmentVariableW(HighDpiChildVariable, started.c_str());
-        SetEnvironmentVariableW(SizesAtScreenDpiVariable, sizesFile.c_str());
+        SetEnvironmentVariableW(PointsAtScreenDpiVariable, std::to_wstring(font.pointSize).c_str());
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         const bool ran =
             CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
         SetEnvironmentVariableW(HighDpiChildVariable, nullptr);
-        SetEnvironmentVariableW(SizesAtScreenDpiVariable, nullptr);
+        SetEnvironmentVariableW(PointsAtScreenDpiVariable, nullptr);
         ASSERT_TRUE(ran);
         HANDLE waits[] = {startedEvent.Get(), child.hProcess};
         WaitForMultipleObjects(2, waits, FALSE, 60'000);
@@ -742,26 +775,9 @@ TEST_F(DialogLayoutTest, DISABLED_LaidOutInTheChildAt144Dpi) {
     ASSERT_EQ(dpi, static_cast<UINT>(HighDpi)) << "the prefix's LogPixels was not taken";
     ExpectEveryDialogLaidOut();
 
-    wchar_t sizesFile[MAX_PATH + 1]{};
-    ASSERT_NE(GetEnvironmentVariableW(SizesAtScreenDpiVariable, sizesFile, MAX_PATH + 1), 0u);
-    const std::vector<DialogSize> atScreenDpi = SizesOfText(FileBytes(sizesFile));
-    const std::vector<DialogSize> atHighDpi = SizesOfEveryDialog();
-    ASSERT_EQ(atHighDpi.size(), atScreenDpi.size());
-    RECT work{};
-    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
-    for (std::size_t i = 0; i < atHighDpi.size(); i++) {
-        const DialogSize &low = atScreenDpi[i];
-        const DialogSize &high = atHighDpi[i];
-        ASSERT_EQ(high.language + std::to_string(high.id), low.language + std::to_string(low.id));
-        const std::string where = high.language + " dialog " + std::to_string(high.id) + ", " +
-                                  std::to_string(low.size.cx) + " x " + std::to_string(low.size.cy) + " at 96 DPI, " +
-                                  std::to_string(high.size.cx) + " x " + std::to_string(high.size.cy) + " at 144 DPI";
-        const int scaledWidth = MulDiv(low.size.cx, HighDpi, ScreenDpi);
-        EXPECT_NEAR(high.size.cx, scaledWidth, scaledWidth * WidthTolerance) << where;
-        EXPECT_NEAR(high.size.cy, MulDiv(low.size.cy, HighDpi, ScreenDpi), HeightTolerance) << where;
-        EXPECT_LE(high.size.cx, work.right - work.left) << where << ": wider than the work area";
-        EXPECT_LE(high.size.cy, work.bottom - work.top) << where << ": taller than the work area";
-    }
+    wchar_t points[16]{};
+    ASSERT_NE(GetEnvironmentVariableW(PointsAtScreenDpiVariable, points, 16), 0u);
+    ExpectEveryDialogSized(std::stoi(points));
 }
 
 } // namespace
