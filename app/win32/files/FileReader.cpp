@@ -2,6 +2,7 @@
 
 #include "app/core/files/FileSizeLimits.h"
 #include "app/win32/base/LongPaths.h"
+#include "app/win32/files/saving/OpenFileFacts.h"
 #include "base/handles/FileHandle.h"
 
 #include <algorithm>
@@ -11,19 +12,6 @@ namespace Korvelin::App {
 namespace {
 
 constexpr DWORD ReadChunk = 64u << 20;
-
-std::wstring FinalPathOf(HANDLE file) {
-    std::wstring buffer(MaxPathUnits, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), MaxPathUnits, FILE_NAME_NORMALIZED);
-    if (length == 0 || length >= MaxPathUnits)
-        return {};
-    buffer.resize(length);
-    if (buffer.starts_with(L"\\\\?\\UNC\\"))
-        return L"\\\\" + buffer.substr(8);
-    if (buffer.starts_with(L"\\\\?\\"))
-        return buffer.substr(4);
-    return buffer;
-}
 
 // Opens the file for reading and fills in its size and final path; empty
 // (with the error set) when it cannot be opened or is too large.

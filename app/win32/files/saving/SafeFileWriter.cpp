@@ -1,10 +1,12 @@
 #include "app/win32/files/saving/SafeFileWriter.h"
 
 #include "app/win32/base/LongPaths.h"
+#include "app/win32/files/saving/OpenFileFacts.h"
 #include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <vector>
 
@@ -21,7 +23,9 @@ constexpr int UniqueNameAttempts = 16;
 constexpr DWORD CopyChunk = 1u << 20;
 
 // The files the writer makes are named after a file: "<name>.~<stamp><ending>",
-// the stamp in hexadecimal digits.
+// the stamp in hexadecimal digits. In the temporary folder, which holds the
+// copies of files from every folder, the name is followed by a short hash of
+// the file's full path: "<name>.<hash>.~<stamp><ending>".
 constexpr std::wstring_view StampStart = L".~";
 // A whole copy of a file's old content, or a new file before it takes its name.
 constexpr std::wstring_view WholeEnding = L".tmp";
@@ -143,7 +147,7 @@ bool IsIncompleteCopyOf(std::wstring_view found, std::wstring_view name) {
     return std::all_of(stamp.begin(), stamp.end(), [](wchar_t unit) { return std::iswxdigit(unit) != 0; });
 }
 
-// Removes the incomplete copies of the named file from the folder: left when
+// Removes the incomplete copies named after `name` from the folder: left when
 // the program ended while writing them, before the file was touched. One that
 // another save is writing is open without sharing and stays.
 void RemoveIncompleteCopies(FileSystem &files, std::wstring_view folder, std::wstring_view name) {
@@ -160,8 +164,9 @@ void RemoveIncompleteCopies(FileSystem &files, std::wstring_view folder, std::ws
     } while (FindNextFileW(search.Get(), &found));
 }
 
-// The folder for temporary files, or nothing.
+// The folder for temporary files, or nothing (the last error then tells why, when the system said).
 std::wstring TemporaryFolder() {
+    SetLastError(ERROR_SUCCESS);
     std::wstring folder(MaxPathUnits, L'\0');
     const DWORD length = GetTempPathW(MaxPathUnits, folder.data());
     folder.resize(length < MaxPathUnits ? length : 0);
@@ -184,15 +189,34 @@ std::vector<BYTE> AccessListOf(const std::wstring &path) {
     return security;
 }
 
-// A flushed copy of the file's content in the folder, named after the file:
-// it is written under a name marked incomplete and takes its own only once
+// The name the copies of the open file take in the temporary folder: its own
+// name and a hash of its full path (as the file system names it, letters
+// folded), so that files of one name in different folders, saved by two
+// instances at once, neither share copies nor clear each other's.
+std::wstring TemporaryCopyName(HANDLE file, const std::wstring &path) {
+    std::wstring full = FinalPathOf(file);
+    if (full.empty())
+        full = path;
+    const int length = static_cast<int>(full.size());
+    std::wstring folded(full.size(), L'\0');
+    if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, full.c_str(), length, folded.data(), length, nullptr,
+                      nullptr, 0) != length)
+        folded = full;
+    // FNV-1a over the UTF-16 units.
+    std::uint32_t hash = 0x811C9DC5u;
+    for (const wchar_t unit : folded)
+        hash = (hash ^ static_cast<std::uint16_t>(unit)) * 16777619u;
+    wchar_t text[16];
+    swprintf(text, 16, L".%08lx", static_cast<unsigned long>(hash));
+    return std::wstring(FileNamePart(path)) + text;
+}
+
+// A flushed copy of the file's content in the folder, named after `name`: it
+// is written under a name marked incomplete and takes its own only once
 // whole, so that a copy left by a program that ended midway is either whole
-// or plainly of no use (such ones of the file are removed first). Its path,
-// or nothing with `error` set.
-std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder,
+// or plainly of no use. Its path, or nothing with `error` set.
+std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder, std::wstring_view name,
                       PSECURITY_DESCRIPTOR security, DWORD &error) {
-    const std::wstring_view name = FileNamePart(path);
-    RemoveIncompleteCopies(files, folder, name);
     std::wstring stem;
     HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, security, stem, error);
     if (file == INVALID_HANDLE_VALUE)
@@ -215,28 +239,36 @@ std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_
     return {};
 }
 
-// A flushed copy of the file's content, made before the file is touched. It
-// goes to this user's temporary folder, where nobody else may read it and
-// where a copy named after the file is found should the program end midway
-// through the write. Where that folder cannot take it (missing, full, or on a
-// volume too small), it goes beside the file, created with the file's own
-// access list: a new file there would otherwise get the folder's access,
-// which may open a private file's content to others. Its path, or nothing
-// with `error` set to why the temporary folder could not take it.
-std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, DWORD &error) {
+// A flushed copy of the content of the file open as `file`, made before the
+// file is touched. It goes to this user's temporary folder, where nobody else
+// may read it and where a copy named after the file is found should the
+// program end midway through the write. Where that folder cannot take it
+// (missing, full, or on a volume too small), it goes beside the file, created
+// with the file's own access list: a new file there would otherwise get the
+// folder's access, which may open a private file's content to others. The
+// incomplete copies of this file that a program which ended left in either
+// place are removed first. Its path, or nothing with `error` set to why the
+// temporary folder could not take it.
+std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE file, DWORD &error) {
+    const std::wstring_view folder = FolderPart(path);
+    const std::wstring_view name = FileNamePart(path);
+    RemoveIncompleteCopies(files, folder, name);
     const std::wstring temporary = TemporaryFolder();
     std::wstring copy;
-    if (temporary.empty())
+    if (temporary.empty()) {
         error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_PATH_NOT_FOUND;
-    else
-        copy = CopyInto(files, path, temporary, nullptr, error);
+    } else {
+        const std::wstring temporaryName = TemporaryCopyName(file, path);
+        RemoveIncompleteCopies(files, temporary, temporaryName);
+        copy = CopyInto(files, path, temporary, temporaryName, nullptr, error);
+    }
     if (!copy.empty())
         return copy;
     std::vector<BYTE> access = AccessListOf(ExtendedPath(path));
     if (access.empty())
         return {};
     DWORD besideError = ERROR_SUCCESS;
-    return CopyInto(files, path, FolderPart(path), access.data(), besideError);
+    return CopyInto(files, path, folder, name, access.data(), besideError);
 }
 
 // Puts the copied content back into the file, in place.
@@ -263,7 +295,7 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
-    const std::wstring copy = MakeSafetyCopy(files, path, error);
+    const std::wstring copy = MakeSafetyCopy(files, path, file, error);
     if (copy.empty()) {
         files.Close(file);
         return Failure(error, FileWriteStep::SafetyCopy);

@@ -41,11 +41,12 @@ std::wstring TemporaryFolder() {
     return temp;
 }
 
-// The files of the temporary folder that are copies this process made of the named file.
+// The files of the temporary folder that are copies this process made of a
+// file of that name (in any folder: the name is followed by more before the stamp).
 std::vector<std::wstring> CopiesInTemporaryFolder(const std::wstring &name) {
     const std::wstring temp = TemporaryFolder();
     wchar_t stamp[32];
-    swprintf(stamp, 32, L".~%lx*", GetCurrentProcessId());
+    swprintf(stamp, 32, L".*.~%lx*", GetCurrentProcessId());
     std::vector<std::wstring> copies;
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileW((temp + name + stamp).c_str(), &found);
@@ -637,34 +638,88 @@ TEST(SafeFileWriter, ACopyIsNamedIncompleteUntilItIsWhole) {
     EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
 }
 
+// The name a save gives the copies of the file in the temporary folder, up
+// to their stamp, as seen while the file is written; empty when none was seen.
+std::wstring TemporaryCopyName(const std::wstring &path) {
+    ObservingFileSystem files;
+    std::vector<std::wstring> copies;
+    files.atTruncate = [&] { copies = CopiesInTemporaryFolder(path.substr(path.rfind(L'\\') + 1)); };
+    if (!WriteFileSafely(files, path, NewPieces).written || copies.size() != 1)
+        return {};
+    return copies[0].substr(0, copies[0].rfind(L".~"));
+}
+
+enum class Place {
+    Temporary, // the temporary folder
+    Beside,    // beside the file
+};
+
+enum class Whose {
+    ThisFile,
+    SameNameElsewhere, // a file of the same name in another folder
+    NameOnly,          // named after the file's name alone
+};
+
 struct LeftCopy {
-    const wchar_t *name;
+    Place place;
+    Whose whose;
+    const wchar_t *stampAndEnding;
     bool heldOpen = false; // another save is writing it
     bool removed = false;
 };
 
-// Copies of doc.txt left in the temporary folder by programs that ended (the
-// stamps start with 0, which this process's never do).
+// Copies left by programs that ended (the stamps start with 0, which this process's never do).
 constexpr LeftCopy LeftCopies[] = {
-    {.name = L"doc.txt.~0dead1.incomplete", .removed = true},
-    {.name = L"doc.txt.~0dead2.tmp"}, // whole: the old content of a file whose write was cut short
-    {.name = L"doc.txt.~0dead3.incomplete", .heldOpen = true},
-    {.name = L"doc.txt.~notes.incomplete"}, // not a stamp of ours
+    {.place = Place::Temporary, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead1.incomplete", .removed = true},
+    // Whole: the old content of a file whose write was cut short.
+    {.place = Place::Temporary, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead2.tmp"},
+    {.place = Place::Temporary, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead3.incomplete", .heldOpen = true},
+    {.place = Place::Temporary, .whose = Whose::ThisFile, .stampAndEnding = L".~notes.incomplete"}, // not a stamp
+    {.place = Place::Temporary, .whose = Whose::SameNameElsewhere, .stampAndEnding = L".~0dead4.incomplete"},
+    {.place = Place::Temporary, .whose = Whose::NameOnly, .stampAndEnding = L".~0dead5.incomplete"},
+    {.place = Place::Beside, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead6.incomplete", .removed = true},
+    {.place = Place::Beside, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead7.tmp"},
+    {.place = Place::Beside, .whose = Whose::SameNameElsewhere, .stampAndEnding = L".~0dead8.incomplete"},
 };
 
 // A save removes the incomplete copies of its file that programs which ended
-// left behind: they were made before the file was touched, so they hold
-// nothing it lacks. A whole copy may hold the only old content and stays.
-TEST(SafeFileWriter, IncompleteCopiesLeftBehindAreRemovedAndWholeOnesKept) {
+// left behind, in the temporary folder and beside the file (where a copy
+// goes when that folder does not take it), even when its own copy goes to the
+// temporary folder: they were made before the file was touched, so they hold
+// nothing it lacks. A whole copy may hold the only old content and stays. In
+// the temporary folder a copy's name tells which file it is of, so that no
+// save removes the copies of a file of the same name in another folder.
+TEST(SafeFileWriter, OnlyTheFilesOwnIncompleteCopiesAreRemovedWhereverTheyWereLeft) {
     TempFolder folder;
+    TempFolder elsewhere;
     const std::wstring path = folder.File(L"doc.txt");
+    const std::wstring otherPath = elsewhere.File(L"doc.txt");
     PutFile(path, OldContent);
+    PutFile(otherPath, OldContent);
+    const std::wstring name = TemporaryCopyName(path);
+    const std::wstring otherName = TemporaryCopyName(otherPath);
+    ASSERT_TRUE(name.starts_with(L"doc.txt")) << std::string(name.begin(), name.end());
+    ASSERT_NE(name, otherName) << "the copies of two files of one name are told apart";
+
     const std::wstring temporary = TemporaryFolder();
+    const auto leftPath = [&](const LeftCopy &left) -> std::wstring {
+        if (left.place == Place::Beside)
+            return (left.whose == Whose::ThisFile ? folder : elsewhere).File(L"doc.txt") + left.stampAndEnding;
+        switch (left.whose) {
+        case Whose::ThisFile:
+            return temporary + name + left.stampAndEnding;
+        case Whose::SameNameElsewhere:
+            return temporary + otherName + left.stampAndEnding;
+        case Whose::NameOnly:
+            break;
+        }
+        return temporary + L"doc.txt" + left.stampAndEnding;
+    };
     std::vector<Tessera::Win32::FileHandle> held;
     for (const LeftCopy &left : LeftCopies) {
-        PutFile(temporary + left.name, "part of an old content");
+        PutFile(leftPath(left), "part of an old content");
         if (left.heldOpen)
-            held.emplace_back(CreateFileW((temporary + left.name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+            held.emplace_back(CreateFileW(leftPath(left).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
     }
 
@@ -673,10 +728,10 @@ TEST(SafeFileWriter, IncompleteCopiesLeftBehindAreRemovedAndWholeOnesKept) {
 
     EXPECT_TRUE(result.written);
     for (const LeftCopy &left : LeftCopies) {
-        const std::wstring leftPath = temporary + left.name;
-        SCOPED_TRACE(std::string(leftPath.begin(), leftPath.end()));
-        EXPECT_EQ(GetFileAttributesW(leftPath.c_str()) == INVALID_FILE_ATTRIBUTES, left.removed);
-        DeleteFileW(leftPath.c_str());
+        const std::wstring where = leftPath(left);
+        SCOPED_TRACE(std::string(where.begin(), where.end()));
+        EXPECT_EQ(GetFileAttributesW(where.c_str()) == INVALID_FILE_ATTRIBUTES, left.removed);
+        DeleteFileW(where.c_str());
     }
 }
 
