@@ -23,6 +23,7 @@
 #include "app/win32/files/Shortcut.h"
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/files/saving/DocumentWriter.h"
+#include "app/win32/files/saving/OpenFileFacts.h"
 #include "app/win32/files/saving/SafeFileWriter.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
@@ -275,11 +276,12 @@ void RestoreViewPosition(EditView &view, const ViewPosition &position) {
     Ecm::GotoPos(view, at);
 }
 
-// Reads the file and places its text in the current document. The window
-// shows the text only when redrawHeld ends: the caller's scheme choice first
-// sets the styles, so the scroll bars are laid out once, for them.
+// Reads the file and places its text in the current document; `facts` get
+// the file as the read found it. The window shows the text only when
+// redrawHeld ends: the caller's scheme choice first sets the styles, so the
+// scroll bars are laid out once, for them.
 bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status,
-                      std::optional<EditView::RedrawHold> &redrawHeld) {
+                      std::optional<EditView::RedrawHold> &redrawHeld, WatchedFileFacts &facts) {
     AppProcess &process = Process();
     Progress(IDS_LOADING_FILE, path);
     FileReadResult read = MapOrReadWholeFile(path, MachineLoadLimit());
@@ -293,6 +295,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
     } else if (read.read) {
         if (!read.finalPath.empty())
             path = read.finalPath;
+        facts = read.facts;
         LoadSettings settings = CurrentLoadSettings(request);
         // A long single-byte text converts as the document takes it, not beside it.
         settings.convertInPieces = true;
@@ -343,6 +346,7 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
         DocumentWriteResult result;
         result.outcome = touched.written ? DocumentWriteOutcome::Written : DocumentWriteOutcome::WriteFailed;
         result.error = touched.error;
+        result.facts = touched.facts;
         return result;
     }
     if (WriterAppliesFixUps(flags, document.readOnlyMode)) {
@@ -624,6 +628,8 @@ bool OpenFile(const OpenRequest &request) {
     FileIOStatus status;
     status.encodingRow = document.encoding;
     status.eolMode = document.eolMode;
+    // The file as the handle that made or read it found it.
+    WatchedFileFacts fileFacts;
     bool created = false;
     if ((flags & OpenFlag::Existing) == 0) {
         const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
@@ -639,9 +645,9 @@ bool OpenFile(const OpenRequest &request) {
                 dropNewTab();
                 return false;
             }
-            const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE,
-                                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+            const Tessera::Win32::FileHandle file(CreateFileW(
+                ExtendedPath(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!file) {
                 process.lastError = GetLastError();
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
@@ -652,6 +658,7 @@ bool OpenFile(const OpenRequest &request) {
             ResetToEmptyDocument(main, row);
             status.encodingRow = row;
             status.eolMode = document.eolMode;
+            fileFacts = FactsOfOpenFile(file.Get());
             created = true;
         }
     }
@@ -662,7 +669,7 @@ bool OpenFile(const OpenRequest &request) {
             StartShellRecentHelper();
             AwaitShellRecentHelperStart();
         }
-        if (!LoadIntoDocument(main, request, path, status, redrawHeld)) {
+        if (!LoadIntoDocument(main, request, path, status, redrawHeld, fileFacts)) {
             if (!status.tooLarge)
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
             dropNewTab();
@@ -689,7 +696,7 @@ bool OpenFile(const OpenRequest &request) {
     DeleteAutoSaveCopies(!reload || request.keepAutoSaveCopies);
     if ((flags & OpenFlag::Existing) == 0)
         ResetWatchingModeForAnotherFile();
-    AcceptFileState();
+    AcceptFileState(fileFacts);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
     if (status.binary || document.readOnlyAttribute || keepReadOnly || request.readOnly ||
@@ -745,6 +752,8 @@ bool SaveFile(std::uint32_t flags) {
 
     std::wstring target = document.path;
     int chosenScheme = 0;
+    // The file as this save left it.
+    WatchedFileFacts written;
     if (step == SaveStep::Write) {
         if (HasReadOnlyAttribute(target)) {
             document.readOnlyAttribute = true;
@@ -757,6 +766,7 @@ bool SaveFile(std::uint32_t flags) {
                 return false;
             document.readOnlyAttribute = false;
             const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
+            written = result.facts;
             if (!result.Written()) {
                 if (result.outcome == DocumentWriteOutcome::WriteFailed ||
                     result.outcome == DocumentWriteOutcome::ConversionFailed)
@@ -784,6 +794,7 @@ bool SaveFile(std::uint32_t flags) {
                         {named ? document.path : target});
             return false;
         }
+        written = result.facts;
         if ((flags & SaveFlag::Copy) != 0)
             return true;
         ResetWatchingModeForAnotherFile();
@@ -804,7 +815,7 @@ bool SaveFile(std::uint32_t flags) {
         AddToSystemRecent(document.path);
     RecordRecentFile(document.path);
     // The file's new time, size and identity are the ones the document holds and watching starts from.
-    AcceptFileState();
+    AcceptFileState(written);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
     if (SamePath(document.path, Process().iniPath)) {
@@ -827,9 +838,11 @@ bool OverwriteDocumentFile(FileSystem &files) {
     // Nobody is asked here: another program's change stays, and the caller keeps the text in a copy instead.
     if (path.empty() || HasReadOnlyAttribute(path) || FileChangedSinceAccepted())
         return false;
-    if (!WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files, LossyQuestion::Refuse).Written())
+    const DocumentWriteResult result =
+        WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files, LossyQuestion::Refuse);
+    if (!result.Written())
         return false;
-    AcceptFileState();
+    AcceptFileState(result.facts);
     return true;
 }
 

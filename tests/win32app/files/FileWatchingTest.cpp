@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace Korvelin::App {
 namespace {
@@ -618,6 +619,78 @@ TEST_F(FileWatchingTest, SavesThatDoNotWriteOverTheChangedFileAskNothing) {
     EXPECT_TRUE(SaveFile(SaveFlag::Always));
     EXPECT_TRUE(messages.asked.empty()) << "after Update File Time";
     EXPECT_EQ(FileBytes(folder.File(L"renamed.txt")), "mine\r\nedit+");
+}
+
+// The state of the document's file was read again only after the read or
+// the write, once the scheme, the recent lists and the autosave copies were
+// done: another program's write meanwhile was taken for the document's own,
+// and a later save wrote over it unasked. Each road takes the state from the
+// handle that read or wrote the file.
+TEST_F(FileWatchingTest, AWriteJustAfterTheProgramsReadOrWriteIsAskedAboutAtTheNextSave) {
+    enum class Road {
+        Open,
+        Save,
+        SaveAs,
+        OverwritingAutoSave
+    };
+    struct Case {
+        const char *what;
+        Road road;
+    };
+    const Case cases[] = {
+        {"open", Road::Open},
+        {"save", Road::Save},
+        {"save as", Road::SaveAs},
+        {"autosave over the file", Road::OverwritingAutoSave},
+    };
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring number = std::to_wstring(++round);
+        const std::wstring path = folder.File(L"raced" + number + L".txt");
+        // The other program writes as soon as the read or the write has ended (its progress text goes).
+        bool armed = false;
+        const auto progress = FileHooks().progress;
+        FileHooks().progress = [&](const std::wstring &text) {
+            if (text.empty() && std::exchange(armed, false))
+                WriteOutside(path, "theirs\r\n");
+            if (progress)
+                progress(text);
+        };
+        const FileDialogPresenter previous = SetFileDialogPresenter([&](bool, const std::wstring &) { return path; });
+        {
+            ScriptedMessages messages;
+            if (c.road == Road::Open) {
+                PutFile(path, "mine\r\n");
+                armed = true;
+                ASSERT_TRUE(OpenFile(0, path.c_str()));
+            } else {
+                Opened(c.road == Road::SaveAs ? L"first" + number + L".txt" : path.substr(path.rfind(L'\\') + 1),
+                       "mine\r\n");
+                Type("edit");
+                armed = true;
+                if (c.road == Road::OverwritingAutoSave)
+                    AutoSaveTick();
+                else
+                    ASSERT_TRUE(SaveFile(c.road == Road::SaveAs ? SaveFlag::Always | SaveFlag::NewName
+                                                                : SaveFlag::Always));
+            }
+            EXPECT_FALSE(armed) << "the other program wrote";
+            EXPECT_TRUE(messages.asked.empty());
+        }
+        SetFileDialogPresenter(previous);
+        FileHooks().progress = progress;
+        ASSERT_EQ(CurrentDocument().path, path);
+        ASSERT_EQ(FileBytes(path), "theirs\r\n");
+        Type("+");
+        ScriptedMessages messages{IDNO};
+        EXPECT_FALSE(SaveFile(SaveFlag::Always));
+        EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_OVERWRITE_CHANGED});
+        EXPECT_EQ(FileBytes(path), "theirs\r\n");
+        Edit().Call(ECM_SET_SAVE_POINT);
+    }
 }
 
 TEST_F(FileWatchingTest, ReloadingOverUnsavedChangesKeepsThemInABackupCopy) {

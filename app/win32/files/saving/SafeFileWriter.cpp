@@ -53,16 +53,21 @@ FileFacts ReadFacts(const std::wstring &path) {
     return facts;
 }
 
-void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
-    const FileHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file)
-        SetFileTime(file.Get(), &facts.created, &facts.accessed, &facts.written);
+// Gives the file open as `file` its old times (`kept`) or a last-write time
+// of now. A written file's time is set so, explicitly, because a file system
+// may set the time of a write only when the handle closes, after the writer
+// read it; a time set through the handle stays.
+bool StampTimes(HANDLE file, const FileFacts *kept) {
+    if (kept != nullptr)
+        return SetFileTime(file, &kept->created, &kept->accessed, &kept->written) != FALSE;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return SetFileTime(file, nullptr, nullptr, &now) != FALSE;
 }
 
 FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
     return FileWriteResult{
-        .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step};
+        .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step, .facts = {}};
 }
 
 // Writes every piece, then flushes. A failed write's reason is kept from the
@@ -121,8 +126,8 @@ HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstrin
         if (!laterEnding.empty() &&
             GetFileAttributesW(ExtendedPath(stem + std::wstring(laterEnding)).c_str()) != INVALID_FILE_ATTRIBUTES)
             continue;
-        HANDLE file = files.Open(ExtendedPath(stem + std::wstring(ending)), GENERIC_WRITE, 0, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, security);
+        HANDLE file = files.Open(ExtendedPath(stem + std::wstring(ending)), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, security);
         if (file != INVALID_HANDLE_VALUE)
             return file;
         error = GetLastError();
@@ -286,12 +291,13 @@ bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::w
 // and attributes. Its old content is copied first and the copy is removed
 // only once the new content is written and flushed; a failure puts the old
 // content back, and where even that fails the copy keeps it.
-FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content) {
+FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content,
+                                  const FileFacts *keptTimes) {
     const std::wstring target = ExtendedPath(path);
     // Held to the end. It shares writing as well as reading: a file another
     // program keeps open for writing (a log, say) can still be saved.
-    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = files.Open(target, GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
@@ -304,6 +310,9 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
     const bool truncated = files.Truncate(file);
     bool ok = truncated && WriteAll(files, file, content);
     error = ok ? ERROR_SUCCESS : GetLastError();
+    WatchedFileFacts facts;
+    if (ok && StampTimes(file, keptTimes))
+        facts = FactsOfOpenFile(file);
     if (!files.Close(file) && ok) {
         ok = false;
         error = GetLastError();
@@ -314,7 +323,7 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
         return Failure(error);
     }
     files.Remove(copyTarget);
-    return FileWriteResult{.written = true};
+    return FileWriteResult{.written = true, .facts = facts};
 }
 
 // A new file is written under a temporary name beside it and then takes its
@@ -328,12 +337,17 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
     const bool direct = file == INVALID_HANDLE_VALUE;
     const std::wstring written = direct ? target : ExtendedPath(stem + std::wstring(WholeEnding));
     if (direct) {
-        file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file = files.Open(target, GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return Failure(GetLastError());
     }
     bool ok = WriteAll(files, file, content);
     error = ok ? ERROR_SUCCESS : GetLastError();
+    // Taking its name leaves the file's time and identity as they are.
+    WatchedFileFacts facts;
+    if (ok && StampTimes(file, nullptr))
+        facts = FactsOfOpenFile(file);
     if (!files.Close(file) && ok) {
         ok = false;
         error = GetLastError();
@@ -347,7 +361,7 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
         files.Remove(written);
         return Failure(error);
     }
-    return FileWriteResult{.written = true};
+    return FileWriteResult{.written = true, .facts = facts};
 }
 
 } // namespace
@@ -372,26 +386,27 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
 
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                 FileWriteOptions options) {
-    const std::wstring target = ExtendedPath(path);
-    const FileFacts facts = ReadFacts(target);
-    const FileWriteResult result =
-        facts.exists ? WriteOverExisting(files, path, content) : WriteNewFile(files, path, content);
-    if (result.written && options.keepTimes && facts.exists)
-        RestoreTimes(target, facts);
-    return result;
+    const FileFacts facts = ReadFacts(ExtendedPath(path));
+    if (!facts.exists)
+        return WriteNewFile(files, path, content);
+    return WriteOverExisting(files, path, content, options.keepTimes ? &facts : nullptr);
 }
 
 FileWriteResult TouchFile(const std::wstring &path) {
-    const FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+    // Opened as a write would open it: an attribute-only open would change the time of a read-only file too.
+    const FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                       nullptr));
     if (!file)
         return Failure(GetLastError());
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    if (!SetFileTime(file.Get(), nullptr, nullptr, &now))
+    // Where the system lets the open through all the same (Wine run by the superuser), the attribute refuses it.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(file.Get(), &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return Failure(ERROR_ACCESS_DENIED);
+    if (!StampTimes(file.Get(), nullptr))
         return Failure(GetLastError());
-    return FileWriteResult{.written = false};
+    return FileWriteResult{.written = false, .facts = FactsOfOpenFile(file.Get())};
 }
 
 } // namespace Korvelin::App

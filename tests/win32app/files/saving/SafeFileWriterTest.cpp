@@ -182,6 +182,42 @@ TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
     EXPECT_EQ(CompareFileTime(&written, &LongAgo), 0);
 }
 
+// A write reports the file as it left it, read through the handle that
+// wrote it before that closed: the time, size and identity the file keeps
+// once the handle is closed (and a new file once it has taken its name).
+TEST(SafeFileWriter, AWriteReportsTheFileAsItLeftIt) {
+    struct Case {
+        const char *what;
+        bool existing;
+        bool keepTimes;
+    };
+    const Case cases[] = {
+        {.what = "a new file", .existing = false, .keepTimes = false},
+        {.what = "an existing file", .existing = true, .keepTimes = false},
+        {.what = "an existing file keeping its times", .existing = true, .keepTimes = true},
+    };
+    TempFolder folder;
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = folder.File(L"doc" + std::to_wstring(++round) + L".txt");
+        if (c.existing) {
+            PutFile(path, OldContent);
+            SetTimes(path, LongAgo);
+        }
+        const FileWriteResult result = WriteFileSafely(SystemFileSystem(), path, NewPieces, {.keepTimes = c.keepTimes});
+        ASSERT_TRUE(result.written);
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+        EXPECT_TRUE(result.facts.readable);
+        EXPECT_EQ(result.facts.lastWrite,
+                  (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime);
+        EXPECT_EQ(result.facts.size, (NewPieces[0] + NewPieces[1]).size());
+        EXPECT_NE(result.facts.identity, FileIdentityBytes{});
+        EXPECT_EQ(CompareFileTime(&data.ftLastWriteTime, &LongAgo) == 0, c.keepTimes);
+    }
+}
+
 // In a folder without the right to create files an existing file is still
 // written (nothing is made beside it); a failure while writing in place puts
 // the old content back from the copy in the temporary folder. A copy that the
@@ -760,27 +796,65 @@ TEST(SafeFileWriter, AFileAnotherProgramHoldsOpenForWritingIsSaved) {
 }
 
 // Touching gives the file the current time and writes nothing, so it reports
-// nothing written; a missing file is made, empty.
-TEST(SafeFileWriter, TouchingSetsTheTimeAndMakesAMissingFile) {
+// nothing written; a missing file is made, empty. It opens the file as a
+// write would: a read-only file, or one another program holds open without
+// sharing writing, keeps its time (it used to be opened for its attributes
+// only, which both allow). What it reports of the file is the file as touched.
+TEST(SafeFileWriter, TouchingSetsTheTimeOfAWritableFileAndMakesAMissingOne) {
+    struct Case {
+        const char *what;
+        const wchar_t *name;
+        const char *content; // null: no file
+        DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+        bool touched = true;
+        const char *after = nullptr; // the content afterwards when it differs
+        bool heldByAnother = false;  // another program holds it open for writing, without sharing that
+    };
+    const Case cases[] = {
+        {.what = "a file", .name = L"old.txt", .content = "old"},
+        {.what = "a missing file", .name = L"missing.txt", .content = nullptr, .after = ""},
+        {.what = "a read-only file",
+         .name = L"read-only.txt",
+         .content = "kept",
+         .attributes = FILE_ATTRIBUTE_READONLY,
+         .touched = false},
+        {.what = "a file held by another",
+         .name = L"held.txt",
+         .content = "held",
+         .touched = false,
+         .heldByAnother = true},
+        {.what = "a missing folder", .name = L"no folder\\x.txt", .content = nullptr, .touched = false},
+    };
     TempFolder folder;
-    const std::wstring existing = folder.File(L"old.txt");
-    PutFile(existing, OldContent);
-    SetTimes(existing, LongAgo);
-    const std::wstring missing = folder.File(L"missing.txt");
-    for (const std::wstring &path : {existing, missing}) {
-        SCOPED_TRACE(std::string(path.begin(), path.end()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = folder.File(c.name);
+        if (c.content != nullptr) {
+            PutFile(path, c.content);
+            SetTimes(path, LongAgo);
+            SetFileAttributesW(path.c_str(), c.attributes);
+        }
+        Tessera::Win32::FileHandle other;
+        if (c.heldByAnother)
+            other = Tessera::Win32::FileHandle(
+                CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         const FileWriteResult touched = TouchFile(path);
+        other.Close();
         EXPECT_FALSE(touched.written);
-        EXPECT_EQ(touched.error, static_cast<DWORD>(ERROR_SUCCESS));
-        const FILETIME written = LastWriteTime(path);
-        EXPECT_GT(CompareFileTime(&written, &LongAgo), 0);
+        EXPECT_EQ(touched.error == ERROR_SUCCESS, c.touched) << touched.error;
+        const char *after = c.after != nullptr ? c.after : (c.content != nullptr ? c.content : "<missing>");
+        EXPECT_EQ(FileBytes(path), after);
+        if (c.content != nullptr) {
+            const FILETIME written = LastWriteTime(path);
+            EXPECT_EQ(CompareFileTime(&written, &LongAgo) > 0, c.touched);
+        }
+        if (c.touched) {
+            const FILETIME written = LastWriteTime(path);
+            EXPECT_TRUE(touched.facts.readable);
+            EXPECT_EQ(touched.facts.lastWrite, (ULONGLONG{written.dwHighDateTime} << 32) | written.dwLowDateTime);
+        }
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
-    EXPECT_EQ(FileBytes(existing), OldContent);
-    EXPECT_EQ(FileBytes(missing), "");
-
-    const std::wstring nowhere = folder.File(L"no folder\\x.txt");
-    EXPECT_NE(TouchFile(nowhere).error, static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(FileBytes(nowhere), "<missing>");
 }
 
 } // namespace
