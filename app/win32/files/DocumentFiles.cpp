@@ -117,6 +117,18 @@ bool SamePath(const std::wstring &a, const std::wstring &b) {
                                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
+// Whether the path names the document's own file: its name, another spelling
+// of it or another name of the same file (a link).
+bool IsDocumentFile(const std::wstring &path) {
+    const std::wstring &own = CurrentDocument().path;
+    if (own.empty())
+        return false;
+    if (SamePath(path, own))
+        return true;
+    const std::optional<FileIdentityBytes> identity = FileIdentity(own);
+    return identity && FileIdentity(path) == identity;
+}
+
 // The tab whose document is the named file, under this name or another name
 // of the same file (a hard link); -1 when none is.
 int TabHoldingFile(const DocumentTabs &tabs, const std::wstring &path) {
@@ -645,9 +657,9 @@ bool OpenFile(const OpenRequest &request) {
                 dropNewTab();
                 return false;
             }
-            const Tessera::Win32::FileHandle file(CreateFileW(
-                ExtendedPath(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            const Tessera::Win32::FileHandle file(
+                CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!file) {
                 process.lastError = GetLastError();
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
@@ -754,6 +766,8 @@ bool SaveFile(std::uint32_t flags) {
     int chosenScheme = 0;
     // The file as this save left it.
     WatchedFileFacts written;
+    // The user already said to write over another program's change.
+    bool overwriteConfirmed = false;
     if (step == SaveStep::Write) {
         if (HasReadOnlyAttribute(target)) {
             document.readOnlyAttribute = true;
@@ -764,6 +778,7 @@ bool SaveFile(std::uint32_t flags) {
         } else {
             if (!OverwriteConfirmed(target))
                 return false;
+            overwriteConfirmed = true;
             document.readOnlyAttribute = false;
             const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
             written = result.facts;
@@ -785,6 +800,10 @@ bool SaveFile(std::uint32_t flags) {
         chosenScheme = choice.schemeId;
         if (target.empty())
             return false;
+        // Another name for the document's own file writes over it as a save does: the same question first.
+        const bool ownFile = IsDocumentFile(target);
+        if (ownFile && !overwriteConfirmed && !OverwriteConfirmed(target))
+            return false;
         const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
         if (!result.Written()) {
             if (result.outcome == DocumentWriteOutcome::Refused)
@@ -795,8 +814,12 @@ bool SaveFile(std::uint32_t flags) {
             return false;
         }
         written = result.facts;
-        if ((flags & SaveFlag::Copy) != 0)
+        if ((flags & SaveFlag::Copy) != 0) {
+            // A copy over the document's own file is what the document wrote there: not another program's change.
+            if (ownFile)
+                AcceptFileState(written);
             return true;
+        }
         ResetWatchingModeForAnotherFile();
         const bool renamed = !SamePath(target, document.path);
         document.path = target;
