@@ -183,7 +183,8 @@ else
         grep 'MSGBOX_OnInit' "$work/wine-full.log" | sed 's/^/  /'
         check "a failed save leaves the file as it was" saved_as_expected
         check "a failed save leaves nothing beside the file" only_names full.txt filler
-        no_copy_in_temp() { [ -z "$(find "$prefix/drive_c/users" -name 'full.txt.~*' 2>/dev/null)" ]; }
+        # There a copy's name carries a hash of the file's path between the name and the stamp.
+        no_copy_in_temp() { [ -z "$(find "$prefix/drive_c/users" -name 'full.txt.*.~*' 2>/dev/null)" ]; }
         check "a failed save leaves no copy in the temporary folder" no_copy_in_temp
     fi
     kill "$program" 2>/dev/null

@@ -42,14 +42,19 @@ std::wstring ExtendedPath(std::wstring_view path) {
     return result;
 }
 
-std::wstring SystemErrorText(unsigned long error) {
-    Tessera::Win32::LocalHandle buffer;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t *>(buffer.Put()), 0, nullptr);
-    std::wstring text;
-    if (length > 0 && buffer)
-        text.assign(static_cast<const wchar_t *>(buffer.Get()), length);
+std::wstring SystemErrorText(unsigned long error, unsigned short language) {
+    const auto textIn = [error](DWORD tried) {
+        Tessera::Win32::LocalHandle buffer;
+        const DWORD length =
+            FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, error, tried, reinterpret_cast<wchar_t *>(buffer.Put()), 0, nullptr);
+        return length > 0 && buffer ? std::wstring(static_cast<const wchar_t *>(buffer.Get()), length) : std::wstring();
+    };
+    std::wstring text = textIn(language);
+    // The system has no text in that language (its language pack is not
+    // installed): with language 0 the system takes one it has.
+    if (text.empty() && language != 0)
+        text = textIn(0);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
         text.pop_back();
     if (text.empty())

@@ -21,7 +21,9 @@ std::wstring ExtendedPath(std::wstring_view path);
 // The path with its environment variables expanded; the text as it is when that fails.
 std::wstring ExpandedVariables(const std::wstring &path);
 
-// The text of a system error code, without the trailing line break.
-std::wstring SystemErrorText(unsigned long error);
+// The text of a system error code in the language given (a LANGID; 0 lets
+// the system choose), without the trailing line break. A language the
+// system has no text in gives the text the system chooses.
+std::wstring SystemErrorText(unsigned long error, unsigned short language);
 
 } // namespace Korvelin::App

@@ -18,6 +18,11 @@ MessagePresenter &Presenter() {
     return presenter;
 }
 
+// The language of the program's own texts (a LANGID; LANG_USER_DEFAULT for the user's).
+WORD UiLanguage() {
+    return static_cast<WORD>(Process().settings2.Number(Setting2::UILanguage));
+}
+
 HWND DefaultOwner() {
     if (HWND active = GetActiveWindow())
         return active;
@@ -50,11 +55,10 @@ int Present(const MessageRequest &request) {
     // The system's message box is prepared like the program's dialogs (dark in dark mode).
     constexpr HookedDialogKind MessageBoxKind = 1;
     const DialogThemeHook hook(MessageBoxKind);
-    const AppProcess &process = Process();
     // The buttons in the language of the program's own texts.
     return MessageBoxExW(owner, request.text.c_str(), title.c_str(),
-                         MessageBoxStyle(request.flags, process.settings.Flag(Setting::WindowLayoutRTL)),
-                         static_cast<WORD>(process.settings2.Number(Setting2::UILanguage)));
+                         MessageBoxStyle(request.flags, Process().settings.Flag(Setting::WindowLayoutRTL)),
+                         UiLanguage());
 }
 
 MessageRequest BuildRequest(UINT flags, UINT id, std::span<const std::wstring_view> arguments) {
@@ -66,7 +70,7 @@ MessageRequest BuildRequest(UINT flags, UINT id, std::span<const std::wstring_vi
         format = L"Message " + std::to_wstring(id) + L" %s";
     request.text = FormatMessageText(format, arguments);
     if ((flags & MessageWithSystemError) != 0)
-        request.text = MessageWithSystemText(request.text, SystemErrorText(Process().lastError));
+        request.text = MessageWithSystemText(request.text, SystemErrorText(Process().lastError, UiLanguage()));
     return request;
 }
 

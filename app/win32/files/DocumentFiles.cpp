@@ -23,6 +23,7 @@
 #include "app/win32/files/Shortcut.h"
 #include "app/win32/files/TextDetectorWin32.h"
 #include "app/win32/files/saving/DocumentWriter.h"
+#include "app/win32/files/saving/OpenFileFacts.h"
 #include "app/win32/files/saving/SafeFileWriter.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
@@ -114,6 +115,18 @@ void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
 bool SamePath(const std::wstring &a, const std::wstring &b) {
     return !a.empty() && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
                                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Whether the path names the document's own file: its name, another spelling
+// of it or another name of the same file (a link).
+bool IsDocumentFile(const std::wstring &path) {
+    const std::wstring &own = CurrentDocument().path;
+    if (own.empty())
+        return false;
+    if (SamePath(path, own))
+        return true;
+    const std::optional<FileIdentityBytes> identity = FileIdentity(own);
+    return identity && FileIdentity(path) == identity;
 }
 
 // The tab whose document is the named file, under this name or another name
@@ -275,11 +288,12 @@ void RestoreViewPosition(EditView &view, const ViewPosition &position) {
     Ecm::GotoPos(view, at);
 }
 
-// Reads the file and places its text in the current document. The window
-// shows the text only when redrawHeld ends: the caller's scheme choice first
-// sets the styles, so the scroll bars are laid out once, for them.
+// Reads the file and places its text in the current document; `facts` get
+// the file as the read found it. The window shows the text only when
+// redrawHeld ends: the caller's scheme choice first sets the styles, so the
+// scroll bars are laid out once, for them.
 bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status,
-                      std::optional<EditView::RedrawHold> &redrawHeld) {
+                      std::optional<EditView::RedrawHold> &redrawHeld, WatchedFileFacts &facts) {
     AppProcess &process = Process();
     Progress(IDS_LOADING_FILE, path);
     FileReadResult read = MapOrReadWholeFile(path, MachineLoadLimit());
@@ -293,6 +307,7 @@ bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring
     } else if (read.read) {
         if (!read.finalPath.empty())
             path = read.finalPath;
+        facts = read.facts;
         LoadSettings settings = CurrentLoadSettings(request);
         // A long single-byte text converts as the document takes it, not beside it.
         settings.convertInPieces = true;
@@ -343,6 +358,7 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
         DocumentWriteResult result;
         result.outcome = touched.written ? DocumentWriteOutcome::Written : DocumentWriteOutcome::WriteFailed;
         result.error = touched.error;
+        result.facts = touched.facts;
         return result;
     }
     if (WriterAppliesFixUps(flags, document.readOnlyMode)) {
@@ -624,6 +640,8 @@ bool OpenFile(const OpenRequest &request) {
     FileIOStatus status;
     status.encodingRow = document.encoding;
     status.eolMode = document.eolMode;
+    // The file as the handle that made or read it found it.
+    WatchedFileFacts fileFacts;
     bool created = false;
     if ((flags & OpenFlag::Existing) == 0) {
         const DWORD attributes = GetFileAttributesW(ExtendedPath(path).c_str());
@@ -639,9 +657,9 @@ bool OpenFile(const OpenRequest &request) {
                 dropNewTab();
                 return false;
             }
-            const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE,
-                                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+            const Tessera::Win32::FileHandle file(
+                CreateFileW(ExtendedPath(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!file) {
                 process.lastError = GetLastError();
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
@@ -652,6 +670,7 @@ bool OpenFile(const OpenRequest &request) {
             ResetToEmptyDocument(main, row);
             status.encodingRow = row;
             status.eolMode = document.eolMode;
+            fileFacts = FactsOfOpenFile(file.Get());
             created = true;
         }
     }
@@ -662,7 +681,7 @@ bool OpenFile(const OpenRequest &request) {
             StartShellRecentHelper();
             AwaitShellRecentHelperStart();
         }
-        if (!LoadIntoDocument(main, request, path, status, redrawHeld)) {
+        if (!LoadIntoDocument(main, request, path, status, redrawHeld, fileFacts)) {
             if (!status.tooLarge)
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
             dropNewTab();
@@ -689,7 +708,7 @@ bool OpenFile(const OpenRequest &request) {
     DeleteAutoSaveCopies(!reload || request.keepAutoSaveCopies);
     if ((flags & OpenFlag::Existing) == 0)
         ResetWatchingModeForAnotherFile();
-    AcceptFileState();
+    AcceptFileState(fileFacts);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(path);
     if (status.binary || document.readOnlyAttribute || keepReadOnly || request.readOnly ||
@@ -745,6 +764,10 @@ bool SaveFile(std::uint32_t flags) {
 
     std::wstring target = document.path;
     int chosenScheme = 0;
+    // The file as this save left it.
+    WatchedFileFacts written;
+    // The user already said to write over another program's change.
+    bool overwriteConfirmed = false;
     if (step == SaveStep::Write) {
         if (HasReadOnlyAttribute(target)) {
             document.readOnlyAttribute = true;
@@ -755,8 +778,10 @@ bool SaveFile(std::uint32_t flags) {
         } else {
             if (!OverwriteConfirmed(target))
                 return false;
+            overwriteConfirmed = true;
             document.readOnlyAttribute = false;
             const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
+            written = result.facts;
             if (!result.Written()) {
                 if (result.outcome == DocumentWriteOutcome::WriteFailed ||
                     result.outcome == DocumentWriteOutcome::ConversionFailed)
@@ -775,6 +800,10 @@ bool SaveFile(std::uint32_t flags) {
         chosenScheme = choice.schemeId;
         if (target.empty())
             return false;
+        // Another name for the document's own file writes over it as a save does: the same question first.
+        const bool ownFile = IsDocumentFile(target);
+        if (ownFile && !overwriteConfirmed && !OverwriteConfirmed(target))
+            return false;
         const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
         if (!result.Written()) {
             if (result.outcome == DocumentWriteOutcome::Refused)
@@ -784,8 +813,13 @@ bool SaveFile(std::uint32_t flags) {
                         {named ? document.path : target});
             return false;
         }
-        if ((flags & SaveFlag::Copy) != 0)
+        written = result.facts;
+        if ((flags & SaveFlag::Copy) != 0) {
+            // A copy over the document's own file is what the document wrote there: not another program's change.
+            if (ownFile)
+                AcceptFileState(written);
             return true;
+        }
         ResetWatchingModeForAnotherFile();
         const bool renamed = !SamePath(target, document.path);
         document.path = target;
@@ -804,7 +838,7 @@ bool SaveFile(std::uint32_t flags) {
         AddToSystemRecent(document.path);
     RecordRecentFile(document.path);
     // The file's new time, size and identity are the ones the document holds and watching starts from.
-    AcceptFileState();
+    AcceptFileState(written);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
     if (SamePath(document.path, Process().iniPath)) {
@@ -827,9 +861,11 @@ bool OverwriteDocumentFile(FileSystem &files) {
     // Nobody is asked here: another program's change stays, and the caller keeps the text in a copy instead.
     if (path.empty() || HasReadOnlyAttribute(path) || FileChangedSinceAccepted())
         return false;
-    if (!WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files, LossyQuestion::Refuse).Written())
+    const DocumentWriteResult result =
+        WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files, LossyQuestion::Refuse);
+    if (!result.Written())
         return false;
-    AcceptFileState();
+    AcceptFileState(result.facts);
     return true;
 }
 

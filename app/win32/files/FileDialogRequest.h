@@ -22,12 +22,16 @@ inline constexpr std::uint32_t Save = 0x2;              // a save dialog ("All F
 inline constexpr std::uint32_t FiltersFromString = 0x4; // the filters are the text of filterTextId
 } // namespace FileDialogFlag
 
-// The options of the dialogs that open and save documents. The save dialog
-// asks before a file is replaced, refuses a read-only one, lets a file that
-// another program has open be chosen (the writer shares it) and makes no trial
-// file; the program adds what it opens and saves to the recent documents itself.
+// The options of the dialogs that open and save documents. Both let a file
+// that another program has open be chosen (the reader and the writer share
+// it) and make no trial file. The save dialog asks before a file is replaced
+// and refuses a read-only one; the open dialog goes without the option that
+// refuses one (FOS_NOREADONLYRETURN), since a read-only file opens in
+// read-only mode. The program adds what it opens and saves to the recent
+// documents itself.
 inline constexpr FILEOPENDIALOGOPTIONS OpenDocumentDialogOptions =
-    FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_DONTADDTORECENT | FOS_FILEMUSTEXIST;
+    FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST | FOS_SHAREAWARE |
+    FOS_NOTESTFILECREATE | FOS_DONTADDTORECENT;
 inline constexpr FILEOPENDIALOGOPTIONS SaveDocumentDialogOptions =
     FOS_OVERWRITEPROMPT | FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_SHAREAWARE |
     FOS_NOREADONLYRETURN | FOS_NOTESTFILECREATE | FOS_DONTADDTORECENT;

@@ -10,9 +10,12 @@
 
 namespace Korvelin::App {
 
-// The identity of a file, 24 bytes: FILE_ID_INFO on Windows 8 and later,
-// else (or when that fails) the volume serial number widened to 64 bits, the
-// 64-bit file index and zeros. Nothing when the file cannot be opened or read.
+// The identity of the file the path names (see IdentityOfOpenFile). Nothing
+// when the file cannot be opened or read.
 std::optional<FileIdentityBytes> FileIdentity(const std::wstring &path);
+
+// The last-write time, size and identity of the file the path names, as
+// watching and saving compare them; `readable` false when it cannot be read.
+WatchedFileFacts FileFacts(const std::wstring &path);
 
 } // namespace Korvelin::App

@@ -2,6 +2,7 @@
 
 #include "app/core/files/FileSizeLimits.h"
 #include "app/win32/base/LongPaths.h"
+#include "app/win32/files/saving/OpenFileFacts.h"
 #include "base/handles/FileHandle.h"
 
 #include <algorithm>
@@ -12,21 +13,8 @@ namespace {
 
 constexpr DWORD ReadChunk = 64u << 20;
 
-std::wstring FinalPathOf(HANDLE file) {
-    std::wstring buffer(MaxPathUnits, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), MaxPathUnits, FILE_NAME_NORMALIZED);
-    if (length == 0 || length >= MaxPathUnits)
-        return {};
-    buffer.resize(length);
-    if (buffer.starts_with(L"\\\\?\\UNC\\"))
-        return L"\\\\" + buffer.substr(8);
-    if (buffer.starts_with(L"\\\\?\\"))
-        return buffer.substr(4);
-    return buffer;
-}
-
-// Opens the file for reading and fills in its size and final path; empty
-// (with the error set) when it cannot be opened or is too large.
+// Opens the file for reading and fills in its size, final path and facts;
+// empty (with the error set) when it cannot be opened or is too large.
 Tessera::Win32::FileHandle OpenWholeFile(const std::wstring &path, DWORD sharing, FileReadResult &result) {
     Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, sharing, nullptr,
                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -41,6 +29,7 @@ Tessera::Win32::FileHandle OpenWholeFile(const std::wstring &path, DWORD sharing
     }
     result.size = static_cast<std::uint64_t>(size.QuadPart);
     result.finalPath = FinalPathOf(file.Get());
+    result.facts = FactsOfOpenFile(file.Get());
     if (!FitsLoadLimit(result.size, result.limit)) {
         result.tooLarge = true;
         result.error = ERROR_FILE_TOO_LARGE;

@@ -1,8 +1,9 @@
 // Reading a whole file for the editor: the size check against the load limit,
-// the bytes, the final path name the file system reports and the read-only
-// attribute.
+// the bytes, the final path name the file system reports, the file's time,
+// size and identity as read and the read-only attribute.
 #pragma once
 
+#include "app/core/files/FileWatchState.h"
 #include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
 
@@ -22,6 +23,9 @@ struct FileReadResult {
     std::uint64_t limit = 0;
     std::string bytes;
     std::wstring finalPath; // the name the file system reports for the opened file; empty when unknown
+    // The file as it was read, taken from the handle that read it before its
+    // bytes were: a write by another program from then on differs from it.
+    WatchedFileFacts facts;
     // A file seen through a mapping (MapOrReadWholeFile) instead of read into
     // bytes: open without sharing it for writing while the view lives.
     Tessera::Win32::FileHandle mappedFile;

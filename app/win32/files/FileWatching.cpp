@@ -7,7 +7,6 @@
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
-#include "app/win32/base/SplitWords.h"
 #include "app/win32/files/FileIdentity.h"
 #include "base/handles/GdiHandles.h"
 #include "base/paths/FilePaths.h"
@@ -32,17 +31,6 @@ struct Watch {
 Watch &TheWatch() {
     static Watch watch;
     return watch;
-}
-
-WatchedFileFacts ReadWatchedFacts(const std::wstring &path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(ExtendedPath(path).c_str(), GetFileExInfoStandard, &data))
-        return {};
-    return WatchedFileFacts{.readable = true,
-                            .lastWrite =
-                                JoinWords(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime),
-                            .size = JoinWords(data.nFileSizeHigh, data.nFileSizeLow),
-                            .identity = FileIdentity(path).value_or(FileIdentityBytes{})};
 }
 
 UINT CheckInterval() {
@@ -127,17 +115,18 @@ void StartWatching(const std::optional<WatchedFileFacts> &accepted, bool checkSo
 
 void SetFileWatching(bool stop) {
     const std::wstring &path = CurrentDocument().path;
-    StartWatching(stop || path.empty() ? std::nullopt : std::optional(ReadWatchedFacts(path)), false);
+    StartWatching(stop || path.empty() ? std::nullopt : std::optional(FileFacts(path)), false);
 }
 
-void AcceptFileState() {
+void AcceptFileState(const WatchedFileFacts &asLeft) {
     DocumentState &document = CurrentDocument();
     if (document.path.empty()) {
         document.acceptedFile.reset();
         SetFileWatching(true);
         return;
     }
-    const WatchedFileFacts facts = ReadWatchedFacts(document.path);
+    // Where the handle could not tell, the file as it is now is the best there is.
+    const WatchedFileFacts facts = asLeft.readable ? asLeft : FileFacts(document.path);
     document.acceptedFile = facts;
     StartWatching(facts, false);
 }
@@ -147,7 +136,7 @@ bool FileChangedSinceAccepted() {
     if (document.path.empty())
         return false;
     const std::optional<WatchedFileFacts> &accepted = document.acceptedFile;
-    return OverwriteNeedsConsent(ReadWatchedFacts(document.path), accepted ? &*accepted : nullptr);
+    return OverwriteNeedsConsent(FileFacts(document.path), accepted ? &*accepted : nullptr);
 }
 
 void WatchActivatedDocument() {
@@ -161,7 +150,7 @@ void WatchActivatedDocument() {
 
 void CheckFileChanged() {
     Watch &watch = TheWatch();
-    switch (watch.state.OnCheck(ReadWatchedFacts(CurrentDocument().path), GetTickCount())) {
+    switch (watch.state.OnCheck(FileFacts(CurrentDocument().path), GetTickCount())) {
     case FileWatchState::CheckResult::Unchanged:
         // Another file of the folder changed: wait for the next notification.
         if (watch.notification)

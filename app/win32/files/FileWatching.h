@@ -11,15 +11,20 @@
 // wrote it: a save in place compares the file with that first.
 #pragma once
 
+#include "app/core/files/FileWatchState.h"
+
 namespace Korvelin::App {
 
 // Starts (or restarts) watching the current file as it is now, or stops when
 // asked to, when "FileWatchingMode" is 0 or the document has no file.
 void SetFileWatching(bool stop);
-// The document's file was just read or written: the file as it is now is the
-// one the document holds (a save in place compares with it), and watching
-// starts from it.
-void AcceptFileState();
+// The document's file was just read or written, and the handle that did it
+// left it as `asLeft` (taken before that handle closed, so that a write by
+// another program since then is not taken for the document's own): that is
+// the file the document holds (a save in place compares with it), and
+// watching starts from it. Facts that could not be read stand for the file
+// as it is now.
+void AcceptFileState(const WatchedFileFacts &asLeft);
 // The document's file is there and is not as the document last read or wrote
 // it: another program changed or replaced it since. Writing over it needs the
 // user's word.

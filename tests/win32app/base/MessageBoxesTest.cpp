@@ -114,5 +114,44 @@ TEST_F(MessageBoxTest, AnErrorsMessageShowsTheSystemsTextOnItsOwnLineWithButtons
     }
 }
 
+// The system's own text for an error in one language, as it formats it; empty when it has none there.
+std::wstring SystemTextIn(DWORD error, DWORD language) {
+    wchar_t *text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, language, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring result = length > 0 && text != nullptr ? std::wstring(text, length) : std::wstring();
+    LocalFree(text);
+    const std::size_t last = result.find_last_not_of(L" \r\n");
+    return result.substr(0, last == std::wstring::npos ? 0 : last + 1);
+}
+
+// The system's text of an error came in language 0 (the system's choice)
+// whatever the language of the program's texts: it is in that language
+// where the system has a text in it (Wine has German, French and Chinese),
+// else in the system's choice.
+TEST_F(MessageBoxTest, AnErrorsSystemTextIsInTheProgramsLanguageWhereTheSystemHasOne) {
+    constexpr int NoTextLanguage = 0x0476; // Latin: no system has its texts
+    const std::wstring chosenBySystem = SystemTextIn(ERROR_ACCESS_DENIED, 0);
+    ASSERT_FALSE(chosenBySystem.empty());
+    for (const int language : {0x0407, 0x040C, 0x0804, UserDefaultLanguage, NoTextLanguage}) {
+        SCOPED_TRACE(language);
+        Process().settings2.SetNumber(Setting2::UILanguage, language);
+        std::wstring expected = SystemTextIn(ERROR_ACCESS_DENIED, static_cast<DWORD>(language));
+        if (expected.empty())
+            expected = chosenBySystem;
+        std::wstring shown;
+        SetMessagePresenter([&](HWND, const MessageRequest &request) {
+            shown = request.text;
+            return IDOK;
+        });
+        Process().lastError = ERROR_ACCESS_DENIED;
+        ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_SAVING, {L"a.txt"});
+        SetMessagePresenter({});
+        EXPECT_EQ(shown,
+                  MessageWithSystemText(FormatMessageText(LoadText(IDS_MSG_ERROR_SAVING), {L"a.txt"}), expected));
+    }
+}
+
 } // namespace
 } // namespace Korvelin::App

@@ -242,5 +242,29 @@ TEST_F(FileDialogTest, TheSaveDialogCarriesTheSaveOptions) {
     EXPECT_EQ(driver.seen.options & saveOptions, saveOptions) << std::hex << driver.seen.options;
 }
 
+// Open, like Save As, lets a file another program has open be chosen and
+// makes no trial file. It does not refuse a read-only file: one chosen there
+// opens, in read-only mode.
+TEST_F(FileDialogTest, TheOpenDialogCarriesTheOpenOptionsAndTakesAReadOnlyFile) {
+    constexpr FILEOPENDIALOGOPTIONS openOptions = FOS_NOCHANGEDIR | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
+                                                  FOS_FILEMUSTEXIST | FOS_SHAREAWARE | FOS_NOTESTFILECREATE |
+                                                  FOS_DONTADDTORECENT;
+    const std::wstring path = folder.File(L"locked.txt");
+    PutFile(path, "read only\r\n");
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    FileDialogDriver driver([&](IFileDialog &dialog) { dialog.SetFileName(path.c_str()); });
+    DialogWatchdog watchdog;
+    const bool opened = OpenFile(0, nullptr);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(driver.seen.shown);
+    EXPECT_EQ(driver.seen.options & openOptions, openOptions) << std::hex << driver.seen.options;
+    // Windows refuses a read-only file with it; Wine's dialog takes one all the same.
+    EXPECT_EQ(driver.seen.options & FOS_NOREADONLYRETURN, 0u);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(CurrentDocument().path, path);
+    EXPECT_TRUE(CurrentDocument().readOnlyMode);
+    EXPECT_EQ(TheMainWindow().Edit().Text(), "read only\r\n");
+}
+
 } // namespace
 } // namespace Korvelin::App

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace Korvelin::App {
 namespace {
@@ -618,6 +619,130 @@ TEST_F(FileWatchingTest, SavesThatDoNotWriteOverTheChangedFileAskNothing) {
     EXPECT_TRUE(SaveFile(SaveFlag::Always));
     EXPECT_TRUE(messages.asked.empty()) << "after Update File Time";
     EXPECT_EQ(FileBytes(folder.File(L"renamed.txt")), "mine\r\nedit+");
+}
+
+// Save As and Save Copy wrote over another program's change to the
+// document's own file unasked, under its own name or another name of it (the
+// save dialog asks only whether to replace a file): they ask as a save does.
+TEST_F(FileWatchingTest, SaveAsOrCopyOntoTheDocumentsOwnFileAsksAsASaveDoes) {
+    struct Case {
+        const char *what;
+        std::uint32_t flags;
+        const wchar_t *spelling; // the name chosen in the dialog; null: the document's own
+    };
+    const Case cases[] = {
+        {"Save As, its name", SaveFlag::Always | SaveFlag::NewName, nullptr},
+        {"Save As, another spelling", SaveFlag::Always | SaveFlag::NewName, L".\\"},
+        {"Save As, a second name", SaveFlag::Always | SaveFlag::NewName, L"link to "},
+        {"Save Copy, its name", SaveFlag::Always | SaveFlag::NewName | SaveFlag::Copy, nullptr},
+        {"Save Copy, a second name", SaveFlag::Always | SaveFlag::NewName | SaveFlag::Copy, L"link to "},
+    };
+    Watching(0);
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring name = L"own" + std::to_wstring(++round) + L".txt";
+        const std::wstring path = Opened(name, "mine\r\n");
+        std::wstring chosen = path;
+        if (c.spelling != nullptr && std::wstring_view(c.spelling) == L"link to ") {
+            chosen = folder.File(c.spelling + name);
+            ASSERT_TRUE(CreateHardLinkW(chosen.c_str(), path.c_str(), nullptr));
+        } else if (c.spelling != nullptr) {
+            chosen = folder.File(c.spelling + name);
+        }
+        const FileDialogPresenter previous = SetFileDialogPresenter([&](bool, const std::wstring &) { return chosen; });
+        Type("edit");
+        WriteOutside(path, "theirs\r\n");
+        {
+            ScriptedMessages messages{IDNO};
+            EXPECT_FALSE(SaveFile(c.flags));
+            EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_OVERWRITE_CHANGED});
+            EXPECT_EQ(FileBytes(path), "theirs\r\n") << "No writes nothing";
+        }
+        {
+            ScriptedMessages messages{IDYES};
+            EXPECT_TRUE(SaveFile(c.flags));
+            EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_OVERWRITE_CHANGED});
+            EXPECT_EQ(FileBytes(path), "mine\r\nedit");
+        }
+        SetFileDialogPresenter(previous);
+        // What the document wrote there, as a copy too, is its own: the next save asks nothing.
+        ScriptedMessages messages;
+        EXPECT_TRUE(SaveFile(SaveFlag::Always));
+        EXPECT_TRUE(messages.asked.empty());
+    }
+}
+
+// The state of the document's file was read again only after the read or
+// the write, once the scheme, the recent lists and the autosave copies were
+// done: another program's write meanwhile was taken for the document's own,
+// and a later save wrote over it unasked. Each road takes the state from the
+// handle that read or wrote the file.
+TEST_F(FileWatchingTest, AWriteJustAfterTheProgramsReadOrWriteIsAskedAboutAtTheNextSave) {
+    enum class Road {
+        Open,
+        Save,
+        SaveAs,
+        OverwritingAutoSave
+    };
+    struct Case {
+        const char *what;
+        Road road;
+    };
+    const Case cases[] = {
+        {"open", Road::Open},
+        {"save", Road::Save},
+        {"save as", Road::SaveAs},
+        {"autosave over the file", Road::OverwritingAutoSave},
+    };
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring number = std::to_wstring(++round);
+        const std::wstring path = folder.File(L"raced" + number + L".txt");
+        // The other program writes as soon as the read or the write has ended (its progress text goes).
+        bool armed = false;
+        const auto progress = FileHooks().progress;
+        FileHooks().progress = [&](const std::wstring &text) {
+            if (text.empty() && std::exchange(armed, false))
+                WriteOutside(path, "theirs\r\n");
+            if (progress)
+                progress(text);
+        };
+        const FileDialogPresenter previous = SetFileDialogPresenter([&](bool, const std::wstring &) { return path; });
+        {
+            ScriptedMessages messages;
+            if (c.road == Road::Open) {
+                PutFile(path, "mine\r\n");
+                armed = true;
+                ASSERT_TRUE(OpenFile(0, path.c_str()));
+            } else {
+                Opened(c.road == Road::SaveAs ? L"first" + number + L".txt" : path.substr(path.rfind(L'\\') + 1),
+                       "mine\r\n");
+                Type("edit");
+                armed = true;
+                if (c.road == Road::OverwritingAutoSave)
+                    AutoSaveTick();
+                else
+                    ASSERT_TRUE(
+                        SaveFile(c.road == Road::SaveAs ? SaveFlag::Always | SaveFlag::NewName : SaveFlag::Always));
+            }
+            EXPECT_FALSE(armed) << "the other program wrote";
+            EXPECT_TRUE(messages.asked.empty());
+        }
+        SetFileDialogPresenter(previous);
+        FileHooks().progress = progress;
+        ASSERT_EQ(CurrentDocument().path, path);
+        ASSERT_EQ(FileBytes(path), "theirs\r\n");
+        Type("+");
+        ScriptedMessages messages{IDNO};
+        EXPECT_FALSE(SaveFile(SaveFlag::Always));
+        EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_OVERWRITE_CHANGED});
+        EXPECT_EQ(FileBytes(path), "theirs\r\n");
+        Edit().Call(ECM_SET_SAVE_POINT);
+    }
 }
 
 TEST_F(FileWatchingTest, ReloadingOverUnsavedChangesKeepsThemInABackupCopy) {

@@ -31,6 +31,7 @@ DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequ
     result.outcome = written.written ? DocumentWriteOutcome::Written : DocumentWriteOutcome::WriteFailed;
     result.error = written.error;
     result.failed = written.failed;
+    result.facts = written.facts;
     return result;
 }
 

@@ -26,6 +26,7 @@ struct DocumentWriteResult {
     DWORD error = ERROR_SUCCESS;
     FileWriteStep failed = FileWriteStep::File; // with WriteFailed: the file, or the copy of its old content
     bool lossy = false;
+    WatchedFileFacts facts; // with Written: the file as the write left it
     bool Written() const { return outcome == DocumentWriteOutcome::Written; }
 };
 

@@ -1,10 +1,12 @@
 #include "app/win32/files/saving/SafeFileWriter.h"
 
 #include "app/win32/base/LongPaths.h"
+#include "app/win32/files/saving/OpenFileFacts.h"
 #include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <vector>
 
@@ -21,7 +23,9 @@ constexpr int UniqueNameAttempts = 16;
 constexpr DWORD CopyChunk = 1u << 20;
 
 // The files the writer makes are named after a file: "<name>.~<stamp><ending>",
-// the stamp in hexadecimal digits.
+// the stamp in hexadecimal digits. In the temporary folder, which holds the
+// copies of files from every folder, the name is followed by a short hash of
+// the file's full path: "<name>.<hash>.~<stamp><ending>".
 constexpr std::wstring_view StampStart = L".~";
 // A whole copy of a file's old content, or a new file before it takes its name.
 constexpr std::wstring_view WholeEnding = L".tmp";
@@ -49,16 +53,21 @@ FileFacts ReadFacts(const std::wstring &path) {
     return facts;
 }
 
-void RestoreTimes(const std::wstring &path, const FileFacts &facts) {
-    const FileHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file)
-        SetFileTime(file.Get(), &facts.created, &facts.accessed, &facts.written);
+// Gives the file open as `file` its old times (`kept`) or a last-write time
+// of now. A written file's time is set so, explicitly, because a file system
+// may set the time of a write only when the handle closes, after the writer
+// read it; a time set through the handle stays.
+bool StampTimes(HANDLE file, const FileFacts *kept) {
+    if (kept != nullptr)
+        return SetFileTime(file, &kept->created, &kept->accessed, &kept->written) != FALSE;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    return SetFileTime(file, nullptr, nullptr, &now) != FALSE;
 }
 
 FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
     return FileWriteResult{
-        .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step};
+        .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step, .facts = {}};
 }
 
 // Writes every piece, then flushes. A failed write's reason is kept from the
@@ -117,8 +126,8 @@ HANDLE CreateUniqueFile(FileSystem &files, std::wstring_view folder, std::wstrin
         if (!laterEnding.empty() &&
             GetFileAttributesW(ExtendedPath(stem + std::wstring(laterEnding)).c_str()) != INVALID_FILE_ATTRIBUTES)
             continue;
-        HANDLE file = files.Open(ExtendedPath(stem + std::wstring(ending)), GENERIC_WRITE, 0, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, security);
+        HANDLE file = files.Open(ExtendedPath(stem + std::wstring(ending)), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0,
+                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, security);
         if (file != INVALID_HANDLE_VALUE)
             return file;
         error = GetLastError();
@@ -143,7 +152,7 @@ bool IsIncompleteCopyOf(std::wstring_view found, std::wstring_view name) {
     return std::all_of(stamp.begin(), stamp.end(), [](wchar_t unit) { return std::iswxdigit(unit) != 0; });
 }
 
-// Removes the incomplete copies of the named file from the folder: left when
+// Removes the incomplete copies named after `name` from the folder: left when
 // the program ended while writing them, before the file was touched. One that
 // another save is writing is open without sharing and stays.
 void RemoveIncompleteCopies(FileSystem &files, std::wstring_view folder, std::wstring_view name) {
@@ -160,8 +169,9 @@ void RemoveIncompleteCopies(FileSystem &files, std::wstring_view folder, std::ws
     } while (FindNextFileW(search.Get(), &found));
 }
 
-// The folder for temporary files, or nothing.
+// The folder for temporary files, or nothing (the last error then tells why, when the system said).
 std::wstring TemporaryFolder() {
+    SetLastError(ERROR_SUCCESS);
     std::wstring folder(MaxPathUnits, L'\0');
     const DWORD length = GetTempPathW(MaxPathUnits, folder.data());
     folder.resize(length < MaxPathUnits ? length : 0);
@@ -184,15 +194,34 @@ std::vector<BYTE> AccessListOf(const std::wstring &path) {
     return security;
 }
 
-// A flushed copy of the file's content in the folder, named after the file:
-// it is written under a name marked incomplete and takes its own only once
+// The name the copies of the open file take in the temporary folder: its own
+// name and a hash of its full path (as the file system names it, letters
+// folded), so that files of one name in different folders, saved by two
+// instances at once, neither share copies nor clear each other's.
+std::wstring TemporaryCopyName(HANDLE file, const std::wstring &path) {
+    std::wstring full = FinalPathOf(file);
+    if (full.empty())
+        full = path;
+    const int length = static_cast<int>(full.size());
+    std::wstring folded(full.size(), L'\0');
+    if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, full.c_str(), length, folded.data(), length, nullptr,
+                      nullptr, 0) != length)
+        folded = full;
+    // FNV-1a over the UTF-16 units.
+    std::uint32_t hash = 0x811C9DC5u;
+    for (const wchar_t unit : folded)
+        hash = (hash ^ static_cast<std::uint16_t>(unit)) * 16777619u;
+    wchar_t text[16];
+    swprintf(text, 16, L".%08lx", static_cast<unsigned long>(hash));
+    return std::wstring(FileNamePart(path)) + text;
+}
+
+// A flushed copy of the file's content in the folder, named after `name`: it
+// is written under a name marked incomplete and takes its own only once
 // whole, so that a copy left by a program that ended midway is either whole
-// or plainly of no use (such ones of the file are removed first). Its path,
-// or nothing with `error` set.
-std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder,
+// or plainly of no use. Its path, or nothing with `error` set.
+std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder, std::wstring_view name,
                       PSECURITY_DESCRIPTOR security, DWORD &error) {
-    const std::wstring_view name = FileNamePart(path);
-    RemoveIncompleteCopies(files, folder, name);
     std::wstring stem;
     HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, security, stem, error);
     if (file == INVALID_HANDLE_VALUE)
@@ -215,28 +244,36 @@ std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_
     return {};
 }
 
-// A flushed copy of the file's content, made before the file is touched. It
-// goes to this user's temporary folder, where nobody else may read it and
-// where a copy named after the file is found should the program end midway
-// through the write. Where that folder cannot take it (missing, full, or on a
-// volume too small), it goes beside the file, created with the file's own
-// access list: a new file there would otherwise get the folder's access,
-// which may open a private file's content to others. Its path, or nothing
-// with `error` set to why the temporary folder could not take it.
-std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, DWORD &error) {
+// A flushed copy of the content of the file open as `file`, made before the
+// file is touched. It goes to this user's temporary folder, where nobody else
+// may read it and where a copy named after the file is found should the
+// program end midway through the write. Where that folder cannot take it
+// (missing, full, or on a volume too small), it goes beside the file, created
+// with the file's own access list: a new file there would otherwise get the
+// folder's access, which may open a private file's content to others. The
+// incomplete copies of this file that a program which ended left in either
+// place are removed first. Its path, or nothing with `error` set to why the
+// temporary folder could not take it.
+std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE file, DWORD &error) {
+    const std::wstring_view folder = FolderPart(path);
+    const std::wstring_view name = FileNamePart(path);
+    RemoveIncompleteCopies(files, folder, name);
     const std::wstring temporary = TemporaryFolder();
     std::wstring copy;
-    if (temporary.empty())
+    if (temporary.empty()) {
         error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_PATH_NOT_FOUND;
-    else
-        copy = CopyInto(files, path, temporary, nullptr, error);
+    } else {
+        const std::wstring temporaryName = TemporaryCopyName(file, path);
+        RemoveIncompleteCopies(files, temporary, temporaryName);
+        copy = CopyInto(files, path, temporary, temporaryName, nullptr, error);
+    }
     if (!copy.empty())
         return copy;
     std::vector<BYTE> access = AccessListOf(ExtendedPath(path));
     if (access.empty())
         return {};
     DWORD besideError = ERROR_SUCCESS;
-    return CopyInto(files, path, FolderPart(path), access.data(), besideError);
+    return CopyInto(files, path, folder, name, access.data(), besideError);
 }
 
 // Puts the copied content back into the file, in place.
@@ -254,16 +291,17 @@ bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::w
 // and attributes. Its old content is copied first and the copy is removed
 // only once the new content is written and flushed; a failure puts the old
 // content back, and where even that fails the copy keeps it.
-FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content) {
+FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content,
+                                  const FileFacts *keptTimes) {
     const std::wstring target = ExtendedPath(path);
     // Held to the end. It shares writing as well as reading: a file another
     // program keeps open for writing (a log, say) can still be saved.
-    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = files.Open(target, GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
-    const std::wstring copy = MakeSafetyCopy(files, path, error);
+    const std::wstring copy = MakeSafetyCopy(files, path, file, error);
     if (copy.empty()) {
         files.Close(file);
         return Failure(error, FileWriteStep::SafetyCopy);
@@ -272,6 +310,9 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
     const bool truncated = files.Truncate(file);
     bool ok = truncated && WriteAll(files, file, content);
     error = ok ? ERROR_SUCCESS : GetLastError();
+    WatchedFileFacts facts;
+    if (ok && StampTimes(file, keptTimes))
+        facts = FactsOfOpenFile(file);
     if (!files.Close(file) && ok) {
         ok = false;
         error = GetLastError();
@@ -282,7 +323,7 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
         return Failure(error);
     }
     files.Remove(copyTarget);
-    return FileWriteResult{.written = true};
+    return FileWriteResult{.written = true, .facts = facts};
 }
 
 // A new file is written under a temporary name beside it and then takes its
@@ -296,12 +337,17 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
     const bool direct = file == INVALID_HANDLE_VALUE;
     const std::wstring written = direct ? target : ExtendedPath(stem + std::wstring(WholeEnding));
     if (direct) {
-        file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        file = files.Open(target, GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return Failure(GetLastError());
     }
     bool ok = WriteAll(files, file, content);
     error = ok ? ERROR_SUCCESS : GetLastError();
+    // Taking its name leaves the file's time and identity as they are.
+    WatchedFileFacts facts;
+    if (ok && StampTimes(file, nullptr))
+        facts = FactsOfOpenFile(file);
     if (!files.Close(file) && ok) {
         ok = false;
         error = GetLastError();
@@ -315,7 +361,7 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
         files.Remove(written);
         return Failure(error);
     }
-    return FileWriteResult{.written = true};
+    return FileWriteResult{.written = true, .facts = facts};
 }
 
 } // namespace
@@ -340,26 +386,27 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
 
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                 FileWriteOptions options) {
-    const std::wstring target = ExtendedPath(path);
-    const FileFacts facts = ReadFacts(target);
-    const FileWriteResult result =
-        facts.exists ? WriteOverExisting(files, path, content) : WriteNewFile(files, path, content);
-    if (result.written && options.keepTimes && facts.exists)
-        RestoreTimes(target, facts);
-    return result;
+    const FileFacts facts = ReadFacts(ExtendedPath(path));
+    if (!facts.exists)
+        return WriteNewFile(files, path, content);
+    return WriteOverExisting(files, path, content, options.keepTimes ? &facts : nullptr);
 }
 
 FileWriteResult TouchFile(const std::wstring &path) {
-    const FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+    // Opened as a write would open it: an attribute-only open would change the time of a read-only file too.
+    const FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                       nullptr));
     if (!file)
         return Failure(GetLastError());
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    if (!SetFileTime(file.Get(), nullptr, nullptr, &now))
+    // Where the system lets the open through all the same (Wine run by the superuser), the attribute refuses it.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(file.Get(), &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return Failure(ERROR_ACCESS_DENIED);
+    if (!StampTimes(file.Get(), nullptr))
         return Failure(GetLastError());
-    return FileWriteResult{.written = false};
+    return FileWriteResult{.written = false, .facts = FactsOfOpenFile(file.Get())};
 }
 
 } // namespace Korvelin::App

@@ -6,9 +6,12 @@
 // flushed; a failure puts the old content back. A copy is named incomplete
 // until it is whole. A new file is written under a temporary name and then
 // takes its own. Whatever fails, the old content is kept and the system's
-// error code is reported with the step that failed.
+// error code is reported with the step that failed. A written file's time,
+// size and identity are read through the handle that wrote it, before it
+// closes.
 #pragma once
 
+#include "app/core/files/FileWatchState.h"
 #include "app/win32/files/saving/FileSystem.h"
 
 #include <functional>
@@ -28,6 +31,9 @@ struct FileWriteResult {
     bool written = false;
     DWORD error = ERROR_SUCCESS; // the system error of the step that failed
     FileWriteStep failed = FileWriteStep::File;
+    // The file as this write left it (not readable when the handle could not
+    // tell): what another program changes afterwards differs from it.
+    WatchedFileFacts facts;
 };
 
 struct FileWriteOptions {
@@ -50,8 +56,11 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
                                 FileWriteOptions options = {});
 
 // Sets the file's last-write time to now without writing anything; a missing
-// file is created, empty. Nothing is written, so `written` is always false;
-// `error` is ERROR_SUCCESS when the time was set.
+// file is created, empty. The file is opened for reading and writing, so a
+// read-only file (or one another program holds without sharing it) keeps its
+// time and gives the error. Nothing is written, so `written` is always false;
+// `error` is ERROR_SUCCESS when the time was set, and `facts` then tell the
+// touched file.
 FileWriteResult TouchFile(const std::wstring &path);
 
 } // namespace Korvelin::App

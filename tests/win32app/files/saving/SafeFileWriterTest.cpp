@@ -41,11 +41,12 @@ std::wstring TemporaryFolder() {
     return temp;
 }
 
-// The files of the temporary folder that are copies this process made of the named file.
+// The files of the temporary folder that are copies this process made of a
+// file of that name (in any folder: the name is followed by more before the stamp).
 std::vector<std::wstring> CopiesInTemporaryFolder(const std::wstring &name) {
     const std::wstring temp = TemporaryFolder();
     wchar_t stamp[32];
-    swprintf(stamp, 32, L".~%lx*", GetCurrentProcessId());
+    swprintf(stamp, 32, L".*.~%lx*", GetCurrentProcessId());
     std::vector<std::wstring> copies;
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileW((temp + name + stamp).c_str(), &found);
@@ -179,6 +180,42 @@ TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
     ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), path, NewPieces, {.keepTimes = true}).written);
     const FILETIME written = LastWriteTime(path);
     EXPECT_EQ(CompareFileTime(&written, &LongAgo), 0);
+}
+
+// A write reports the file as it left it, read through the handle that
+// wrote it before that closed: the time, size and identity the file keeps
+// once the handle is closed (and a new file once it has taken its name).
+TEST(SafeFileWriter, AWriteReportsTheFileAsItLeftIt) {
+    struct Case {
+        const char *what;
+        bool existing;
+        bool keepTimes;
+    };
+    const Case cases[] = {
+        {.what = "a new file", .existing = false, .keepTimes = false},
+        {.what = "an existing file", .existing = true, .keepTimes = false},
+        {.what = "an existing file keeping its times", .existing = true, .keepTimes = true},
+    };
+    TempFolder folder;
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = folder.File(L"doc" + std::to_wstring(++round) + L".txt");
+        if (c.existing) {
+            PutFile(path, OldContent);
+            SetTimes(path, LongAgo);
+        }
+        const FileWriteResult result = WriteFileSafely(SystemFileSystem(), path, NewPieces, {.keepTimes = c.keepTimes});
+        ASSERT_TRUE(result.written);
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        ASSERT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+        EXPECT_TRUE(result.facts.readable);
+        EXPECT_EQ(result.facts.lastWrite,
+                  (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime);
+        EXPECT_EQ(result.facts.size, (NewPieces[0] + NewPieces[1]).size());
+        EXPECT_NE(result.facts.identity, FileIdentityBytes{});
+        EXPECT_EQ(CompareFileTime(&data.ftLastWriteTime, &LongAgo) == 0, c.keepTimes);
+    }
 }
 
 // In a folder without the right to create files an existing file is still
@@ -637,34 +674,88 @@ TEST(SafeFileWriter, ACopyIsNamedIncompleteUntilItIsWhole) {
     EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
 }
 
+// The name a save gives the copies of the file in the temporary folder, up
+// to their stamp, as seen while the file is written; empty when none was seen.
+std::wstring TemporaryCopyName(const std::wstring &path) {
+    ObservingFileSystem files;
+    std::vector<std::wstring> copies;
+    files.atTruncate = [&] { copies = CopiesInTemporaryFolder(path.substr(path.rfind(L'\\') + 1)); };
+    if (!WriteFileSafely(files, path, NewPieces).written || copies.size() != 1)
+        return {};
+    return copies[0].substr(0, copies[0].rfind(L".~"));
+}
+
+enum class Place {
+    Temporary, // the temporary folder
+    Beside,    // beside the file
+};
+
+enum class Whose {
+    ThisFile,
+    SameNameElsewhere, // a file of the same name in another folder
+    NameOnly,          // named after the file's name alone
+};
+
 struct LeftCopy {
-    const wchar_t *name;
+    Place place;
+    Whose whose;
+    const wchar_t *stampAndEnding;
     bool heldOpen = false; // another save is writing it
     bool removed = false;
 };
 
-// Copies of doc.txt left in the temporary folder by programs that ended (the
-// stamps start with 0, which this process's never do).
+// Copies left by programs that ended (the stamps start with 0, which this process's never do).
 constexpr LeftCopy LeftCopies[] = {
-    {.name = L"doc.txt.~0dead1.incomplete", .removed = true},
-    {.name = L"doc.txt.~0dead2.tmp"}, // whole: the old content of a file whose write was cut short
-    {.name = L"doc.txt.~0dead3.incomplete", .heldOpen = true},
-    {.name = L"doc.txt.~notes.incomplete"}, // not a stamp of ours
+    {.place = Place::Temporary, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead1.incomplete", .removed = true},
+    // Whole: the old content of a file whose write was cut short.
+    {.place = Place::Temporary, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead2.tmp"},
+    {.place = Place::Temporary, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead3.incomplete", .heldOpen = true},
+    {.place = Place::Temporary, .whose = Whose::ThisFile, .stampAndEnding = L".~notes.incomplete"}, // not a stamp
+    {.place = Place::Temporary, .whose = Whose::SameNameElsewhere, .stampAndEnding = L".~0dead4.incomplete"},
+    {.place = Place::Temporary, .whose = Whose::NameOnly, .stampAndEnding = L".~0dead5.incomplete"},
+    {.place = Place::Beside, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead6.incomplete", .removed = true},
+    {.place = Place::Beside, .whose = Whose::ThisFile, .stampAndEnding = L".~0dead7.tmp"},
+    {.place = Place::Beside, .whose = Whose::SameNameElsewhere, .stampAndEnding = L".~0dead8.incomplete"},
 };
 
 // A save removes the incomplete copies of its file that programs which ended
-// left behind: they were made before the file was touched, so they hold
-// nothing it lacks. A whole copy may hold the only old content and stays.
-TEST(SafeFileWriter, IncompleteCopiesLeftBehindAreRemovedAndWholeOnesKept) {
+// left behind, in the temporary folder and beside the file (where a copy
+// goes when that folder does not take it), even when its own copy goes to the
+// temporary folder: they were made before the file was touched, so they hold
+// nothing it lacks. A whole copy may hold the only old content and stays. In
+// the temporary folder a copy's name tells which file it is of, so that no
+// save removes the copies of a file of the same name in another folder.
+TEST(SafeFileWriter, OnlyTheFilesOwnIncompleteCopiesAreRemovedWhereverTheyWereLeft) {
     TempFolder folder;
+    TempFolder elsewhere;
     const std::wstring path = folder.File(L"doc.txt");
+    const std::wstring otherPath = elsewhere.File(L"doc.txt");
     PutFile(path, OldContent);
+    PutFile(otherPath, OldContent);
+    const std::wstring name = TemporaryCopyName(path);
+    const std::wstring otherName = TemporaryCopyName(otherPath);
+    ASSERT_TRUE(name.starts_with(L"doc.txt")) << std::string(name.begin(), name.end());
+    ASSERT_NE(name, otherName) << "the copies of two files of one name are told apart";
+
     const std::wstring temporary = TemporaryFolder();
+    const auto leftPath = [&](const LeftCopy &left) -> std::wstring {
+        if (left.place == Place::Beside)
+            return (left.whose == Whose::ThisFile ? folder : elsewhere).File(L"doc.txt") + left.stampAndEnding;
+        switch (left.whose) {
+        case Whose::ThisFile:
+            return temporary + name + left.stampAndEnding;
+        case Whose::SameNameElsewhere:
+            return temporary + otherName + left.stampAndEnding;
+        case Whose::NameOnly:
+            break;
+        }
+        return temporary + L"doc.txt" + left.stampAndEnding;
+    };
     std::vector<Tessera::Win32::FileHandle> held;
     for (const LeftCopy &left : LeftCopies) {
-        PutFile(temporary + left.name, "part of an old content");
+        PutFile(leftPath(left), "part of an old content");
         if (left.heldOpen)
-            held.emplace_back(CreateFileW((temporary + left.name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+            held.emplace_back(CreateFileW(leftPath(left).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
     }
 
@@ -673,10 +764,10 @@ TEST(SafeFileWriter, IncompleteCopiesLeftBehindAreRemovedAndWholeOnesKept) {
 
     EXPECT_TRUE(result.written);
     for (const LeftCopy &left : LeftCopies) {
-        const std::wstring leftPath = temporary + left.name;
-        SCOPED_TRACE(std::string(leftPath.begin(), leftPath.end()));
-        EXPECT_EQ(GetFileAttributesW(leftPath.c_str()) == INVALID_FILE_ATTRIBUTES, left.removed);
-        DeleteFileW(leftPath.c_str());
+        const std::wstring where = leftPath(left);
+        SCOPED_TRACE(std::string(where.begin(), where.end()));
+        EXPECT_EQ(GetFileAttributesW(where.c_str()) == INVALID_FILE_ATTRIBUTES, left.removed);
+        DeleteFileW(where.c_str());
     }
 }
 
@@ -705,27 +796,65 @@ TEST(SafeFileWriter, AFileAnotherProgramHoldsOpenForWritingIsSaved) {
 }
 
 // Touching gives the file the current time and writes nothing, so it reports
-// nothing written; a missing file is made, empty.
-TEST(SafeFileWriter, TouchingSetsTheTimeAndMakesAMissingFile) {
+// nothing written; a missing file is made, empty. It opens the file as a
+// write would: a read-only file, or one another program holds open without
+// sharing writing, keeps its time (it used to be opened for its attributes
+// only, which both allow). What it reports of the file is the file as touched.
+TEST(SafeFileWriter, TouchingSetsTheTimeOfAWritableFileAndMakesAMissingOne) {
+    struct Case {
+        const char *what;
+        const wchar_t *name;
+        const char *content; // null: no file
+        DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+        bool touched = true;
+        const char *after = nullptr; // the content afterwards when it differs
+        bool heldByAnother = false;  // another program holds it open for writing, without sharing that
+    };
+    const Case cases[] = {
+        {.what = "a file", .name = L"old.txt", .content = "old"},
+        {.what = "a missing file", .name = L"missing.txt", .content = nullptr, .after = ""},
+        {.what = "a read-only file",
+         .name = L"read-only.txt",
+         .content = "kept",
+         .attributes = FILE_ATTRIBUTE_READONLY,
+         .touched = false},
+        {.what = "a file held by another",
+         .name = L"held.txt",
+         .content = "held",
+         .touched = false,
+         .heldByAnother = true},
+        {.what = "a missing folder", .name = L"no folder\\x.txt", .content = nullptr, .touched = false},
+    };
     TempFolder folder;
-    const std::wstring existing = folder.File(L"old.txt");
-    PutFile(existing, OldContent);
-    SetTimes(existing, LongAgo);
-    const std::wstring missing = folder.File(L"missing.txt");
-    for (const std::wstring &path : {existing, missing}) {
-        SCOPED_TRACE(std::string(path.begin(), path.end()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = folder.File(c.name);
+        if (c.content != nullptr) {
+            PutFile(path, c.content);
+            SetTimes(path, LongAgo);
+            SetFileAttributesW(path.c_str(), c.attributes);
+        }
+        Tessera::Win32::FileHandle other;
+        if (c.heldByAnother)
+            other = Tessera::Win32::FileHandle(
+                CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         const FileWriteResult touched = TouchFile(path);
+        other.Close();
         EXPECT_FALSE(touched.written);
-        EXPECT_EQ(touched.error, static_cast<DWORD>(ERROR_SUCCESS));
-        const FILETIME written = LastWriteTime(path);
-        EXPECT_GT(CompareFileTime(&written, &LongAgo), 0);
+        EXPECT_EQ(touched.error == ERROR_SUCCESS, c.touched) << touched.error;
+        const char *after = c.after != nullptr ? c.after : (c.content != nullptr ? c.content : "<missing>");
+        EXPECT_EQ(FileBytes(path), after);
+        if (c.content != nullptr) {
+            const FILETIME written = LastWriteTime(path);
+            EXPECT_EQ(CompareFileTime(&written, &LongAgo) > 0, c.touched);
+        }
+        if (c.touched) {
+            const FILETIME written = LastWriteTime(path);
+            EXPECT_TRUE(touched.facts.readable);
+            EXPECT_EQ(touched.facts.lastWrite, (ULONGLONG{written.dwHighDateTime} << 32) | written.dwLowDateTime);
+        }
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
-    EXPECT_EQ(FileBytes(existing), OldContent);
-    EXPECT_EQ(FileBytes(missing), "");
-
-    const std::wstring nowhere = folder.File(L"no folder\\x.txt");
-    EXPECT_NE(TouchFile(nowhere).error, static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(FileBytes(nowhere), "<missing>");
 }
 
 } // namespace

@@ -213,17 +213,18 @@ void FileManageFavorites(HWND, int, LPARAM) {
         ShellOnFile(L"open", ToWide(folder));
 }
 
-// The file gets the current time (a missing one is made anew, empty); the
-// watch then takes the new time as the file's own, not as a change from outside.
+// The file gets the current time (a missing one is made anew, empty; a
+// read-only one keeps its time, without a word); the watch then takes the
+// new time as the file's own, not as a change from outside.
 void FileUpdateTime(HWND, int, LPARAM) {
     if (!HasPath())
         return;
     // The new time is the program's own: a file the document held stays held (a later save asks nothing),
     // and the watcher takes it as its new state rather than as an outside change.
     const bool held = !FileChangedSinceAccepted();
-    TouchFile(CurrentDocument().path);
-    if (held)
-        AcceptFileState();
+    const FileWriteResult touched = TouchFile(CurrentDocument().path);
+    if (held && touched.error == ERROR_SUCCESS)
+        AcceptFileState(touched.facts);
     else
         SetFileWatching(false);
 }
