@@ -140,6 +140,7 @@ void FollowSystemChange(MainWindow &main, UINT message, LPARAM lParam) {
 
 void InstallUserInterface(MainWindow &window) {
     FileHooks().chooseScheme = ApplySchemeForFile;
+    FileHooks().tabSettingsRead = ApplyTabSettingsOfReadFile;
     FileHooks().opened = ReportOpenedFile;
     FileHooks().dialogFilters = FileDialogFilters;
     SetHookedDialogPreparer(
