@@ -63,15 +63,16 @@ void DetectIndentation(std::string_view text, Schemes::FileVariables &variables)
     if ((variables.found & AllTabSettings) == AllTabSettings)
         return;
     const int winner = VoteIndentation(text);
-    if (winner == IndentVoteTabs) {
-        variables.found |= TabsAsSpaces;
-        variables.tabsAsSpaces = false;
-    } else if (winner > 0) {
-        variables.found |= AllTabSettings;
+    if (winner == 0)
+        return;
+    // What the file says outranks the guess: the vote fills only what it left open.
+    if ((variables.found & TabsAsSpaces) == 0)
+        variables.tabsAsSpaces = winner != IndentVoteTabs;
+    if (winner != IndentVoteTabs && (variables.found & (TabWidth | IndentWidth)) == 0) {
         variables.tabWidth = winner;
         variables.indentWidth = winner;
-        variables.tabsAsSpaces = true;
     }
+    variables.found |= winner == IndentVoteTabs ? TabsAsSpaces : AllTabSettings;
 }
 
 } // namespace Korvelin::App

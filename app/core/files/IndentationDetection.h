@@ -17,8 +17,9 @@ inline constexpr std::size_t IndentationScanLimit = 1'048'576;
 inline constexpr int IndentVoteTabs = 9;
 int VoteIndentation(std::string_view text) noexcept;
 
-// Applies the vote to the file's settings as if the file had named them; does
-// nothing when the file set tab width, indent width and tabs-as-spaces itself.
+// Applies the vote to the file's settings as if the file had named them, but
+// only to the ones it did not name: a width or a tabs-as-spaces choice the
+// file gives stays.
 void DetectIndentation(std::string_view text, Schemes::FileVariables &variables) noexcept;
 
 } // namespace Korvelin::App

@@ -319,6 +319,13 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
     }
 }
 
+void StatusFeed::Seed(bool overtypeOn, int zoomPercent) {
+    overtype = overtypeOn;
+    overtypeText = std::u16string(OvertypeText(overtypeOn));
+    zoomText = ZoomText(zoomPercent);
+    dirty |= StatusDirty::Overtype | StatusDirty::Zoom;
+}
+
 void NotificationHandler::Zoomed() {
     const auto zoom = Ecm::GetZoom(view);
     settings.SetNumber(Setting::ZoomLevel, zoom);

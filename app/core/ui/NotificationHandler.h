@@ -66,6 +66,10 @@ struct StatusFeed {
     bool overtype = false;
     std::u16string overtypeText = u"INS";
     std::u16string zoomText = u"100%";
+
+    // The texts of the view as it starts: its overtype state and zoom, before
+    // any notification told of them.
+    void Seed(bool overtypeOn, int zoomPercent);
 };
 
 class NotificationHandler {

@@ -701,6 +701,8 @@ bool OpenFile(const OpenRequest &request) {
         chosenByDialog.path = path;
         ChooseSchemeAfterDialog(chosenByDialog);
     }
+    if (FileHooks().tabSettingsRead)
+        FileHooks().tabSettingsRead(status.binary);
     redrawHeld.reset();
     RecordRecentFile(path);
     AddToSystemRecent(path);

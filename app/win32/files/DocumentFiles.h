@@ -42,6 +42,9 @@ struct OpenRequest {
 struct DocumentFileHooks {
     // The scheme for the file just opened or saved under a new name (empty path: the default scheme).
     std::function<void(const std::wstring &path)> chooseScheme;
+    // A file's text and settings were read and its scheme chosen (or kept, on a
+    // reload): the settings go to the view, without the file's own for binary content.
+    std::function<void(bool binary)> tabSettingsRead;
     // The file was opened or saved under its name: recent lists, watching.
     std::function<void(const std::wstring &path)> fileUsed;
     // After an open: the notices a read leaves (binary content, inconsistent line endings).

@@ -18,6 +18,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/insert/ControlCharacters.h"
 #include "editor/messages/EditorMessages.h"
+#include "editor/messages/TypedMessages.h"
 #include "schemes/apply/ApplyScheme.h"
 #include "schemes/filevars/FileVariables.h"
 
@@ -59,6 +60,9 @@ void CreateChrome(MainWindow &main) {
     chrome.notificationServices = MakeEditNotificationServices();
     chrome.notifications = std::make_unique<NotificationHandler>(ViewCaller(), *chrome.notificationServices,
                                                                  process.settings, chrome.status);
+    // The view took its zoom before anyone listened to its notifications.
+    chrome.status.Seed(main.Edit().Exists() && Tessera::Ecm::GetOvertype(ViewCaller()) != 0,
+                       process.settings.Number(Setting::ZoomLevel));
 }
 
 LRESULT Notify(MainWindow &main, const NMHDR &header, LPARAM lParam) {
@@ -140,6 +144,7 @@ void FollowSystemChange(MainWindow &main, UINT message, LPARAM lParam) {
 
 void InstallUserInterface(MainWindow &window) {
     FileHooks().chooseScheme = ApplySchemeForFile;
+    FileHooks().tabSettingsRead = ApplyTabSettingsOfReadFile;
     FileHooks().opened = ReportOpenedFile;
     FileHooks().dialogFilters = FileDialogFilters;
     SetHookedDialogPreparer(

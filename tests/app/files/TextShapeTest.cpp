@@ -1,6 +1,7 @@
-// Line-ending counts and modes, and the indentation votes of loaded text.
+// Line-ending counts and modes, and the indentation votes of loaded text and what they set.
 #include "app/core/files/IndentationDetection.h"
 #include "app/core/files/LineEndings.h"
+#include "schemes/filevars/FileVariables.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,45 @@ TEST(IndentationVotes, OnlyTheFirstMegabyteCounts) {
     std::string text(IndentationScanLimit, 'x');
     text += "\n  a\n    b\n  c\n";
     EXPECT_EQ(VoteIndentation(text), 0);
+}
+
+// The vote stands in for what the file's variables leave open, never for what they say.
+TEST(IndentationDetection, FillsOnlyWhatTheFileLeftOpen) {
+    using namespace Schemes::FileVariableFound;
+    constexpr std::string_view Spaces4 = "a\n    b\n        c\n    d\n";
+    constexpr std::string_view Tabbed = "a\n\tb\n\t\tc\n\td\n";
+    struct Case {
+        const char *what;
+        std::string_view text;
+        std::uint32_t found;
+        int tabWidth;
+        bool tabsAsSpaces;
+        std::uint32_t foundAfter;
+        int tabWidthAfter;
+        bool tabsAsSpacesAfter;
+    };
+    const Case cases[] = {
+        {"nothing named: the vote of four spaces", Spaces4, 0, 0, false, 0x7, 4, true},
+        {"nothing named: tabs", Tabbed, 0, 0, false, 0x4, 0, false},
+        {"no vote", "plain\n", 0, 0, false, 0, 0, false},
+        {"a named width stays under a vote of spaces", Spaces4, TabWidth | IndentWidth, 8, false, 0x7, 8, true},
+        {"a named width stays under a vote of tabs", Tabbed, TabWidth | IndentWidth, 8, false, 0x7, 8, false},
+        {"named spaces stay under a vote of tabs", Tabbed, TabsAsSpaces, 0, true, 0x4, 0, true},
+        {"named tabs stay under a vote of spaces", Spaces4, TabsAsSpaces, 0, false, 0x7, 4, false},
+        {"all three named: no vote", Spaces4, 0x7, 3, false, 0x7, 3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Schemes::FileVariables variables;
+        variables.found = c.found;
+        variables.tabWidth = variables.indentWidth = c.tabWidth;
+        variables.tabsAsSpaces = c.tabsAsSpaces;
+        DetectIndentation(c.text, variables);
+        EXPECT_EQ(variables.found, c.foundAfter);
+        EXPECT_EQ(variables.tabWidth, c.tabWidthAfter);
+        EXPECT_EQ(variables.indentWidth, c.tabWidthAfter);
+        EXPECT_EQ(variables.tabsAsSpaces, c.tabsAsSpacesAfter);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // How often an update of the status bar paints it: never during the update,
 // once after it, with every part's new text, in light and dark mode; the
-// passing text of the simple part still paints at once.
+// passing text of the simple part still paints at once; the texts the bar
+// starts with.
 #include "win32app/support/TempFolder.h"
 
 #include "app/core/shell/StatusBarText.h"
@@ -49,6 +50,7 @@ protected:
         process.iniPath = folder.File(L"Korvelin.ini");
         process.settings = SettingsValues();
         process.settings.SetFlag(Setting::ShowStatusbar, true);
+        Prepare(process.settings);
         windowHooks = TheMainWindow().Hooks();
         fileHooks = FileHooks();
         InstallUserInterface(TheMainWindow());
@@ -75,6 +77,9 @@ protected:
         FileHooks() = fileHooks;
         Process().settings = SettingsValues();
     }
+
+    // Settings the window is made with.
+    virtual void Prepare(SettingsValues &) {}
 
     static EditView &Edit() { return TheMainWindow().Edit(); }
     static HWND Bar() { return TheChrome().statusBar; }
@@ -228,6 +233,25 @@ TEST_F(StatusBarPaintTest, ThePassingTextOfTheSimplePartPaintsAtOnce) {
     TheMainWindow().Hooks().progress(TheMainWindow(), nullptr);
     EXPECT_EQ(SendMessageW(Bar(), SB_ISSIMPLE, 0, 0), FALSE);
     EXPECT_EQ(PartText(1).substr(0, 4), L"Col ");
+}
+
+class StatusBarStartTest : public StatusBarPaintTest {
+protected:
+    void Prepare(SettingsValues &settings) override { settings.SetNumber(Setting::ZoomLevel, StartZoom); }
+    static constexpr int StartZoom = 150;
+};
+
+// The view starts at the zoom of "ZoomLevel" before anything listens to its
+// notices: the bar shows that zoom from the start, and a zoom step from there.
+TEST_F(StatusBarStartTest, TheZoomPartShowsTheZoomTheViewStartsWith) {
+    ASSERT_EQ(Tessera::Ecm::GetZoom(Edit()), StartZoom);
+    UpdateStatusBar();
+    EXPECT_EQ(PartText(StatusZoomPart), L"150%");
+    EXPECT_EQ(PartText(StatusOvertypePart), L"INS");
+
+    Tessera::Ecm::ZoomIn(Edit());
+    UpdateStatusBar();
+    EXPECT_EQ(PartText(StatusZoomPart), std::to_wstring(Tessera::Ecm::GetZoom(Edit())) + L"%");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/win32/ui/schemes/WindowSchemes.h"
 
 #include "app/core/encoding/EncodingLookup.h"
+#include "app/core/settings/TabSettingsChoice.h"
 #include "app/core/shell/StatusBarText.h"
 #include "app/core/ui/EditViewSetup.h"
 #include "app/core/ui/EditViewSink.h"
@@ -18,6 +19,7 @@
 #include "app/win32/ui/bars/DarkModeSwitch.h"
 #include "app/win32/ui/schemes/InstalledFonts.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
+#include "commands/scheme/SchemeIds.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
 #include "schemes/apply/ApplyScheme.h"
@@ -192,6 +194,13 @@ void NoteDocument(Schemes::SchemeEngine &engine) {
     engine.fileVariables = document.settings;
 }
 
+// The document's scheme's tab settings, under the document's own where it has them, sent to the view.
+void ApplyDocumentTabSettings(Schemes::SchemeEngine &engine, const Schemes::SchemeRecord &scheme) {
+    Schemes::LoadSchemeTabSettings(engine, scheme);
+    Schemes::ApplyTabSettings(engine.sink, engine.fileVariables, engine.settings.edit, engine.useGlobalTabSettings,
+                              engine.schemeTabs);
+}
+
 void TakeResult(const Schemes::SchemeEngine &engine) {
     DocumentState &document = CurrentDocument();
     document.scheme = engine.current;
@@ -270,13 +279,24 @@ void ApplySchemeOfActiveDocument() {
     engine.subSchemeCommand = document.subSchemeCommand;
     engine.csvOptions = document.csvOptions;
     engine.csvDelimiterKnown = document.csvDelimiterKnown;
-    // The scheme's own tab settings, then the document's: both as when the scheme was chosen for it.
-    Schemes::LoadSchemeTabSettings(engine, *document.scheme);
     if (!inForce)
         Schemes::ApplyScheme(engine, document.scheme, Schemes::ApplyMode::Activated);
-    Schemes::ApplyTabSettings(engine.sink, engine.fileVariables, engine.settings.edit, engine.useGlobalTabSettings,
-                              engine.schemeTabs);
+    // The scheme's own tab settings, then the document's: both as when the scheme was chosen for it.
+    ApplyDocumentTabSettings(engine, *document.scheme);
     TakeResult(engine);
+}
+
+void ApplyTabSettingsOfReadFile(bool binary) {
+    DocumentState &document = CurrentDocument();
+    if (document.scheme == nullptr)
+        return;
+    // Neither binary bytes nor the lines of a diff say how the text is indented.
+    if (binary || document.scheme->lexerId == Commands::LexerId::Diff)
+        document.settings.found &= ~DocumentTabBits;
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    ReadEngineSettings(engine);
+    NoteDocument(engine);
+    ApplyDocumentTabSettings(engine, *document.scheme);
 }
 
 Schemes::FileDialogFilterList FileDialogFilters(bool save) {

@@ -22,6 +22,12 @@ void ApplySchemeForFile(const std::wstring &path);
 // command and dialog reads them from now on. Its lexer and text stay as they are.
 void ApplySchemeOfActiveDocument();
 
+// A file's text was read into the active document and its scheme chosen (or
+// kept, on a reload): the tab settings the file named or the detection found
+// reach the view over the scheme's, unless the content is binary or a diff,
+// whose lines say nothing of their indentation.
+void ApplyTabSettingsOfReadFile(bool binary);
+
 // The scheme with this string id, chosen by its file type in the Open or Save As dialog.
 void ApplySchemeByStringId(int stringId);
 
