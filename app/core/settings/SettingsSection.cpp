@@ -10,9 +10,10 @@ namespace {
 
 // Packed values, each brought into the form it is written in.
 
-// Bit 0 remembers the list; the rest is the capacity, honoured from 32 up.
+// Bit 0 remembers the list; the rest is the capacity, honoured from the
+// least up (a smaller one gives the least) and held at the most.
 int NormaliseRecentFiles(int v) {
-    const int capacity = v >= 64 ? (v >> 1) : 32;
+    const int capacity = v >= 2 * MinimumRecentFiles ? std::min(v >> 1, MaximumRecentFiles) : MinimumRecentFiles;
     return capacity * 2 + (v & 1);
 }
 
