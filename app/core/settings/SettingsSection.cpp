@@ -288,7 +288,11 @@ constexpr SettingKey SettingsKeys[static_cast<int>(Setting::Count)] = {
      .maxUnits = 159},
     {.id = Id(Setting::ShowMenu), .key = u"ShowMenu", .kind = K::Flag, .defaultValue = 1},
     {.id = Id(Setting::ShowToolbar), .key = u"ShowToolbar", .kind = K::Flag, .defaultValue = 1},
-    {.id = Id(Setting::AutoScaleToolbar), .key = u"AutoScaleToolbar", .kind = K::Number, .defaultValue = 96},
+    {.id = Id(Setting::AutoScaleToolbar),
+     .key = u"AutoScaleToolbar",
+     .kind = K::Number,
+     .defaultValue = 96,
+     .maximum = MaximumAutoScaleToolbar},
     {.id = Id(Setting::ShowStatusbar), .key = u"ShowStatusbar", .kind = K::Flag, .defaultValue = 1},
     {.id = Id(Setting::FullScreenMode), .key = u"FullScreenMode", .kind = K::Number, .defaultValue = 2},
 };

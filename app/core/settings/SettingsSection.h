@@ -124,6 +124,9 @@ inline constexpr std::u16string_view DefaultFillUpPunctuation = u";,()[]{}\\/";
 // in the ini file still take without a wait.
 inline constexpr int MinimumRecentFiles = 32;
 inline constexpr int MaximumRecentFiles = 1000;
+// "AutoScaleToolbar" at most: the DPI the largest built-in toolbar images
+// (48 pixels) are drawn for, half again the menu's largest step (192).
+inline constexpr int MaximumAutoScaleToolbar = 288;
 
 extern const SettingKey SettingsKeys[static_cast<int>(Setting::Count)];
 

@@ -90,6 +90,8 @@ TEST(SettingsSection, NumbersAreClampedAndPackedValuesNormalised) {
         {u"SaveRecentFiles=2147483646", Setting::SaveRecentFiles, MaximumRecentFiles * 2},
         {u"SaveRecentFiles=2147483647", Setting::SaveRecentFiles, MaximumRecentFiles * 2 + 1},
         {u"SaveRecentFiles=99999999999", Setting::SaveRecentFiles, MaximumRecentFiles * 2 + 1},
+        {u"AutoScaleToolbar=25000", Setting::AutoScaleToolbar, 288},
+        {u"AutoScaleToolbar=192", Setting::AutoScaleToolbar, 192},
         {u"WordWrapSymbols=-4", Setting::WordWrapSymbols, 0},
         {u"WordWrapSymbols=29", Setting::WordWrapSymbols, 22},
         {u"WordWrapSymbols=77", Setting::WordWrapSymbols, 32},
