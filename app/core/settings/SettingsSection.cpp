@@ -1,5 +1,6 @@
 #include "app/core/settings/SettingsSection.h"
 
+#include "commands/completion/AutoCompletion.h"
 #include "commands/shell/SelectOption.h"
 
 #include <algorithm>
@@ -124,7 +125,8 @@ constexpr SettingKey SettingsKeys[static_cast<int>(Setting::Count)] = {
      .key = u"AutoCVisibleItemCount",
      .kind = K::Number,
      .defaultValue = 16,
-     .minimum = 8},
+     .minimum = Commands::MinimumVisibleItems,
+     .maximum = Commands::MaximumVisibleItems},
     {.id = Id(Setting::AutoCMinWordLength),
      .key = u"AutoCMinWordLength",
      .kind = K::Number,

@@ -90,6 +90,7 @@ TEST(SettingsSection, NumbersAreClampedAndPackedValuesNormalised) {
         {u"SaveRecentFiles=2147483646", Setting::SaveRecentFiles, MaximumRecentFiles * 2},
         {u"SaveRecentFiles=2147483647", Setting::SaveRecentFiles, MaximumRecentFiles * 2 + 1},
         {u"SaveRecentFiles=99999999999", Setting::SaveRecentFiles, MaximumRecentFiles * 2 + 1},
+        {u"AutoCVisibleItemCount=2147483647", Setting::AutoCVisibleItemCount, 100},
         {u"AutoScaleToolbar=25000", Setting::AutoScaleToolbar, 288},
         {u"AutoScaleToolbar=192", Setting::AutoScaleToolbar, 192},
         {u"WordWrapSymbols=-4", Setting::WordWrapSymbols, 0},
