@@ -24,7 +24,6 @@ constexpr std::string_view TriggerCharacters = "#$%'.:<@\\`";
 // Characters after which a prefix that found nothing is cut.
 constexpr std::string_view PrefixCutCharacters = ":.#@<\\/->$%";
 constexpr std::size_t MaxFillUpPunctuation = 32;
-constexpr int MinimumVisibleItems = 8;
 constexpr int SortItems = 1;
 constexpr int CppFirstCommentStyle = 1;
 constexpr int CppLastCommentStyle = 6;
@@ -49,6 +48,11 @@ bool IsTriggerCharacter(int c) noexcept {
 
 int Setting(CommandShell &shell, std::u16string_view key) {
     return shell.settings.Number(key);
+}
+
+// Held within its range whatever the settings hold, so that twice it stays an int.
+int VisibleItems(CommandShell &shell) {
+    return std::clamp(Setting(shell, u"AutoCVisibleItemCount"), MinimumVisibleItems, MaximumVisibleItems);
 }
 
 // The start of the word that ends at the caret: component words joined by
@@ -120,7 +124,7 @@ bool CutPrefix(std::string &prefix) {
 }
 
 void SendList(ComponentCaller &view, CommandShell &shell, const CompletionWordSet &set, bool chooseSingle) {
-    const int visible = std::max(Setting(shell, u"AutoCVisibleItemCount"), MinimumVisibleItems);
+    const int visible = VisibleItems(shell);
     const std::u16string punctuation = FilterFillUpPunctuation(shell.settings.Text(u"AutoCFillUpPunctuation"));
     const std::string fillUps = FillUpCharacters(Setting(shell, u"AutoCFillUpMask"), punctuation);
     const std::string list = set.ListText();
@@ -291,7 +295,7 @@ bool ShowAutoCompletion(CompletionContext &context, int mode, bool chooseSingle)
 
     CompletionState &state = context.state;
     if (state.lastListCount != 0) {
-        const int visible = std::max(Setting(shell, u"AutoCVisibleItemCount"), MinimumVisibleItems);
+        const int visible = VisibleItems(shell);
         const int count = set.Count();
         const bool keep = (mode == CompletionMode::WhileShown && state.lastListCount - count <= visible) ||
                           (mode == CompletionMode::AfterDelete && count >= 2 && count <= state.lastListCount) ||
@@ -313,7 +317,7 @@ void AutoCompleteAfterCharacter(CompletionContext &context, int listActive, bool
     }
     int mode = CompletionMode::AfterDelete;
     if (listActive == 1) {
-        const int visible = std::max(Setting(context.shell, u"AutoCVisibleItemCount"), MinimumVisibleItems);
+        const int visible = VisibleItems(context.shell);
         if (state.lastListCount <= 2 * visible)
             return; // the component narrows the list itself
         mode = CompletionMode::WhileShown;

@@ -38,6 +38,11 @@ inline constexpr int Space = 0x4;
 inline constexpr int Punctuation = 0x8;
 } // namespace FillUpKey
 
+// "AutoCVisibleItemCount", the list's rows: at least 8, and at most what a
+// tall screen shows (1,600 pixels at the list's usual 16-pixel rows).
+inline constexpr int MinimumVisibleItems = 8;
+inline constexpr int MaximumVisibleItems = 100;
+
 // The lists of the input method's names (the generated short-name tables,
 // each a blank-separated list).
 struct InputMethodNames {

@@ -33,6 +33,12 @@ char16_t SimpleUpperOf(char16_t unit) {
     return static_cast<char16_t>(DecodeUtf8Unchecked(bytes, length));
 }
 
+std::u16string FoldedForComparison(std::u16string_view text) {
+    std::u16string folded(text.size(), u'\0');
+    std::transform(text.begin(), text.end(), folded.begin(), SimpleUpperOf);
+    return folded;
+}
+
 int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return CompareUnits(a, b);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -35,6 +36,10 @@ int CompareFolded(std::basic_string_view<Char> a, std::basic_string_view<Char> b
 
 // The upper case of the unit where it is exactly one unit, else the unit.
 char16_t SimpleUpperOf(char16_t unit);
+
+// The text with each unit replaced by SimpleUpperOf: two texts are equal
+// ignoring case exactly when these are equal, so it keys hashed sets and maps.
+std::u16string FoldedForComparison(std::u16string_view text);
 
 int CompareIgnoringCase(std::u16string_view a, std::u16string_view b);
 int CompareIgnoringCase(std::string_view a, std::string_view b);

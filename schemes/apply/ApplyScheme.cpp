@@ -40,6 +40,9 @@ constexpr int SymbolBookmarkMargin = 32;
 constexpr int SymbolBookmarkBackground = 22;
 constexpr int FoldMarkers[] = {31, 30, 29, 28, 25, 26, 27};
 constexpr int MarginFold = 2;
+// Extra line spacing in pixels at 96 DPI and 100 %, either way: several
+// blank lines' worth, while a view of a few hundred pixels still shows text.
+constexpr int LargestExtraLineSpacing = 100;
 
 const SchemeRecord &Builtin(BuiltinScheme which) {
     return *BuiltinSchemes()[static_cast<std::size_t>(which)];
@@ -519,7 +522,7 @@ void ApplyGlobalViewMetrics(SchemeEngine &engine, const SchemeRecord &scheme) {
     int ascent = 0;
     int descent = 0;
     if (const auto size = ParseStyleInteger(spacing, u"size:"); size && *size != 0) {
-        const int total = ScaleForDisplay(engine, std::abs(*size));
+        const int total = ScaleForDisplay(engine, std::min(std::abs(*size), LargestExtraLineSpacing));
         descent = total / 2;
         ascent = total - descent;
     }

@@ -134,7 +134,7 @@ std::optional<int> ParseStyleSize(std::u16string_view text, int baseSize) {
     const float hundredths = value * 100.0f;
     const long rounded = std::lround(std::clamp(hundredths, -1.0e8f, 1.0e8f));
     const long size = relative ? baseSize + rounded : rounded;
-    return static_cast<int>(std::max<long>(size, MinimumFontSize));
+    return static_cast<int>(std::clamp<long>(size, MinimumFontSize, MaximumFontSize));
 }
 
 std::optional<int> ParseStyleInteger(std::u16string_view text, std::u16string_view key) {

@@ -17,6 +17,9 @@ namespace Korvelin::Schemes {
 inline constexpr int FontNameCapacity = 31;  // characters of a font name
 inline constexpr int StyleItemCapacity = 84; // characters of an item value carried over
 inline constexpr int MinimumFontSize = 200;  // hundredths of a point
+// 200 points: a view of a few hundred pixels still shows a line of several
+// letters, and the highest zoom (500 %) still draws it at its own size.
+inline constexpr int MaximumFontSize = 20000;
 inline constexpr int BoldWeight = 700;
 inline constexpr int NormalWeight = 400;
 
@@ -51,7 +54,7 @@ std::optional<std::u16string> ParseStyleText(std::u16string_view text, std::u16s
 std::optional<std::u16string> ParseStyleFont(std::u16string_view text, const StyleFonts &fonts, bool resolving);
 
 // Size in hundredths of a point; "+N"/"-N" directly after the colon is relative
-// to baseSize. At least MinimumFontSize.
+// to baseSize. Within MinimumFontSize and MaximumFontSize.
 std::optional<int> ParseStyleSize(std::u16string_view text, int baseSize);
 
 // The value of the key read as a plain integer (pixel metrics of Global

@@ -225,6 +225,28 @@ TEST(ApplyScheme, DarkThemeTakesTheBuiltInDarkValues) {
     EXPECT_EQ(f.sink.Style(8).fore, 0xFF0000u);
 }
 
+// Extra line spacing is held to 100 pixels either way, so a line still fits a view.
+TEST(ApplyScheme, ExtraLineSpacingIsHeldToWhatAViewShows) {
+    struct Case {
+        std::u16string_view value;
+        int total;
+    };
+    const Case cases[] = {
+        {u"size:2", 2},
+        {u"size:-7", 7},
+        {u"size:100", 100},
+        {u"size:2147483647", 100},
+        {u"size:-2147483648", 100},
+        {u"size:99999999999", 100},
+    };
+    for (const Case &c : cases) {
+        EngineFixture f;
+        SetGlobal(f, GlobalExtraLineSpacing, c.value);
+        ApplyScheme(f.engine, &f.Scheme(BuiltinTextFile), ApplyMode::Chosen);
+        EXPECT_EQ(f.sink.state.view["extraAscent"] + f.sink.state.view["extraDescent"], c.total) << Narrow(c.value);
+    }
+}
+
 TEST(ApplyScheme, AnsiArtTakesItsOwnMarginAndSpacing) {
     EngineFixture f;
     ApplyScheme(f.engine, &f.Scheme(BuiltinAnsiArt), ApplyMode::Chosen);

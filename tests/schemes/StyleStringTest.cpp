@@ -15,9 +15,20 @@ TEST(StyleString, SizesAbsoluteRelativeAndInvalid) {
         std::optional<int> size;
     };
     const Case cases[] = {
-        {u"size:-2", 1050, 850},  {u"size:1", 1050, 200},        {u"size:+0.5", 1050, 1100},
-        {u"size: -2", 1050, 200}, {u"size:10.555", 1100, 1056},  {u"size:abc", 1100, std::nullopt},
-        {u"size:12", 1100, 1200}, {u"bold", 1100, std::nullopt}, {u"size:-20", 1100, 200},
+        {u"size:-2", 1050, 850},
+        {u"size:1", 1050, 200},
+        {u"size:+0.5", 1050, 1100},
+        {u"size: -2", 1050, 200},
+        {u"size:10.555", 1100, 1056},
+        {u"size:abc", 1100, std::nullopt},
+        {u"size:12", 1100, 1200},
+        {u"bold", 1100, std::nullopt},
+        {u"size:-20", 1100, 200},
+        // Held at 200 points, however large the number or the relative step.
+        {u"size:199.5", 1100, 19950},
+        {u"size:1000000", 1100, 20000},
+        {u"size:+2147483647", 1100, 20000},
+        {u"size:99999999999", 1100, 20000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseStyleSize(c.text, c.base), c.size) << std::string(c.text.begin(), c.text.end());

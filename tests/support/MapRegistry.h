@@ -14,10 +14,7 @@
 namespace Korvelin::App::Testing {
 
 inline std::u16string Upper(std::u16string_view text) {
-    std::u16string result;
-    for (const char16_t unit : text)
-        result.push_back(Tessera::Internal::SimpleUpperOf(unit));
-    return result;
+    return Tessera::Internal::FoldedForComparison(text);
 }
 
 class MapRegistry : public RegistryStore {

@@ -1,5 +1,6 @@
 #include "app/core/settings/SettingsSection.h"
 
+#include "commands/completion/AutoCompletion.h"
 #include "commands/shell/SelectOption.h"
 
 #include <algorithm>
@@ -10,9 +11,10 @@ namespace {
 
 // Packed values, each brought into the form it is written in.
 
-// Bit 0 remembers the list; the rest is the capacity, honoured from 32 up.
+// Bit 0 remembers the list; the rest is the capacity, honoured from the
+// least up (a smaller one gives the least) and held at the most.
 int NormaliseRecentFiles(int v) {
-    const int capacity = v >= 64 ? (v >> 1) : 32;
+    const int capacity = v >= 2 * MinimumRecentFiles ? std::min(v >> 1, MaximumRecentFiles) : MinimumRecentFiles;
     return capacity * 2 + (v & 1);
 }
 
@@ -123,7 +125,8 @@ constexpr SettingKey SettingsKeys[static_cast<int>(Setting::Count)] = {
      .key = u"AutoCVisibleItemCount",
      .kind = K::Number,
      .defaultValue = 16,
-     .minimum = 8},
+     .minimum = Commands::MinimumVisibleItems,
+     .maximum = Commands::MaximumVisibleItems},
     {.id = Id(Setting::AutoCMinWordLength),
      .key = u"AutoCMinWordLength",
      .kind = K::Number,
@@ -287,7 +290,11 @@ constexpr SettingKey SettingsKeys[static_cast<int>(Setting::Count)] = {
      .maxUnits = 159},
     {.id = Id(Setting::ShowMenu), .key = u"ShowMenu", .kind = K::Flag, .defaultValue = 1},
     {.id = Id(Setting::ShowToolbar), .key = u"ShowToolbar", .kind = K::Flag, .defaultValue = 1},
-    {.id = Id(Setting::AutoScaleToolbar), .key = u"AutoScaleToolbar", .kind = K::Number, .defaultValue = 96},
+    {.id = Id(Setting::AutoScaleToolbar),
+     .key = u"AutoScaleToolbar",
+     .kind = K::Number,
+     .defaultValue = 96,
+     .maximum = MaximumAutoScaleToolbar},
     {.id = Id(Setting::ShowStatusbar), .key = u"ShowStatusbar", .kind = K::Flag, .defaultValue = 1},
     {.id = Id(Setting::FullScreenMode), .key = u"FullScreenMode", .kind = K::Number, .defaultValue = 2},
 };

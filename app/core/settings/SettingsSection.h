@@ -119,6 +119,14 @@ inline constexpr std::size_t SettingsCapacity = 128;
 inline constexpr std::u16string_view DefaultToolbarButtons =
     u"22 3 0 1 27 2 0 4 18 19 0 5 6 0 7 8 9 20 0 10 11 0 12 0 24 0 13 14 0 15 16 0 17";
 inline constexpr std::u16string_view DefaultFillUpPunctuation = u";,()[]{}\\/";
+// The recent-files list's capacity ("SaveRecentFiles" without its bit 0): a
+// smaller one gives the least; the most is what a list view and the section
+// in the ini file still take without a wait.
+inline constexpr int MinimumRecentFiles = 32;
+inline constexpr int MaximumRecentFiles = 1000;
+// "AutoScaleToolbar" at most: the DPI the largest built-in toolbar images
+// (48 pixels) are drawn for, half again the menu's largest step (192).
+inline constexpr int MaximumAutoScaleToolbar = 288;
 
 extern const SettingKey SettingsKeys[static_cast<int>(Setting::Count)];
 

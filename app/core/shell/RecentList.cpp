@@ -1,16 +1,19 @@
 #include "app/core/shell/RecentList.h"
 
+#include "app/core/settings/SettingsSection.h"
 #include "document/text/CaseInsensitive.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Korvelin::App {
 
 namespace {
 
-std::u16string KeyOf(int position) {
+std::u16string PositionKey(int position) {
     char key[16]{};
     std::snprintf(key, sizeof(key), "%02i", position + 1);
     return std::u16string(key, key + std::char_traits<char>::length(key));
@@ -24,7 +27,7 @@ unsigned RecentFilesFlags(bool relativePaths, bool documentsForm) {
 }
 
 int RecentFilesSetting(int capacity, bool remember) {
-    return std::max(capacity, MinimumRecentFiles) * 2 + (remember ? 1 : 0);
+    return std::clamp(capacity, MinimumRecentFiles, MaximumRecentFiles) * 2 + (remember ? 1 : 0);
 }
 
 bool IsRelativePath(std::u16string_view path) {
@@ -38,11 +41,14 @@ void RecentList::Init(std::u16string_view name, int size, unsigned listFlags) {
     capacity = std::max(size, 1);
     flags = listFlags & ~RecentListFlags::Loaded;
     entries.clear();
-    entries.reserve(static_cast<std::size_t>(capacity));
 }
 
 bool RecentList::Equal(std::u16string_view a, std::u16string_view b) const {
     return (flags & RecentListFlags::Paths) != 0 ? Tessera::Internal::EqualsIgnoringCase(a, b) : a == b;
+}
+
+std::u16string RecentList::KeyOf(std::u16string_view text) const {
+    return (flags & RecentListFlags::Paths) != 0 ? Tessera::Internal::FoldedForComparison(text) : std::u16string(text);
 }
 
 void RecentList::Add(std::u16string_view text) {
@@ -62,6 +68,10 @@ void RecentList::Add(std::u16string_view text) {
 
 void RecentList::Load(const IniLines &lines, const StoredPathForms *forms) {
     const unsigned parseFlags = (flags & RecentListFlags::Quoted) != 0 ? IniEntryFlags::StripQuotes : 0u;
+    // A list used before it was read already holds some of the file's entries.
+    std::unordered_set<std::u16string> held;
+    for (const std::u16string &entry : entries)
+        held.insert(KeyOf(entry));
     for (const IniEntry &entry : ParseEntries(lines, static_cast<std::size_t>(capacity), parseFlags)) {
         if (Count() >= capacity)
             break;
@@ -70,10 +80,7 @@ void RecentList::Load(const IniLines &lines, const StoredPathForms *forms) {
         std::u16string value = entry.value;
         if ((flags & RecentListFlags::Paths) != 0 && forms != nullptr && IsRelativePath(value))
             value = forms->Expand(value);
-        // A list used before it was read already holds some of the file's entries.
-        const bool known =
-            std::any_of(entries.begin(), entries.end(), [&](const std::u16string &held) { return Equal(held, value); });
-        if (!known && !value.empty())
+        if (!value.empty() && held.insert(KeyOf(value)).second)
             entries.push_back(std::move(value));
     }
     flags |= RecentListFlags::Loaded;
@@ -92,7 +99,7 @@ IniLines RecentList::Save(const StoredPathForms *forms) const {
             written = forms->ToStored(value, (flags & RecentListFlags::DocumentsForm) != 0);
         else
             written = value;
-        lines.push_back(KeyOf(i) + u"=" + written);
+        lines.push_back(PositionKey(i) + u"=" + written);
     }
     return lines;
 }
@@ -101,8 +108,43 @@ void RecentList::MergeWithFile(const IniLines &fileLines, const StoredPathForms 
     std::vector<std::u16string> kept = std::move(entries);
     Init(std::u16string(section), capacity, flags);
     Load(fileLines, forms);
-    for (auto entry = kept.rbegin(); entry != kept.rend(); ++entry)
-        Add(*entry);
+    std::vector<std::u16string> file = std::move(entries);
+    // Adding the kept entries from the oldest on: one the file holds moves to
+    // the front with the file's spelling, as Add keeps it; a new one pushes
+    // the oldest of the file's entries still there out of a full list.
+    std::unordered_map<std::u16string, std::size_t> fileIndex; // of the file's entries still there
+    for (std::size_t i = 0; i < file.size(); ++i)
+        fileIndex.emplace(KeyOf(file[i]), i);
+    std::vector<bool> gone(file.size(), false);
+    std::size_t remaining = file.size();
+    std::size_t end = file.size();     // after the oldest file entry still there
+    std::vector<std::u16string> added; // the kept entries in the order they were put first
+    added.reserve(kept.size());
+    for (auto entry = kept.rbegin(); entry != kept.rend(); ++entry) {
+        const auto found = fileIndex.find(KeyOf(*entry));
+        if (found != fileIndex.end()) {
+            gone[found->second] = true;
+            --remaining;
+            added.push_back(std::move(file[found->second]));
+            fileIndex.erase(found);
+            continue;
+        }
+        if (remaining > 0 && added.size() + remaining >= static_cast<std::size_t>(capacity)) {
+            while (gone[end - 1])
+                --end;
+            --end;
+            gone[end] = true;
+            --remaining;
+            fileIndex.erase(KeyOf(file[end]));
+        }
+        added.push_back(std::move(*entry));
+    }
+    entries.assign(std::make_move_iterator(added.rbegin()), std::make_move_iterator(added.rend()));
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (!gone[i])
+            entries.push_back(std::move(file[i]));
+    }
+    CheckInvariants();
 }
 
 bool RecentList::RemoveAt(int index) {

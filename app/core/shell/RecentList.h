@@ -24,12 +24,12 @@ inline constexpr std::u16string_view RecentFilesSection = u"Recent Files";
 inline constexpr std::u16string_view RecentFindSection = u"Recent Find";
 inline constexpr std::u16string_view RecentReplaceSection = u"Recent Replace";
 inline constexpr int HistoryCapacity = 32;
-inline constexpr int MinimumRecentFiles = 32;
 
 // The recent-files list's flags for the [Settings2] switches "RelativeFileMRU" and "PortableMyDocs".
 unsigned RecentFilesFlags(bool relativePaths, bool documentsForm);
 
-// "SaveRecentFiles" for a capacity typed by the user (at least 32) and the remember switch.
+// "SaveRecentFiles" for a capacity typed by the user (held within the capacity's
+// range) and the remember switch.
 int RecentFilesSetting(int capacity, bool remember);
 
 // The stored forms of paths (relative to the program, to the documents folder,
@@ -52,7 +52,8 @@ public:
     RecentList() = default;
     RecentList(std::u16string_view section, int capacity, unsigned flags) { Init(section, capacity, flags); }
 
-    // Empties the list and sets its section, capacity (at least 1) and flags.
+    // Empties the list and sets its section, capacity (at least 1) and flags;
+    // room is taken as entries come, never for the whole capacity ahead.
     void Init(std::u16string_view section, int capacity, unsigned flags);
 
     const std::u16string &Section() const noexcept { return section; }
@@ -78,7 +79,9 @@ public:
     IniLines Save(const StoredPathForms *forms) const;
 
     // Replaces the list by the file's entries with this list's entries put
-    // first again, newest first (what another instance wrote follows).
+    // first again, newest first (what another instance wrote follows): what
+    // loading the file and adding this list's entries from the oldest on
+    // gives, in one pass.
     void MergeWithFile(const IniLines &fileLines, const StoredPathForms *forms);
 
     void Clear() { entries.clear(); }
@@ -88,6 +91,8 @@ public:
     int RemoveAll(std::u16string_view text);
 
     bool Equal(std::u16string_view a, std::u16string_view b) const;
+    // The same key for texts that are Equal.
+    std::u16string KeyOf(std::u16string_view text) const;
 
     void CheckInvariants() const;
 

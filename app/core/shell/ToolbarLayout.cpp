@@ -1,5 +1,6 @@
 #include "app/core/shell/ToolbarLayout.h"
 
+#include "app/core/settings/SettingsSection.h"
 #include "app/core/shell/BitmapPixels.h"
 #include "base/text/DecimalNumber.h"
 
@@ -81,7 +82,8 @@ int ToolbarRowOfCommand(int command) noexcept {
 }
 
 int EffectiveToolbarDpi(int windowDpi, int autoScaleToolbar) noexcept {
-    return autoScaleToolbar >= 97 ? windowDpi + autoScaleToolbar - 96 : windowDpi;
+    // The setting held at its most, whoever sets it, so that the sum stays a DPI.
+    return autoScaleToolbar >= 97 ? windowDpi + std::min(autoScaleToolbar, MaximumAutoScaleToolbar) - 96 : windowDpi;
 }
 
 int ToolbarBitmapForDpi(int dpi) noexcept {

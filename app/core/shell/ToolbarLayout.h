@@ -66,7 +66,7 @@ std::u16string FormatToolbarLayout(const std::vector<int> &rows);
 int ToolbarRowOfCommand(int command) noexcept;
 
 // The DPI the toolbar images are drawn for, from the window's DPI and the
-// "AutoScaleToolbar" setting.
+// "AutoScaleToolbar" setting (held at MaximumAutoScaleToolbar).
 int EffectiveToolbarDpi(int windowDpi, int autoScaleToolbar) noexcept;
 
 // The built-in strip (bitmap 100-104, 16 to 48 pixels) for an effective DPI.

@@ -86,6 +86,13 @@ TEST(SettingsSection, NumbersAreClampedAndPackedValuesNormalised) {
         {u"SaveRecentFiles=1", Setting::SaveRecentFiles, 65},
         {u"SaveRecentFiles=101", Setting::SaveRecentFiles, 101},
         {u"SaveRecentFiles=10", Setting::SaveRecentFiles, 64},
+        // The capacity is held at its most; the remember bit stays as written.
+        {u"SaveRecentFiles=2147483646", Setting::SaveRecentFiles, MaximumRecentFiles * 2},
+        {u"SaveRecentFiles=2147483647", Setting::SaveRecentFiles, MaximumRecentFiles * 2 + 1},
+        {u"SaveRecentFiles=99999999999", Setting::SaveRecentFiles, MaximumRecentFiles * 2 + 1},
+        {u"AutoCVisibleItemCount=2147483647", Setting::AutoCVisibleItemCount, 100},
+        {u"AutoScaleToolbar=25000", Setting::AutoScaleToolbar, 288},
+        {u"AutoScaleToolbar=192", Setting::AutoScaleToolbar, 192},
         {u"WordWrapSymbols=-4", Setting::WordWrapSymbols, 0},
         {u"WordWrapSymbols=29", Setting::WordWrapSymbols, 22},
         {u"WordWrapSymbols=77", Setting::WordWrapSymbols, 32},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace Korvelin::App {
@@ -50,6 +51,9 @@ TEST(ChromeImages, StripAndSizeForDpiAndAutoScale) {
         {120, 96, {.bitmapId = 100, .scaledTo = 20, .imageSize = 20}},
         {96, 192, {.bitmapId = 102, .scaledTo = 32, .imageSize = 32}},
         {288, 96, {.bitmapId = 104, .scaledTo = 48, .imageSize = 48}},
+        // A setting past its most draws the largest built-in images, never a larger or a wrapped DPI.
+        {96, 10000, {.bitmapId = 104, .scaledTo = 48, .imageSize = 48}},
+        {96, std::numeric_limits<int>::max(), {.bitmapId = 104, .scaledTo = 48, .imageSize = 48}},
     };
     for (const Case &c : cases) {
         const ToolbarImageChoice got = ChooseToolbarImages(c.windowDpi, c.autoScale);

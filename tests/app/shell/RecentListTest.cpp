@@ -1,8 +1,12 @@
 // Most-recently-used lists: ordering, capacity, the ini section form and the
 // merge with what other instances wrote.
 #include "app/core/shell/RecentList.h"
+#include "app/core/settings/SettingsSection.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
 
 using namespace Korvelin::App;
 
@@ -134,6 +138,68 @@ TEST(RecentListMerge, ThisInstancesEntriesComeFirstThenTheOthers) {
     EXPECT_EQ(mine.Save(nullptr).front(), u"01=C:\\mine1.txt");
 }
 
+// The merge in one pass gives what its definition gives: the file's list
+// loaded, then this list's entries added from the oldest on. Small pools of
+// names in mixed case, so that lists fill up, share entries and meet the same
+// path in other letter case; a history compares case as it is.
+TEST(RecentListMerge, OnePassGivesWhatAddingEachEntryGives) {
+    const std::u16string pool[] = {u"C:\\a", u"c:\\A", u"C:\\b", u"C:\\B", u"C:\\c", u"C:\\d", u"C:\\e", u"C:\\f"};
+    std::mt19937 random(63);
+    const auto pick = [&] { return pool[random() % std::size(pool)]; };
+    for (int round = 0; round < 2000; ++round) {
+        const unsigned flags = round % 4 == 0 ? RecentListFlags::Quoted : RecentListFlags::Paths;
+        const int capacity = 1 + static_cast<int>(random() % 6);
+        IniLines file;
+        for (std::size_t i = 0, n = random() % 9; i < n; ++i)
+            file.push_back(u"0" + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u"=" + pick());
+        RecentList mine(RecentFilesSection, capacity, flags);
+        for (std::size_t i = 0, n = random() % 9; i < n; ++i)
+            mine.Add(pick());
+        const std::vector<std::u16string> kept = mine.Entries();
+
+        RecentList defined(RecentFilesSection, capacity, flags);
+        defined.Load(file, nullptr);
+        for (auto entry = kept.rbegin(); entry != kept.rend(); ++entry)
+            defined.Add(*entry);
+        mine.MergeWithFile(file, nullptr);
+        ASSERT_EQ(mine.Entries(), defined.Entries()) << "round " << round;
+    }
+}
+
+// A kept entry that is new pushes the oldest of the file's entries out of a
+// full list, even one a later kept entry names: that one then comes in with
+// this list's spelling.
+TEST(RecentListMerge, AFullListLosesTheFilesOldestEntryFirst) {
+    const IniLines written = {u"01=C:\\x.txt", u"02=C:\\shared.txt"};
+    RecentList mine = FileList(2);
+    mine.Add(u"C:\\new.txt");
+    mine.Add(u"C:\\SHARED.TXT");
+    mine.MergeWithFile(written, nullptr);
+    EXPECT_EQ(mine.Entries(), Entries({u"C:\\SHARED.TXT", u"C:\\new.txt"}));
+}
+
+// Equal paths in other letter case count once, the first spelling kept;
+// a history keeps texts that differ only in case.
+TEST(RecentListSection, LoadingTakesEachPathOnceWhateverItsCase) {
+    const IniLines file = {u"01=C:\\Docs\\a.txt", u"02=c:\\docs\\A.TXT", u"03=C:\\b.txt", u"04=C:\\DOCS\\A.txt"};
+    RecentList list = FileList();
+    list.Load(file, nullptr);
+    EXPECT_EQ(list.Entries(), Entries({u"C:\\Docs\\a.txt", u"C:\\b.txt"}));
+
+    RecentList find(RecentFindSection, HistoryCapacity, RecentListFlags::Quoted);
+    find.Load({u"01=\"Word\"", u"02=\"word\"", u"03=\"Word\""}, nullptr);
+    EXPECT_EQ(find.Entries(), Entries({u"Word", u"word"}));
+}
+
+// A list takes room for what it holds, not for its capacity.
+TEST(RecentListOrder, AHugeCapacityTakesRoomOnlyForItsEntries) {
+    RecentList list = FileList(10000000);
+    list.Add(u"C:\\one.txt");
+    list.Load({u"01=C:\\two.txt"}, nullptr);
+    EXPECT_EQ(list.Entries(), Entries({u"C:\\one.txt", u"C:\\two.txt"}));
+    EXPECT_LT(list.Entries().capacity(), 1000u);
+}
+
 TEST(RecentListDelete, EverySpellingOfThePathLeavesTheSection) {
     const RecentList shape = FileList();
     const IniLines file = {u"01=C:\\keep.txt", u"02=C:\\Gone.txt", u"03=c:\\gone.TXT"};
@@ -158,6 +224,11 @@ TEST(RecentListSettings, CapacityAndRememberSwitchPackIntoOneNumber) {
         {10, true, 65},
         {50, true, 101},
         {32, false, 64},
+        {MaximumRecentFiles, true, MaximumRecentFiles * 2 + 1},
+        // What the "Maximum files" box could take before it was held to the largest capacity's digits.
+        {1073741823, false, MaximumRecentFiles * 2},
+        {std::numeric_limits<int>::max(), true, MaximumRecentFiles * 2 + 1},
+        {-5, false, 64},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RecentFilesSetting(c.capacity, c.remember), c.setting) << c.capacity;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,25 @@ TEST(AutoCompletion, SmallListsAreKeptAndLargeOnesRebuilt) {
     AutoCompleteAfterCharacter(completion.context, 2, false);
     EXPECT_EQ(completion.state.lastListCount, 0);
     EXPECT_FALSE(completion.fixture.Call(ECM_AUTOC_ACTIVE));
+}
+
+// A visible-row count past what a screen shows is held at 100 rows: the list
+// is no taller, and one of more than twice that is rebuilt as characters are
+// typed (twice the count read as it stands would overflow).
+TEST(AutoCompletion, TheVisibleRowsAreHeldToWhatAScreenShows) {
+    std::string words;
+    for (int i = 0; i < 300; i++)
+        words += "item" + std::to_string(i) + " ";
+    Completion completion(Schemes::BuiltinTextFile, "");
+    completion.SetNumber(u"AutoCVisibleItemCount", std::numeric_limits<int>::max());
+    completion.Load(words + "\n|", "it");
+    AutoCompleteAfterCharacter(completion.context, 0, false);
+    ASSERT_EQ(completion.state.lastListCount, 300);
+    EXPECT_EQ(completion.fixture.Call(ECM_AUTOC_GET_MAX_HEIGHT), MaximumVisibleItems);
+    completion.fixture.Type("em1");
+    AutoCompleteAfterCharacter(completion.context, 1, false);
+    EXPECT_EQ(completion.recorder.shows, 2) << "300 > 200: rebuilt";
+    EXPECT_EQ(completion.state.lastListCount, 111);
 }
 
 TEST(AutoCompletion, LatexAndEmojiNamesFollowTheInputMethod) {

@@ -228,6 +228,34 @@ TEST_F(RecentFilesTest, TheDialogOffersToRemoveAGoneFileAndKeepsItsSettings) {
     EXPECT_EQ(Process().settings.Number(Setting::SaveRecentFiles), 64) << "at least 32 entries, not remembered";
 }
 
+// "Maximum files" takes as many digits as the largest capacity has, and a
+// larger number put there another way is kept as the largest capacity.
+TEST_F(RecentFilesTest, TheMaximumFilesBoxKeepsToTheLargestCapacity) {
+    if (!resources.Loaded())
+        GTEST_SKIP() << "Korvelin.exe is not beside the tests";
+    for (const bool typed : {true, false}) {
+        std::wstring shown;
+        DialogDriver driver([&](HWND dialog) {
+            const HWND box = GetDlgItem(dialog, IDC_RECENT_MAX);
+            SetWindowTextW(box, L"");
+            if (typed) {
+                for (const wchar_t digit : std::wstring_view(L"1073741823"))
+                    SendMessageW(box, WM_CHAR, digit, 0);
+            } else {
+                SetWindowTextW(box, L"1073741823");
+            }
+            shown = Testing::ItemText(dialog, IDC_RECENT_MAX);
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        std::wstring chosen;
+        EXPECT_FALSE(RunRecentFilesDialog(nullptr, chosen));
+        if (typed)
+            EXPECT_EQ(shown, std::wstring(L"1073741823").substr(0, std::to_wstring(MaximumRecentFiles).size()));
+        EXPECT_EQ(Process().settings.RecentFilesCapacity(), MaximumRecentFiles) << "typed " << typed;
+        EXPECT_TRUE(Process().settings.RememberRecentFiles());
+    }
+}
+
 TEST_F(RecentFilesTest, FileDialogsStartInTheNewestRecentFilesFolderWhenNothingElseIsKnown) {
     const std::wstring saved = CurrentDocument().path;
     CurrentDocument().path.clear();

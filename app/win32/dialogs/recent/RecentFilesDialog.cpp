@@ -1,5 +1,6 @@
 #include "app/win32/dialogs/recent/RecentFilesDialog.h"
 
+#include "app/core/settings/SettingsSection.h"
 #include "app/core/shell/RecentList.h"
 #include "app/resources/RecentDialogIds.h"
 #include "app/resources/UiResourceIds.h"
@@ -7,6 +8,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/base/WideText.h"
+#include "app/win32/dialogs/DialogControls.h"
 #include "app/win32/dialogs/DialogSetup.h"
 #include "app/win32/dialogs/recent/RecentIconWorker.h"
 #include "app/win32/dialogs/recent/RecentListView.h"
@@ -17,6 +19,7 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Korvelin::App {
@@ -131,7 +134,9 @@ void InitDialog(HWND dialog, std::wstring *chosen) {
         LoadRecentFilesWhenRemembered();
     }
     Refill(dialog);
-    SetDlgItemInt(dialog, IDC_RECENT_MAX, static_cast<UINT>(RecentFiles().Capacity()), FALSE);
+    // The box takes no more digits than the largest capacity has.
+    ShowEditNumber(dialog, IDC_RECENT_MAX, RecentFiles().Capacity(),
+                   static_cast<int>(DecimalText(MaximumRecentFiles).size()));
     PrepareDialog(dialog, DialogKind::Centred);
 }
 
@@ -166,14 +171,15 @@ void ChooseSelected(HWND dialog) {
     EndDialog(dialog, IDOK);
 }
 
-// The remember switch and the capacity (at least 32, for the next list created) are kept.
+// The remember switch and the capacity (held within its range, for the next list created) are kept.
 void DestroyRecentState(HWND dialog) {
     std::unique_ptr<RecentDialogState> state(StateOf(dialog));
     SetWindowLongPtrW(dialog, DWLP_USER, 0);
     if (state)
         state->worker.Stop();
     BOOL read = FALSE;
-    const int capacity = static_cast<int>(GetDlgItemInt(dialog, IDC_RECENT_MAX, &read, FALSE));
+    const UINT typed = GetDlgItemInt(dialog, IDC_RECENT_MAX, &read, FALSE);
+    const int capacity = static_cast<int>(std::min<UINT>(typed, MaximumRecentFiles));
     const bool remember = IsDlgButtonChecked(dialog, IDC_RECENT_REMEMBER) == BST_CHECKED;
     Process().settings.SetNumber(Setting::SaveRecentFiles, RecentFilesSetting(read ? capacity : 0, remember));
 }
