@@ -115,10 +115,12 @@ protected:
         WriteSettings(value);
         const std::wstring file = folder.File(L"extremes.txt");
         PutFile(file, "start\r\n");
-        outputPath = folder.File(L"output.txt");
+        // A file of its own for each start: the last start's may still be held while its process winds down.
+        outputPath = folder.File(L"output-" + std::to_wstring(++starts) + L".txt");
         SECURITY_ATTRIBUTES inherit{.nLength = sizeof(SECURITY_ATTRIBUTES), .bInheritHandle = TRUE};
         HANDLE output = CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(output, INVALID_HANDLE_VALUE) << "error " << GetLastError();
         PROCESS_INFORMATION started = StartWith(L"\"" + file + L"\"", output);
         CloseHandle(output);
         if (started.hProcess == nullptr)
@@ -163,6 +165,7 @@ protected:
     }
 
     std::wstring outputPath;
+    int starts = 0;
 };
 
 TEST_F(ExtremeSettingsStartUp, EveryNumberAtItsExtremes) {

@@ -126,7 +126,8 @@ protected:
         }
         PROCESS_INFORMATION started{};
         EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
-                                   folder.Path().c_str(), &startup, &started));
+                                   folder.Path().c_str(), &startup, &started))
+            << "error " << GetLastError();
         return started;
     }
 
