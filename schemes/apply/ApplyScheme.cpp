@@ -40,9 +40,16 @@ constexpr int SymbolBookmarkMargin = 32;
 constexpr int SymbolBookmarkBackground = 22;
 constexpr int FoldMarkers[] = {31, 30, 29, 28, 25, 26, 27};
 constexpr int MarginFold = 2;
-// Extra line spacing in pixels at 96 DPI and 100 %, either way: several
-// blank lines' worth, while a view of a few hundred pixels still shows text.
-constexpr int LargestExtraLineSpacing = 100;
+// The pixel sizes a style text gives (extra line spacing, the fold margin's
+// extra width, the caret line's frame, the dots of visible blanks), at 96 DPI
+// and 100 %, either way: several lines' worth, while a view of a few hundred
+// pixels still shows text and scaling for the display stays far from overflow.
+constexpr int LargestStylePixels = 100;
+
+// The "size:" of a style text as pixels, held to LargestStylePixels either way.
+int StylePixels(std::u16string_view text) {
+    return std::clamp(ParseStyleInteger(text, u"size:").value_or(0), -LargestStylePixels, LargestStylePixels);
+}
 
 const SchemeRecord &Builtin(BuiltinScheme which) {
     return *BuiltinSchemes()[static_cast<std::size_t>(which)];
@@ -480,11 +487,11 @@ void UpdateFoldMarginWidth(SchemeEngine &engine) {
     int width = 0;
     if (engine.settings.showCodeFolding) {
         width = engine.sink.TextWidth(StyleLineNumber, "+_");
-        const int extra = ParseStyleInteger(GlobalStyleValue(engine, GlobalCodeFolding), u"size:").value_or(0);
+        const int extra = StylePixels(GlobalStyleValue(engine, GlobalCodeFolding));
         if (extra != 0)
             width += ScaleForDisplay(engine, extra);
     }
-    engine.sink.SetMarginWidth(MarginFold, width);
+    engine.sink.SetMarginWidth(MarginFold, std::max(0, width));
 }
 
 void ApplyLongLineMarkerColor(SchemeEngine &engine) {
@@ -504,7 +511,7 @@ void ApplyCurrentLineHighlight(SchemeEngine &engine) {
     }
     int frame = 0;
     if (mode == 2)
-        frame = std::max(1, ScaleForDisplay(engine, ParseStyleInteger(line, u"size:").value_or(0)));
+        frame = std::max(1, ScaleForDisplay(engine, StylePixels(line)));
     engine.sink.SetCaretLineFrame(frame);
     engine.sink.SetCaretLineLayer(1);
     const int alpha = ParseStyleAlpha(mode == 2 ? AlphaKey::Outline : AlphaKey::Alpha, line).value_or(0xFF);
@@ -513,7 +520,7 @@ void ApplyCurrentLineHighlight(SchemeEngine &engine) {
 
 void ApplyGlobalViewMetrics(SchemeEngine &engine, const SchemeRecord &scheme) {
     EditorSink &sink = engine.sink;
-    const int dot = ParseStyleInteger(GlobalStyleValue(engine, GlobalWhitespace), u"size:").value_or(0);
+    const int dot = StylePixels(GlobalStyleValue(engine, GlobalWhitespace));
     sink.SetWhitespaceSize(std::max(1, ScaleForDisplay(engine, dot)));
     ApplyCurrentLineHighlight(engine);
     ApplyCaretStyle(engine);
@@ -521,8 +528,8 @@ void ApplyGlobalViewMetrics(SchemeEngine &engine, const SchemeRecord &scheme) {
         Is(scheme, BuiltinAnsiArt) ? Value(engine, scheme, 2) : GlobalStyleValue(engine, GlobalExtraLineSpacing);
     int ascent = 0;
     int descent = 0;
-    if (const auto size = ParseStyleInteger(spacing, u"size:"); size && *size != 0) {
-        const int total = ScaleForDisplay(engine, std::min(std::abs(*size), LargestExtraLineSpacing));
+    if (const int size = StylePixels(spacing); size != 0) {
+        const int total = ScaleForDisplay(engine, std::abs(size));
         descent = total / 2;
         ascent = total - descent;
     }

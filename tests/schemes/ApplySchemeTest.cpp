@@ -9,6 +9,8 @@
 #include "schemes/ini/StyleSets.h"
 #include "schemes/table/SchemeCommands.h"
 
+#include <cmath>
+
 namespace KorvelinTests {
 namespace {
 
@@ -225,25 +227,54 @@ TEST(ApplyScheme, DarkThemeTakesTheBuiltInDarkValues) {
     EXPECT_EQ(f.sink.Style(8).fore, 0xFF0000u);
 }
 
-// Extra line spacing is held to 100 pixels either way, so a line still fits a view.
-TEST(ApplyScheme, ExtraLineSpacingIsHeldToWhatAViewShows) {
+// The pixel sizes of style texts are held to 100 pixels either way before
+// they are scaled for the display, so that a line still fits a view and the
+// fold margin leaves room for text, at any DPI and zoom.
+TEST(ApplyScheme, StylePixelSizesAreHeldToWhatAViewShows) {
     struct Case {
         std::u16string_view value;
-        int total;
+        int spacing;   // extra ascent + descent
+        int dot;       // visible blanks' dots
+        int frame;     // the caret line's frame
+        int foldExtra; // the fold margin's width past its "+_"
     };
     const Case cases[] = {
-        {u"size:2", 2},
-        {u"size:-7", 7},
-        {u"size:100", 100},
-        {u"size:2147483647", 100},
-        {u"size:-2147483648", 100},
-        {u"size:99999999999", 100},
+        {u"size:2", 2, 2, 2, 2},
+        {u"size:-7", 7, -7, -7, -7},
+        {u"size:100", 100, 100, 100, 100},
+        {u"size:2147483647", 100, 100, 100, 100},
+        {u"size:-2147483648", 100, -100, -100, -100},
+        {u"size:99999999999", 100, 100, 100, 100},
     };
-    for (const Case &c : cases) {
-        EngineFixture f;
-        SetGlobal(f, GlobalExtraLineSpacing, c.value);
-        ApplyScheme(f.engine, &f.Scheme(BuiltinTextFile), ApplyMode::Chosen);
-        EXPECT_EQ(f.sink.state.view["extraAscent"] + f.sink.state.view["extraDescent"], c.total) << Narrow(c.value);
+    // At 96 DPI and 100 %, and at 144 DPI and 500 %, where the sizes grow 7.5 times.
+    struct Display {
+        int dpi;
+        int zoom;
+    };
+    const Display displays[] = {{96, 100}, {144, 500}};
+    constexpr int PlusUnderscoreWidth = 2 * 8;
+    for (const auto &[dpi, zoom] : displays) {
+        const int scale = dpi * zoom;
+        for (const Case &c : cases) {
+            EngineFixture f;
+            f.engine.settings.dpi = dpi;
+            f.engine.settings.zoom = zoom;
+            f.engine.settings.highlightCurrentLine = 2;
+            SetGlobal(f, GlobalExtraLineSpacing, c.value);
+            SetGlobal(f, GlobalWhitespace, c.value);
+            SetGlobal(f, GlobalCurrentLine, std::u16string(c.value) + u"; fore:#FF0000");
+            SetGlobal(f, GlobalCodeFolding, c.value);
+            ApplyScheme(f.engine, &f.Scheme(BuiltinTextFile), ApplyMode::Chosen);
+            // Rounded half away from zero, as the display's scaling rounds.
+            const auto scaled = [&](int pixels) { return static_cast<int>(std::lround(pixels * scale / 9600.0)); };
+            const std::string name =
+                Narrow(c.value) + " at " + std::to_string(dpi) + " DPI, " + std::to_string(zoom) + " %";
+            std::map<std::string, int> &view = f.sink.state.view;
+            EXPECT_EQ(view["extraAscent"] + view["extraDescent"], scaled(c.spacing)) << name;
+            EXPECT_EQ(view["whitespaceSize"], std::max(1, scaled(c.dot))) << name;
+            EXPECT_EQ(view["caretLineFrame"], std::max(1, scaled(c.frame))) << name;
+            EXPECT_EQ(view["margin2"], std::max(0, PlusUnderscoreWidth + scaled(c.foldExtra))) << name;
+        }
     }
 }
 
