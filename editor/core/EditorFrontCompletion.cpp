@@ -145,7 +145,10 @@ void EditorFront::PlaceList(const char *list, int entered) {
     completionList.LoadWords(list ? list : "");
     // Final place for the loaded items.
     const RectangleD frame = popup.ComputeFrameRect();
-    const double rowsHeight = std::trunc(frame.bottom - frame.top);
+    // More rows than the screen shows beside the line (a large row limit) are
+    // cut to the larger room, below or above it, and scroll there.
+    const double room = std::max(std::trunc(bounds.bottom - (p.y + lineHeight)), std::trunc(p.y - bounds.top));
+    const double rowsHeight = std::min(std::trunc(frame.bottom - frame.top), std::max(room, lineHeight));
     double width = std::max(std::trunc(frame.right - frame.left), static_cast<double>(CompletionList::defaultWidth));
     if (maxListWidth != 0)
         width = std::min(width, static_cast<double>(ListCharacterWidth()) * maxListWidth);

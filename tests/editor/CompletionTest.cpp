@@ -319,6 +319,40 @@ TEST(CompletionTest, ListOpensAboveTheLineNearTheBottom) {
     EXPECT_LT(popup.placedAt.top, 190.0);
 }
 
+// A row limit larger than the screen shows (a setting of any size) gives a
+// list no taller than the room beside the line, below or above it.
+TEST(CompletionTest, AListOfMoreRowsThanTheRoomIsCutToTheLargerRoomBesideTheLine) {
+    TestEditor editor;
+    std::string text;
+    for (int line = 0; line < 19; line++)
+        text += "line\n";
+    text += "last";
+    editor.CallText(ECM_INSERT_TEXT, 0, text.c_str());
+    std::string words;
+    for (int word = 0; word < 500; word++)
+        words += "w" + std::to_string(1000 + word) + "\n";
+    editor.Call(ECM_AUTOC_SET_MAX_HEIGHT, INT_MAX);
+    auto &popup = static_cast<HeadlessPopupList &>(editor.Completion().Popup());
+    const RectangleD client = editor.ClientArea();
+    struct Case {
+        int line;
+        bool below;
+    };
+    for (const Case c : {Case{0, true}, Case{3, true}, Case{15, false}, Case{19, false}}) {
+        editor.Call(ECM_GOTO_LINE, c.line);
+        editor.CallText(ECM_AUTOC_SHOW, 0, words.c_str());
+        const double lineTop = 10.0 * c.line;
+        EXPECT_GE(popup.placedAt.top, client.top) << "line " << c.line;
+        EXPECT_LE(popup.placedAt.bottom, client.bottom) << "line " << c.line;
+        if (c.below)
+            EXPECT_EQ(popup.placedAt.top, lineTop + 10.0) << "line " << c.line;
+        else
+            EXPECT_EQ(popup.placedAt.bottom, lineTop) << "line " << c.line;
+        EXPECT_GT(popup.placedAt.bottom - popup.placedAt.top, 10.0) << "line " << c.line;
+        editor.Call(ECM_AUTOC_CANCEL);
+    }
+}
+
 TEST(CompletionTest, TextScrollsLeftForAListNearTheRightEdge) {
     CompletionFixture f(std::string(40, 'a').c_str(), 40);
     ASSERT_EQ(f.editor.xOffset, 0);
