@@ -480,6 +480,9 @@ private:
             return FormatSpecifier(state, next);
         if (ch == '$' && state <= JuliaTripleString) {
             if (next == '(') {
+                // Code begins after the bracket, with no operand before it,
+                // whatever a ')' closing an earlier hole of this text left.
+                operand = false;
                 stack.push_back(state);
                 if (bracketDepth < JuliaBracketDepthMax)
                     bracketDepth++;

@@ -170,6 +170,11 @@ const std::vector<RestartCase> RestartCases = {
     {"html: script tokens before a line end", "html",
      "<script>\nx = \"a{\n/*c*/\nb: 1;\ny = 1.\nnew F;\nz = 'q\\t\n/re/;\n</script>\n"},
 
+    // A ')' closing a hole of a command leaves no operand for the apostrophe
+    // after the next "$(" on a later line.
+    {"julia: an apostrophe in a hole lines after another hole", "julia",
+     "n:```$0, 'end;esc)\n\n\n$()" + Repeated("\n", 31) + "$('"},
+
     // CR line ends: a bracket group's closing bracket after a blank line.
     {"batch: a closing bracket after a variable", "batch", "(\r%*)]]\r\rS\xF0\x9F\x98\x80"},
 };

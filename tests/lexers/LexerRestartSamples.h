@@ -647,6 +647,14 @@ inline const LexerSample Samples[] = {
      "  x' * a[end] + 'c'\n"
      "end\n"
      "\"unterminated $(x\n"},
+    // A ')' that closes a command's hole leaves no operand behind for an
+    // apostrophe after the next "$(", lines later in the same command.
+    {"julia",
+     nullptr,
+     {},
+     "n:```$0, 'end;esc)\n\n\n$()"
+     "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"
+     "$('"},
     {"ruby",
      nullptr,
      {{0, "begin class def do else end for if module self unless until while"},
