@@ -174,6 +174,8 @@ const std::vector<RestartCase> RestartCases = {
     // after the next "$(" on a later line.
     {"julia: an apostrophe in a hole lines after another hole", "julia",
      "n:```$0, 'end;esc)\n\n\n$()" + Repeated("\n", 31) + "$('"},
+    // The type character after a number is the token before the next line.
+    {"vb: a keyword below a number's type character", "vb", "6.$\nPrivate"},
 
     // CR line ends: a bracket group's closing bracket after a blank line.
     {"batch: a closing bracket after a variable", "batch", "(\r%*)]]\r\rS\xF0\x9F\x98\x80"},

@@ -367,6 +367,9 @@ inline const LexerSample Samples[] = {
      "  s = \"open\n"
      "  Print #1, s$\n"
      "End Sub\n"},
+    // A type character that ends a number is the token before the next
+    // line: no '.' before a keyword there.
+    {"vb", "0", {{0, "private"}}, "6.$\nPrivate"},
     {"vb",
      "2",
      {{0, "class dim do end function if loop sub then while"}, {5, "wscript"}, {9, "msgbox("}},

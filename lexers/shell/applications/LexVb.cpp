@@ -279,8 +279,12 @@ void VbLexer::Handle() {
             break;
         if (c == '.' && n != '.')
             break;
-        if (dialect != DialectScript && IsTypeCharacter(c))
+        if (dialect != DialectScript && IsTypeCharacter(c)) {
+            // The type character ends the number, and is the token before
+            // the next line, as a restart there finds it.
+            RecordSignificant(c, VbNumber);
             context.Advance();
+        }
         context.SetState(VbDefault);
         break;
     case VbString:

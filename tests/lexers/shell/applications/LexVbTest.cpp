@@ -109,6 +109,8 @@ TEST_F(LexVbTest, WordsAndKeywords) {
         {0, "Dim s As String = vbCrLf", "14'Dim' 0' ' 11's' 0' ' 14'As' 0' ' 15'String' 0' ' 3'=' 0' ' 21'vbCrLf'"},
         {0, "Console.x(Math)", "17'Console' 3'.' 11'x' 3'(' 17'Math' 3')'"},
         {0, "a.End", "11'a' 3'.' 16'End'"},
+        // The type character, not the '.' before it, ends the number.
+        {0, "6.$\nPrivate", "5'6.$' 0'\\n' 14'Private'"},
         {1, "Open f For Input As #1\n",
          "14'Open' 0' ' 11'f' 0' ' 16'For' 0' ' 11'Input' 0' ' 14'As' 0' ' 5'#1' 0'\\n'"},
         {1, "Type T", "14'Type' 0' ' 11'T'"},
