@@ -176,6 +176,8 @@ const std::vector<RestartCase> RestartCases = {
      "n:```$0, 'end;esc)\n\n\n$()" + Repeated("\n", 31) + "$('"},
     // The type character after a number is the token before the next line.
     {"vb: a keyword below a number's type character", "vb", "6.$\nPrivate"},
+    // A "Rem" comment is no token before the next line.
+    {"vb: a radix literal below a Rem comment", "vb", "Rem x\n&H1\n"},
 
     // CR line ends: a bracket group's closing bracket after a blank line.
     {"batch: a closing bracket after a variable", "batch", "(\r%*)]]\r\rS\xF0\x9F\x98\x80"},

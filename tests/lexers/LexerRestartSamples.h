@@ -370,6 +370,8 @@ inline const LexerSample Samples[] = {
     // A type character that ends a number is the token before the next
     // line: no '.' before a keyword there.
     {"vb", "0", {{0, "private"}}, "6.$\nPrivate"},
+    // Nor is a "Rem" comment: the '&' below it starts a number.
+    {"vb", "0", {}, "Rem x\n&H1\n"},
     {"vb",
      "2",
      {{0, "class dim do end function if loop sub then while"}, {5, "wscript"}, {9, "msgbox("}},

@@ -93,6 +93,8 @@ TEST_F(LexVbTest, WordsAndKeywords) {
     CheckRuns({
         {0, "Rem note", "1'Rem note'"},
         {0, "Remark", "11'Remark'"},
+        // A comment is no token: the '&' after it starts a number.
+        {0, "Rem x\n&H1", "1'Rem x\\n' 5'&H1'"},
         {0, "' c", "1'' c'"},
         {0, "Left$(s, 1)", "22'Left$' 3'(' 11's' 3',' 0' ' 5'1' 3')'"},
         {0, "Me!Field", "16'Me!' 11'Field'"},
