@@ -61,6 +61,9 @@ const std::vector<EditCase> EditCases = {
     // A declaration's header ends at the first statement; what it holds
     // decides the fold of its first line.
     {"vhdl: a statement after a header removed", "vhdl", "procedure(\n--\n\n    if ((L);", 15, 10, ""},
+    // A header waiting for "is" stays open past a "begin".
+    {"vhdl: a begin typed after a function's name", "vhdl",
+     "function " + Repeated("\n", 13) + "\r " + Repeated("\n", 26) + "end", 9, 0, "t+==begin${    "},
     // A key in a flow mapping over several lines, or a quoted key over
     // several lines, takes the key style where its ':' comes: a restyle in
     // pieces that end inside it must give the whole of it that style.

@@ -1183,6 +1183,12 @@ inline const LexerSample Samples[] = {
      "`end if\n"
      "  \\ext id\\ <= '1';\n"
      "end architecture;\n"},
+    // A header's look-ahead for "is" goes on past "begin": its line's fold
+    // depends on the last line.
+    {"vhdl",
+     nullptr,
+     {{0, "begin is"}, {1, "end function"}},
+     "function t+==begin${    \n\n\n\n\n\n\n\n\n\n\n\n\n\r \n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nend"},
     {"asm",
      nullptr,
      {{0, "mov ret"},
