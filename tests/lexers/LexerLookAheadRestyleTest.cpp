@@ -177,6 +177,8 @@ const std::vector<RestartCase> RestartCases = {
     // after the next "$(" on a later line.
     {"julia: an apostrophe in a hole lines after another hole", "julia",
      "n:```$0, 'end;esc)\n\n\n$()" + Repeated("\n", 31) + "$('"},
+    // ">::" is ">:" and then ':', which leaves no type context to the next line.
+    {"julia: a name below a ':' after a type operator", "julia", ">::\nx\n"},
     // The type character after a number is the token before the next line.
     {"vb: a keyword below a number's type character", "vb", "6.$\nPrivate"},
     // A "Rem" comment is no token before the next line.

@@ -660,6 +660,8 @@ inline const LexerSample Samples[] = {
      "n:```$0, 'end;esc)\n\n\n$()"
      "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"
      "$('"},
+    // ">::" is ">:" and then ':', which types nothing after it.
+    {"julia", nullptr, {}, "a >::\nx\n"},
     {"ruby",
      nullptr,
      {{0, "begin class def do else end for if module self unless until while"},
