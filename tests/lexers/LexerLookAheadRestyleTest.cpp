@@ -179,6 +179,9 @@ const std::vector<RestartCase> RestartCases = {
      "n:```$0, 'end;esc)\n\n\n$()" + Repeated("\n", 31) + "$('"},
     // ">::" is ">:" and then ':', which leaves no type context to the next line.
     {"julia: a name below a ':' after a type operator", "julia", ">::\nx\n"},
+    // A string left open at a line end: its last character is the token
+    // before the next line.
+    {"vhdl: a name below an open string ending in ':'", "vhdl", "\":\ni\n"},
     // The type character after a number is the token before the next line.
     {"vb: a keyword below a number's type character", "vb", "6.$\nPrivate"},
     // A "Rem" comment is no token before the next line.

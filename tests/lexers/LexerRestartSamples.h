@@ -1191,6 +1191,9 @@ inline const LexerSample Samples[] = {
      nullptr,
      {{0, "begin is"}, {1, "end function"}},
      "function t+==begin${    \n\n\n\n\n\n\n\n\n\n\n\n\n\r \n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nend"},
+    // The last character of a string left open at its line end is the
+    // token before the next line.
+    {"vhdl", nullptr, {}, "s <= \":\nt\n"},
     {"asm",
      nullptr,
      {{0, "mov ret"},

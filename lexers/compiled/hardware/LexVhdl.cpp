@@ -75,7 +75,9 @@ public:
             bracketDepth = static_cast<unsigned>(state) >> VhdlBracketShift;
             lineFlags = state & VhdlCarriedFlags;
         }
-        if (start > 0 && initialStyle <= VhdlDocBlockComment + 1) {
+        // Also after a string or character literal left open at the line
+        // end: a whole pass holds its last character as the token before.
+        if (start > 0) {
             int style = 0;
             FindPreviousToken(accessor, start, VhdlDocBlockComment + 1, previousSignificant, style);
         }
