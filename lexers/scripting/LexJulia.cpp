@@ -151,11 +151,25 @@ private:
             declarationKind = DeclarationKindOf(word);
             lastTokenDeclares = declarationKind != 0;
         } else if ((style == JuliaOperator || style == JuliaInterpolationOperator) && ch == ':') {
-            const Position end = PreviousRunEnd(start, style);
-            typeContext =
-                end >= 2 && accessor.StyleAt(end - 2) == style && IsCharOneOf(accessor.CharAt(end - 2), ":<>");
+            typeContext = EndsWithTypeOperator(PreviousRunEnd(start, style), style);
             lastTokenTypes = typeContext;
         }
+    }
+
+    // Whether the run of operator characters ending at the position ends
+    // with "::", "<:" or ">:" as a whole pass took them: from the run's
+    // start, a ':', '<' or '>' with a ':' after it makes one token of two
+    // (">::" is ">:" and then ':').
+    bool EndsWithTypeOperator(Position end, int style) const {
+        Position at = end;
+        while (at > 0 && accessor.StyleAt(at - 1) == style)
+            at--;
+        bool pair = false;
+        while (at < end) {
+            pair = at + 1 < end && IsCharOneOf(accessor.CharAt(at), ":<>") && accessor.CharAt(at + 1) == ':';
+            at += pair ? 2 : 1;
+        }
+        return pair;
     }
 
     // One past the last byte of the style before the position.
@@ -480,6 +494,9 @@ private:
             return FormatSpecifier(state, next);
         if (ch == '$' && state <= JuliaTripleString) {
             if (next == '(') {
+                // Code begins after the bracket, with no operand before it,
+                // whatever a ')' closing an earlier hole of this text left.
+                operand = false;
                 stack.push_back(state);
                 if (bracketDepth < JuliaBracketDepthMax)
                     bracketDepth++;

@@ -61,6 +61,9 @@ const std::vector<EditCase> EditCases = {
     // A declaration's header ends at the first statement; what it holds
     // decides the fold of its first line.
     {"vhdl: a statement after a header removed", "vhdl", "procedure(\n--\n\n    if ((L);", 15, 10, ""},
+    // A header waiting for "is" stays open past a "begin".
+    {"vhdl: a begin typed after a function's name", "vhdl",
+     "function " + Repeated("\n", 13) + "\r " + Repeated("\n", 26) + "end", 9, 0, "t+==begin${    "},
     // A key in a flow mapping over several lines, or a quoted key over
     // several lines, takes the key style where its ':' comes: a restyle in
     // pieces that end inside it must give the whole of it that style.
@@ -169,6 +172,20 @@ const std::vector<RestartCase> RestartCases = {
     // notes a string by its quote, a number or word by its first character.
     {"html: script tokens before a line end", "html",
      "<script>\nx = \"a{\n/*c*/\nb: 1;\ny = 1.\nnew F;\nz = 'q\\t\n/re/;\n</script>\n"},
+
+    // A ')' closing a hole of a command leaves no operand for the apostrophe
+    // after the next "$(" on a later line.
+    {"julia: an apostrophe in a hole lines after another hole", "julia",
+     "n:```$0, 'end;esc)\n\n\n$()" + Repeated("\n", 31) + "$('"},
+    // ">::" is ">:" and then ':', which leaves no type context to the next line.
+    {"julia: a name below a ':' after a type operator", "julia", ">::\nx\n"},
+    // A string left open at a line end: its last character is the token
+    // before the next line.
+    {"vhdl: a name below an open string ending in ':'", "vhdl", "\":\ni\n"},
+    // The type character after a number is the token before the next line.
+    {"vb: a keyword below a number's type character", "vb", "6.$\nPrivate"},
+    // A "Rem" comment is no token before the next line.
+    {"vb: a radix literal below a Rem comment", "vb", "Rem x\n&H1\n"},
 
     // CR line ends: a bracket group's closing bracket after a blank line.
     {"batch: a closing bracket after a variable", "batch", "(\r%*)]]\r\rS\xF0\x9F\x98\x80"},

@@ -367,6 +367,11 @@ inline const LexerSample Samples[] = {
      "  s = \"open\n"
      "  Print #1, s$\n"
      "End Sub\n"},
+    // A type character that ends a number is the token before the next
+    // line: no '.' before a keyword there.
+    {"vb", "0", {{0, "private"}}, "6.$\nPrivate"},
+    // Nor is a "Rem" comment: the '&' below it starts a number.
+    {"vb", "0", {}, "Rem x\n&H1\n"},
     {"vb",
      "2",
      {{0, "class dim do end function if loop sub then while"}, {5, "wscript"}, {9, "msgbox("}},
@@ -647,6 +652,16 @@ inline const LexerSample Samples[] = {
      "  x' * a[end] + 'c'\n"
      "end\n"
      "\"unterminated $(x\n"},
+    // A ')' that closes a command's hole leaves no operand behind for an
+    // apostrophe after the next "$(", lines later in the same command.
+    {"julia",
+     nullptr,
+     {},
+     "n:```$0, 'end;esc)\n\n\n$()"
+     "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"
+     "$('"},
+    // ">::" is ">:" and then ':', which types nothing after it.
+    {"julia", nullptr, {}, "a >::\nx\n"},
     {"ruby",
      nullptr,
      {{0, "begin class def do else end for if module self unless until while"},
@@ -1170,6 +1185,15 @@ inline const LexerSample Samples[] = {
      "`end if\n"
      "  \\ext id\\ <= '1';\n"
      "end architecture;\n"},
+    // A header's look-ahead for "is" goes on past "begin": its line's fold
+    // depends on the last line.
+    {"vhdl",
+     nullptr,
+     {{0, "begin is"}, {1, "end function"}},
+     "function t+==begin${    \n\n\n\n\n\n\n\n\n\n\n\n\n\r \n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nend"},
+    // The last character of a string left open at its line end is the
+    // token before the next line.
+    {"vhdl", nullptr, {}, "s <= \":\nt\n"},
     {"asm",
      nullptr,
      {{0, "mov ret"},

@@ -9,6 +9,7 @@
 #include "lexers/compiled/hardware/LexVhdl.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
+#include "lexers/framework/keywords/WordMatch.h"
 
 namespace Tessera::Internal {
 
@@ -17,24 +18,6 @@ namespace {
 // Keyword runs are judged by their first 15 bytes, look-ahead words by 7.
 constexpr std::size_t VhdlFoldWordBuffer = 16;
 constexpr std::size_t VhdlLookWordBuffer = 8;
-
-// What decides whether a block keyword opens a body.
-enum LookAhead : int {
-    NoLookAhead = 0,
-    LookForIs = 1,    // context, function, package, procedure, view: "is" and not "is new"
-    LookForBegin = 2, // when: a "begin" before other words
-    LookForFor = 3,   // for: a configuration block (its "end for") or a loop or generate
-    LookForUnits = 4, // units: not a "<" after it
-};
-
-bool VhdlFoldBeginsWith(const char *word, const char *prefix) noexcept {
-    return std::strncmp(word, prefix, std::strlen(prefix)) == 0;
-}
-
-bool IsDecidingLetter(int ch) noexcept {
-    const int lower = ch | 0x20;
-    return lower == 'b' || lower == 'e' || lower == 'i' || lower == 'u';
-}
 
 void CopyLower(const TextAccessor &accessor, Position position, char (&word)[VhdlLookWordBuffer]) {
     accessor.CopyRangeLower(position, position + VhdlLookWordBuffer - 1, word, sizeof(word));
@@ -50,31 +33,31 @@ int LookAheadEffect(const TextAccessor &accessor, Position position, int kind) {
         if (style <= VhdlDocBlockComment + 1)
             continue;
         const int ch = accessor.CharAt(position);
-        if (kind == LookForUnits)
+        if (kind == VhdlLookForUnits)
             return ch == '<' ? 0 : 1;
         if (ch == ';' && style == VhdlOperator) {
-            if (kind != LookForBegin)
+            if (kind != VhdlLookForBegin)
                 return 0;
             continue;
         }
-        if (style == VhdlBlockKeyword && IsDecidingLetter(ch)) {
+        if (style == VhdlBlockKeyword && VhdlIsDecidingLetter(ch)) {
             CopyLower(accessor, position, word);
-            return kind == LookForFor && VhdlFoldBeginsWith(word, "end") ? 1 : 0;
+            return kind == VhdlLookForFor && WordStartsWith(word, "end") ? 1 : 0;
         }
-        if (style == VhdlKeyword && accessor.StyleAt(position - 1) != VhdlKeyword && IsDecidingLetter(ch)) {
+        if (style == VhdlKeyword && accessor.StyleAt(position - 1) != VhdlKeyword && VhdlIsDecidingLetter(ch)) {
             CopyLower(accessor, position, word);
             switch (kind) {
-            case LookForBegin:
-                return VhdlFoldBeginsWith(word, "begin") ? 1 : 0;
-            case LookForFor:
+            case VhdlLookForBegin:
+                return WordStartsWith(word, "begin") ? 1 : 0;
+            case VhdlLookForFor:
                 // "for ... use" configures and opens nothing; "for i in"
                 // heads a loop or generate, whose own keyword opens the level.
-                if (VhdlFoldBeginsWith(word, "use") ||
-                    (VhdlFoldBeginsWith(word, "in") && accessor.StyleAt(position + 2) != VhdlKeyword))
+                if (WordStartsWith(word, "use") ||
+                    (WordStartsWith(word, "in") && accessor.StyleAt(position + 2) != VhdlKeyword))
                     return 0;
                 return 1;
             default:
-                if (VhdlFoldBeginsWith(word, "is")) {
+                if (WordStartsWith(word, "is")) {
                     for (Position after = position + 2; after < end; after++) {
                         const int afterStyle = accessor.StyleAt(after);
                         if (afterStyle <= VhdlDocBlockComment + 1)
@@ -82,7 +65,7 @@ int LookAheadEffect(const TextAccessor &accessor, Position position, int kind) {
                         if (afterStyle != VhdlKeyword)
                             return 1;
                         CopyLower(accessor, after, word);
-                        return VhdlFoldBeginsWith(word, "new") ? 0 : 1;
+                        return WordStartsWith(word, "new") ? 0 : 1;
                     }
                     return 1;
                 }
@@ -90,7 +73,7 @@ int LookAheadEffect(const TextAccessor &accessor, Position position, int kind) {
             }
         }
     }
-    return kind == LookForFor ? 0 : 1;
+    return kind == VhdlLookForFor ? 0 : 1;
 }
 
 int KeywordEffect(const TextAccessor &accessor, const char *run, int style, Position after) {
@@ -101,20 +84,26 @@ int KeywordEffect(const TextAccessor &accessor, const char *run, int style, Posi
     }
     if (std::strcmp(run, "end") == 0)
         return -1;
-    int kind = NoLookAhead;
-    if (std::strcmp(run, "context") == 0 || std::strcmp(run, "function") == 0 || std::strcmp(run, "package") == 0 ||
-        std::strcmp(run, "procedure") == 0 || std::strcmp(run, "view") == 0)
-        kind = LookForIs;
-    else if (std::strcmp(run, "when") == 0)
-        kind = LookForBegin;
-    else if (std::strcmp(run, "for") == 0)
-        kind = LookForFor;
-    else if (std::strcmp(run, "units") == 0)
-        kind = LookForUnits;
-    return kind == NoLookAhead ? 1 : LookAheadEffect(accessor, after, kind);
+    const VhdlLookAhead kind = VhdlLookAheadOf(run);
+    return kind == VhdlNoLookAhead ? 1 : LookAheadEffect(accessor, after, kind);
 }
 
 } // namespace
+
+VhdlLookAhead VhdlLookAheadOf(const char *word) noexcept {
+    if (IsOneOfWords(word, {"context", "function", "package", "procedure", "view"}))
+        return VhdlLookForIs;
+    if (IsWord(word, "when"))
+        return VhdlLookForBegin;
+    if (IsWord(word, "for"))
+        return VhdlLookForFor;
+    return IsWord(word, "units") ? VhdlLookForUnits : VhdlNoLookAhead;
+}
+
+bool VhdlIsDecidingLetter(int ch) noexcept {
+    const int lower = ch | 0x20;
+    return lower == 'b' || lower == 'e' || lower == 'i' || lower == 'u';
+}
 
 void FoldVhdl(Position start, Position length, int initialStyle, const KeywordLists &, TextAccessor &accessor) {
     if (start > 0)

@@ -75,7 +75,9 @@ public:
             bracketDepth = static_cast<unsigned>(state) >> VhdlBracketShift;
             lineFlags = state & VhdlCarriedFlags;
         }
-        if (start > 0 && initialStyle <= VhdlDocBlockComment + 1) {
+        // Also after a string or character literal left open at the line
+        // end: a whole pass holds its last character as the token before.
+        if (start > 0) {
             int style = 0;
             FindPreviousToken(accessor, start, VhdlDocBlockComment + 1, previousSignificant, style);
         }
@@ -215,7 +217,7 @@ private:
                 // from the text after it, so a restyle below must still
                 // reach back to it.
                 if (visible == 0)
-                    lineFlags = VhdlCommentLineFlag | (lineFlags & VhdlBlockHeaderFlag);
+                    lineFlags = VhdlCommentLineFlag | (lineFlags & VhdlHeaderFlags);
                 context.SetState(context.CharAtOffset(2) == '!' ? VhdlDocComment : VhdlComment);
                 PassWithTail();
                 return Step::Done;
@@ -287,8 +289,12 @@ private:
         int style = bracketDepth > 0 ? VhdlBracketedOperator : VhdlOperator;
         switch (ch) {
         case ';':
-            if (bracketDepth == 0)
-                lineFlags &= ~VhdlCarriedFlags;
+            // It decides every look-ahead but the one waiting for "begin".
+            if (bracketDepth == 0) {
+                lineFlags &= ~(VhdlAttributeDeclarationFlag | VhdlAwaitsIsFlag);
+                if (!(lineFlags & VhdlAwaitsBeginFlag))
+                    lineFlags &= ~VhdlBlockHeaderFlag;
+            }
             break;
         case '(':
         case '[':
@@ -336,12 +342,23 @@ private:
     }
 
     int BlockKeyword(const char *word) {
-        const int style = pending == PendingAfterEnd ? VhdlOtherKeyword : VhdlBlockKeyword;
+        // Only a block keyword the folder reads decides its look-aheads.
+        const bool read = pending != PendingAfterEnd;
+        if (read && std::any_of(word, word + std::strlen(word), VhdlIsDecidingLetter))
+            lineFlags &= ~(VhdlAwaitsIsFlag | VhdlAwaitsBeginFlag);
         if (std::strcmp(word, "end") == 0) {
-            lineFlags &= ~VhdlBlockHeaderFlag;
+            if (read)
+                lineFlags &= ~VhdlHeaderFlags;
             pending = PendingAfterEnd;
         } else {
             lineFlags |= VhdlBlockHeaderFlag;
+            if (read) {
+                const VhdlLookAhead kind = VhdlLookAheadOf(word);
+                if (kind == VhdlLookForIs)
+                    lineFlags |= VhdlAwaitsIsFlag;
+                else if (kind == VhdlLookForBegin)
+                    lineFlags |= VhdlAwaitsBeginFlag;
+            }
             if (std::strcmp(word, "package") == 0)
                 pending = VhdlPackage;
             else if (IsOneOfWords(word, {"function", "procedure"}))
@@ -349,12 +366,18 @@ private:
             else
                 pending = PendingNone;
         }
-        return style;
+        return read ? VhdlBlockKeyword : VhdlOtherKeyword;
     }
 
     void Keyword(const char *word) {
+        // A keyword that starts with a deciding letter decides a look-ahead
+        // waiting for "begin"; "begin" also the others but one waiting for
+        // "is".
+        if (VhdlIsDecidingLetter(word[0]))
+            lineFlags &= ~VhdlAwaitsBeginFlag;
         if (std::strcmp(word, "begin") == 0) {
-            lineFlags &= ~VhdlBlockHeaderFlag;
+            if (!(lineFlags & VhdlAwaitsIsFlag))
+                lineFlags &= ~VhdlBlockHeaderFlag;
             pending = PendingNone;
         } else if (IsOneOfWords(word, {"type", "subtype"})) {
             pending = VhdlType;

@@ -42,12 +42,36 @@ enum VhdlStyle : int {
 inline constexpr int VhdlCommentLineFlag = 1 << 0;
 inline constexpr int VhdlDirectiveLineFlag = 1 << 1;
 inline constexpr int VhdlAttributeDeclarationFlag = 1 << 2;
+// A block header is open: the folder may still be looking past this line
+// to decide the header's keyword, so that a restyle below must reach back.
 inline constexpr int VhdlBlockHeaderFlag = 1 << 3;
-inline constexpr int VhdlCarriedFlags = VhdlAttributeDeclarationFlag | VhdlBlockHeaderFlag;
+// Of the header's look-aheads, one still waits for "is" (which "begin" does
+// not decide) or one for "begin" (which ';' does not decide).
+inline constexpr int VhdlAwaitsIsFlag = 1 << 4;
+inline constexpr int VhdlAwaitsBeginFlag = 1 << 5;
+inline constexpr int VhdlHeaderFlags = VhdlBlockHeaderFlag | VhdlAwaitsIsFlag | VhdlAwaitsBeginFlag;
+inline constexpr int VhdlCarriedFlags = VhdlAttributeDeclarationFlag | VhdlHeaderFlags;
 inline constexpr int VhdlPendingShift = 8;
 inline constexpr int VhdlPendingMask = 0xF;
 inline constexpr int VhdlBracketShift = 12;
 inline constexpr unsigned VhdlBracketMax = 0xFFFFF;
+
+// What decides whether a block keyword opens a body, read by the folder
+// past the keyword.
+enum VhdlLookAhead : int {
+    VhdlNoLookAhead = 0,
+    VhdlLookForIs = 1,    // context, function, package, procedure, view: "is" and not "is new"
+    VhdlLookForBegin = 2, // when: a "begin" before other words
+    VhdlLookForFor = 3,   // for: a configuration block (its "end for") or a loop or generate
+    VhdlLookForUnits = 4, // units: not a "<" after it
+};
+
+// The look-ahead of a lowered block keyword other than "end".
+VhdlLookAhead VhdlLookAheadOf(const char *word) noexcept;
+
+// The letters (either case) at which a look-ahead stops: anywhere in a block
+// keyword, and at the start of another keyword, whose word it then reads.
+bool VhdlIsDecidingLetter(int ch) noexcept;
 
 void LexVhdl(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
              TextAccessor &accessor);

@@ -105,6 +105,7 @@ private:
     void StartWord() {
         context.SetState(VbIdentifier);
         wordPredecessor = previousSignificant;
+        wordPredecessorStyle = previousStyle;
         visibleBeforeWord = visible;
     }
     void Word();
@@ -144,6 +145,7 @@ private:
     int beginDepth = 0;
     int parenDepth = 0;
     int wordPredecessor = 0;
+    int wordPredecessorStyle = 0;
     // Visible characters on the line before the current word.
     int visibleBeforeWord = 0;
     int digitCount = 0;
@@ -279,8 +281,12 @@ void VbLexer::Handle() {
             break;
         if (c == '.' && n != '.')
             break;
-        if (dialect != DialectScript && IsTypeCharacter(c))
+        if (dialect != DialectScript && IsTypeCharacter(c)) {
+            // The type character ends the number, and is the token before
+            // the next line, as a restart there finds it.
+            RecordSignificant(c, VbNumber);
             context.Advance();
+        }
         context.SetState(VbDefault);
         break;
     case VbString:
@@ -430,6 +436,8 @@ void VbLexer::Classify(bool typeCharacter) {
     accessor.CopyRangeLower(runStart, context.currentPosition - (typeCharacter ? 1 : 0), word, sizeof(word));
     const int m = context.NextNonBlankOnLine(false);
     if (IsWord(word, "rem")) {
+        // A comment is no token: the one before the word stays the last.
+        RecordSignificant(wordPredecessor, wordPredecessorStyle);
         context.ChangeState(VbComment);
         return;
     }

@@ -125,6 +125,10 @@ TEST_F(LexJuliaTest, FoldsAndLineStates) {
 TEST_F(LexJuliaTest, InterpolationAcrossLines) {
     CheckRuns({
         {"\"a$(f(1,\n2)) b\" c", "13'\"a' 24'$(' 25'f' 24'(' 4'1' 24',' 0'\\n' 4'2' 24'))' 13' b\"' 0' ' 5'c'"},
+        // An apostrophe right after "$(" opens a character literal, also
+        // when a hole before it in the same text ended with ')'.
+        {"`$(x)\n$('a')`", "11'`' 24'$(' 5'x' 24')' 11'\\n' 24'$(' 10''a'' 24')' 11'`'"},
+        {"\"$(x)$('a')\"", "13'\"' 24'$(' 5'x' 24')$(' 10''a'' 24')' 13'\"'"},
     });
 }
 

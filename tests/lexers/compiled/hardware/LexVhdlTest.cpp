@@ -82,7 +82,27 @@ TEST_F(LexVhdlTest, PendingStyleCrossesTheLineEnd) {
         {"attribute\n  k", "16'attribute' 0'\\n  ' 13'k'"},
     });
     Style("package\nx\n");
-    EXPECT_EQ(harness.LineStatesHex(), "308 8 8");
+    EXPECT_EQ(harness.LineStatesHex(), "318 18 18");
+}
+
+// A block header stays open in the line states (bit 3) for as long as the
+// folder may look past its keyword: a header waiting for "is" (bit 4) goes
+// on over "begin", one waiting for "begin" (bit 5) over ';', and an "end"
+// the folder passes over closes nothing. ("when" is a block keyword in
+// lists other than the scheme's.)
+TEST_F(LexVhdlTest, HeaderStaysOpenUntilItsLookAheadIsDecided) {
+    harness.StoreKeywords(1, "end function process when");
+    const std::pair<const char *, const char *> Cases[] = {
+        {"function f\nbegin\nx;\n", "18 18 0 0"},
+        {"when a => x;\ny;\nbegin\n", "28 28 0 0"},
+        {"when a\nis\n", "28 8 8"},
+        {"function f\nwait end\nx\n", "18 118 18 18"},
+        {"process\nend\nx\n", "8 100 0 0"},
+    };
+    for (const auto &[text, states] : Cases) {
+        Style(text);
+        EXPECT_EQ(harness.LineStatesHex(), states) << text;
+    }
 }
 
 TEST_F(LexVhdlTest, FoldsWithTheirLookAhead) {

@@ -93,6 +93,8 @@ TEST_F(LexVbTest, WordsAndKeywords) {
     CheckRuns({
         {0, "Rem note", "1'Rem note'"},
         {0, "Remark", "11'Remark'"},
+        // A comment is no token: the '&' after it starts a number.
+        {0, "Rem x\n&H1", "1'Rem x\\n' 5'&H1'"},
         {0, "' c", "1'' c'"},
         {0, "Left$(s, 1)", "22'Left$' 3'(' 11's' 3',' 0' ' 5'1' 3')'"},
         {0, "Me!Field", "16'Me!' 11'Field'"},
@@ -109,6 +111,8 @@ TEST_F(LexVbTest, WordsAndKeywords) {
         {0, "Dim s As String = vbCrLf", "14'Dim' 0' ' 11's' 0' ' 14'As' 0' ' 15'String' 0' ' 3'=' 0' ' 21'vbCrLf'"},
         {0, "Console.x(Math)", "17'Console' 3'.' 11'x' 3'(' 17'Math' 3')'"},
         {0, "a.End", "11'a' 3'.' 16'End'"},
+        // The type character, not the '.' before it, ends the number.
+        {0, "6.$\nPrivate", "5'6.$' 0'\\n' 14'Private'"},
         {1, "Open f For Input As #1\n",
          "14'Open' 0' ' 11'f' 0' ' 16'For' 0' ' 11'Input' 0' ' 14'As' 0' ' 5'#1' 0'\\n'"},
         {1, "Type T", "14'Type' 0' ' 11'T'"},
