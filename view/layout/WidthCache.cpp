@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "base/text/Fnv1aHash.h"
 #include "view/style/TextStyle.h"
 #include "view/surface/DrawSurface.h"
 
@@ -11,8 +12,6 @@ namespace Tessera::Internal {
 
 namespace {
 
-constexpr std::uint32_t fnvOffsetBasis = 0x811C9DC5u;
-constexpr std::uint32_t fnvPrime = 16777619u;
 constexpr std::uint32_t secondProbeMultiplier = 620771903u;
 
 bool AllAscii(std::string_view text) noexcept {
@@ -65,14 +64,9 @@ bool WidthCache::Entry::Matches(std::uint16_t style_, std::string_view text) con
 
 WidthCache::Entry *WidthCache::Probe(std::uint16_t style, std::string_view text, std::size_t &first,
                                      std::size_t &second) noexcept {
-    std::uint32_t hash = fnvOffsetBasis;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= fnvPrime;
-    }
-    const std::uint32_t x = hash ^ style;
+    const std::uint32_t x = Fnv1aHash(text) ^ style;
     const std::uint32_t mask = static_cast<std::uint32_t>(entries.size() - 1);
-    first = (x * fnvPrime) & mask;
+    first = (x * Fnv1aPrime) & mask;
     second = (x * secondProbeMultiplier) & mask;
     if (entries[first].Matches(style, text))
         return &entries[first];

@@ -4,6 +4,7 @@
 #include "app/win32/files/saving/OpenFileFacts.h"
 #include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
+#include "base/text/Fnv1aHash.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -207,12 +208,8 @@ std::wstring TemporaryCopyName(HANDLE file, const std::wstring &path) {
     if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, full.c_str(), length, folded.data(), length, nullptr,
                       nullptr, 0) != length)
         folded = full;
-    // FNV-1a over the UTF-16 units.
-    std::uint32_t hash = 0x811C9DC5u;
-    for (const wchar_t unit : folded)
-        hash = (hash ^ static_cast<std::uint16_t>(unit)) * 16777619u;
     wchar_t text[16];
-    swprintf(text, 16, L".%08lx", static_cast<unsigned long>(hash));
+    swprintf(text, 16, L".%08lx", static_cast<unsigned long>(Tessera::Internal::Fnv1aHash(std::wstring_view(folded))));
     return std::wstring(FileNamePart(path)) + text;
 }
 
