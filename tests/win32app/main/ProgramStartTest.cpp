@@ -101,13 +101,14 @@ HWND WaitForWindowShowing(std::wstring_view part) {
 }
 
 TEST_F(ProgramStartUp, APlusOpensEveryFileInAProcessOfItsOwnAndReadOnlyAppliesToEach) {
-    const std::wstring first = folder.File(L"first.txt");
-    const std::wstring second = folder.File(L"second file.txt");
+    // Names no other test's window shows: the windows are found by their titles among every process's.
+    const std::wstring first = folder.File(L"plus first.txt");
+    const std::wstring second = folder.File(L"plus second file.txt");
     PutFile(first, "one\r\n");
     PutFile(second, "two\r\n");
     PROCESS_INFORMATION started = StartWith(L"/ro + \"" + first + L"\" \"" + second + L"\"");
     EXPECT_TRUE(Ends(started)) << "the starting process only starts the others";
-    for (const wchar_t *name : {L"first.txt", L"second file.txt"}) {
+    for (const wchar_t *name : {L"plus first.txt", L"plus second file.txt"}) {
         HWND window = WaitForWindowShowing(name);
         ASSERT_NE(window, nullptr) << "no window shows " << std::string(name, name + wcslen(name));
         EXPECT_EQ(WaitForTabCount(window, 1), 1);
