@@ -301,12 +301,17 @@ TEST(CompletionTest, ContainerCancellingDuringSelectionPreventsInsertion) {
     EXPECT_TRUE(editor.NotificationsOf(ECN_AUTOC_COMPLETED).empty());
 }
 
-TEST(CompletionTest, ListOpensAboveTheLineNearTheBottom) {
-    TestEditor editor;
+// Twenty lines, which fill the test editor's view from top to bottom.
+std::string TwentyLines() {
     std::string text;
     for (int line = 0; line < 19; line++)
         text += "line\n";
-    text += "last";
+    return text + "last";
+}
+
+TEST(CompletionTest, ListOpensAboveTheLineNearTheBottom) {
+    TestEditor editor;
+    const std::string text = TwentyLines();
     editor.CallText(ECM_INSERT_TEXT, 0, text.c_str());
     editor.Call(ECM_GOTO_POS, 0);
     editor.CallText(ECM_AUTOC_SHOW, 0, "a\nb");
@@ -323,10 +328,7 @@ TEST(CompletionTest, ListOpensAboveTheLineNearTheBottom) {
 // list no taller than the room beside the line, below or above it.
 TEST(CompletionTest, AListOfMoreRowsThanTheRoomIsCutToTheLargerRoomBesideTheLine) {
     TestEditor editor;
-    std::string text;
-    for (int line = 0; line < 19; line++)
-        text += "line\n";
-    text += "last";
+    const std::string text = TwentyLines();
     editor.CallText(ECM_INSERT_TEXT, 0, text.c_str());
     std::string words;
     for (int word = 0; word < 500; word++)
