@@ -34,31 +34,32 @@ constexpr std::wstring_view WholeEnding = L".tmp";
 // is touched only once its copy is whole.
 constexpr std::wstring_view IncompleteEnding = L".incomplete";
 
-struct FileFacts {
+// Whether a file is there, and its times, to be given back after a write.
+struct FileTimes {
     bool exists = false;
     FILETIME created{};
     FILETIME accessed{};
     FILETIME written{};
 };
 
-FileFacts ReadFacts(const std::wstring &path) {
-    FileFacts facts;
+FileTimes ReadTimes(const std::wstring &path) {
+    FileTimes times;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        facts.exists = true;
-        facts.created = data.ftCreationTime;
-        facts.accessed = data.ftLastAccessTime;
-        facts.written = data.ftLastWriteTime;
+        times.exists = true;
+        times.created = data.ftCreationTime;
+        times.accessed = data.ftLastAccessTime;
+        times.written = data.ftLastWriteTime;
     }
-    return facts;
+    return times;
 }
 
 // Gives the file open as `file` its old times (`kept`) or a last-write time
 // of now. A written file's time is set so, explicitly, because a file system
 // may set the time of a write only when the handle closes, after the writer
 // read it; a time set through the handle stays.
-bool StampTimes(HANDLE file, const FileFacts *kept) {
+bool StampTimes(HANDLE file, const FileTimes *kept) {
     if (kept != nullptr)
         return SetFileTime(file, &kept->created, &kept->accessed, &kept->written) != FALSE;
     FILETIME now{};
@@ -289,7 +290,7 @@ bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::w
 // only once the new content is written and flushed; a failure puts the old
 // content back, and where even that fails the copy keeps it.
 FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content,
-                                  const FileFacts *keptTimes) {
+                                  const FileTimes *keptTimes) {
     const std::wstring target = ExtendedPath(path);
     // Held to the end. It shares writing as well as reading: a file another
     // program keeps open for writing (a log, say) can still be saved.
@@ -383,10 +384,10 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, std
 
 FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                 FileWriteOptions options) {
-    const FileFacts facts = ReadFacts(ExtendedPath(path));
-    if (!facts.exists)
+    const FileTimes times = ReadTimes(ExtendedPath(path));
+    if (!times.exists)
         return WriteNewFile(files, path, content);
-    return WriteOverExisting(files, path, content, options.keepTimes ? &facts : nullptr);
+    return WriteOverExisting(files, path, content, options.keepTimes ? &times : nullptr);
 }
 
 FileWriteResult TouchFile(const std::wstring &path) {
