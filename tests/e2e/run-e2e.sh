@@ -128,7 +128,8 @@ if [ -n "$window" ]; then
         wait_for 10 question_closed
         check "No to the question leaves the outside text" holds_outside_text
         # The watch reports the change it has seen by now; No keeps the document's text.
-        check "the watch then asks to reload" wait_for 10 asked_to_reload 1
+        # Its timer can lag well behind on a loaded machine: a wait of 10 s once ran out.
+        check "the watch then asks to reload" wait_for 20 asked_to_reload 1
         answer n
         wait_for 10 question_closed
         focus_on "$window"
