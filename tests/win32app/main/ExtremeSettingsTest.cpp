@@ -8,6 +8,7 @@
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/settings/WindowPosition.h"
 #include "app/resources/CommandIds.h"
+#include "base/handles/FileHandle.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "win32/Tessera.h"
 
@@ -118,11 +119,14 @@ protected:
         // A file of its own for each start: the last start's may still be held while its process winds down.
         outputPath = folder.File(L"output-" + std::to_wstring(++starts) + L".txt");
         SECURITY_ATTRIBUTES inherit{.nLength = sizeof(SECURITY_ATTRIBUTES), .bInheritHandle = TRUE};
-        HANDLE output = CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(output, INVALID_HANDLE_VALUE) << "error " << GetLastError();
-        PROCESS_INFORMATION started = StartWith(L"\"" + file + L"\"", output);
-        CloseHandle(output);
+        PROCESS_INFORMATION started{};
+        {
+            const Tessera::Win32::FileHandle output(CreateFileW(outputPath.c_str(), GENERIC_WRITE,
+                                                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(output) << "error " << GetLastError();
+            started = StartWith(L"\"" + file + L"\"", output.Get());
+        }
         if (started.hProcess == nullptr)
             return;
 
