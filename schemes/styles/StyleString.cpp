@@ -58,6 +58,19 @@ std::optional<std::u16string> ValueText(std::u16string_view text, std::u16string
     return std::u16string(Trim(value));
 }
 
+// A sign right after "size:" makes the size relative, a sign after a blank
+// leaves it absolute; the blank stays in the value so that a rewrite, which
+// joins key and value, keeps the meaning.
+std::optional<std::u16string> SizeValueText(std::u16string_view text, std::size_t capacity) {
+    std::optional<std::u16string> value = ValueText(text, u"size:", capacity);
+    const std::size_t pos = ValueStart(text, u"size:");
+    if (value && !value->empty() && (value->front() == u'+' || value->front() == u'-') && IsBlank(text[pos])) {
+        value->insert(value->begin(), u' ');
+        value->resize(std::min(value->size(), capacity));
+    }
+    return value;
+}
+
 constexpr std::u16string_view CodeFontToken = u"$(Code)";
 constexpr std::u16string_view TextFontToken = u"$(Text)";
 
@@ -228,7 +241,7 @@ StyleItems ReadStyleItems(std::u16string_view text) {
     items.font = ParseStyleText(text, u"font:");
     items.charset = ParseStyleCharset(text);
     items.locale = ParseStyleText(text, u"locale:");
-    items.size = ParseStyleText(text, u"size:");
+    items.size = SizeValueText(text, StyleItemCapacity);
     items.bold = StyleHasFlagWord(text, u"bold");
     if (!items.bold) {
         const auto weight = ParseStyleWeight(text);

@@ -89,7 +89,7 @@ struct StyleItems {
     std::optional<std::u16string> font;
     std::optional<int> charset;
     std::optional<std::u16string> locale;
-    std::optional<std::u16string> size; // the value as written ("-2", "10.5")
+    std::optional<std::u16string> size; // the value as written ("-2", "10.5", " -2" when absolute)
     bool bold = false;
     std::optional<int> weight; // only when not bold
     bool italic = false;

@@ -133,6 +133,26 @@ TEST(StyleString, RewriteOrdersAndDropsItems) {
     EXPECT_EQ(WriteStyleItems(ReadStyleItems(u"font:Consolas; fore:#123456"), 12), u"font:Consola");
 }
 
+TEST(StyleString, ARewriteKeepsASizeRelativeOrAbsolute) {
+    // A sign right after the colon is relative; after a blank, absolute.
+    const struct {
+        std::u16string_view text;
+        std::u16string_view rewritten;
+    } cases[] = {
+        {u"size: -2", u"size: -2"},
+        {u"size:   +3; bold", u"size: +3; bold"},
+        {u"size:-2", u"size:-2"},
+        {u"size:  12", u"size:12"},
+        {u"italic; size: -2; bold", u"size: -2; bold; italic"},
+    };
+    for (const auto &c : cases) {
+        const std::u16string written = WriteStyleItems(ReadStyleItems(c.text));
+        EXPECT_EQ(written, c.rewritten) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(ParseStyleSize(written, 1050), ParseStyleSize(c.text, 1050));
+        EXPECT_EQ(WriteStyleItems(ReadStyleItems(written)), written);
+    }
+}
+
 TEST(StyleString, FontNamesAreCutToTheirCapacityInUtf8) {
     RecordingSink sink;
     StyleFonts fonts;
