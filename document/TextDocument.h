@@ -469,6 +469,7 @@ private:
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     bool HoldsNonBlankLines(Line first, Line end, int count);
     Line RestartLineOfStyling();
+    Position RestartPositionOfStyling();
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
     void FinishStyleWrite(ChangedSpan span, Position length);

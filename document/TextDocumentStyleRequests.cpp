@@ -22,6 +22,14 @@ constexpr int styleClockMask = 0xFFFFF;
 // were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
 
+// A line this far styled is not styled again from its start: the lexer
+// resumes where styling stopped, at the start of the style run there (going
+// back no more than restartRunBytes), with the style before it as all it
+// knows of what came before. So a key deep in a very long line restyles what
+// follows it, not the whole line.
+constexpr Position midLineRestartDistance = 0x10000;
+constexpr Position restartRunBytes = 0x1000;
+
 } // namespace
 
 void TextDocument::AdvanceStyleClock() noexcept {
@@ -35,6 +43,19 @@ Line TextDocument::RestartLineOfStyling() {
     while (line > 0 && lineStates->ReadsAhead(line - 1))
         line--;
     return line;
+}
+
+Position TextDocument::RestartPositionOfStyling() {
+    const Line line = RestartLineOfStyling();
+    const Position lineStart = StartOfLine(line);
+    if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartDistance)
+        return lineStart;
+    const Position floor = styledTo - restartRunBytes;
+    const char style = storage.StyleByteAt(styledTo - 1);
+    Position restart = styledTo - 1;
+    while (restart > floor && storage.StyleByteAt(restart - 1) == style)
+        restart--;
+    return SnapOutsideCharacter(restart, -1, true);
 }
 
 bool TextDocument::HoldsNonBlankLines(Line first, Line end, int count) {
@@ -62,7 +83,7 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
         const Position end = StartOfLine(stepEnd);
         if (end >= keptEnd || end >= position)
             return false;
-        lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), end);
+        lexerHost->StyleRange(RestartPositionOfStyling(), end);
         if (styledTo < end)
             return false;
         const Line unchangedFrom = stepEnd - unchangedLinesToResume;
@@ -79,6 +100,13 @@ void TextDocument::StyleUpTo(Position position) {
         return;
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
+        // Inside a very long line, styling goes on from where it stopped.
+        const Position restart = RestartPositionOfStyling();
+        const Line restartLine = LineOfPosition(restart);
+        if (restart > StartOfLine(restartLine) && position <= StartOfLine(restartLine + 1)) {
+            lexerHost->StyleRange(restart, position);
+            return;
+        }
         if (keptStylesEnd <= styledTo) {
             ForgetKeptStyles();
         } else {
@@ -91,7 +119,7 @@ void TextDocument::StyleUpTo(Position position) {
         }
         // The lexer sets the styled-to position itself as it writes.
         if (styledTo < position)
-            lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), position);
+            lexerHost->StyleRange(RestartPositionOfStyling(), position);
         return;
     }
     // Observers may detach while they are asked: walk by index.
