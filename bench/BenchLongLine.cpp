@@ -157,8 +157,20 @@ int RunLongLine(const std::vector<std::string> &args) {
     for (int i = 0; i < keyCount; i++)
         startKeys.seconds.push_back(Timed(editor, key));
     const double toEnd = Timed(editor, [&] { editor.Call(ECM_DOCUMENT_END); });
-    for (int i = 0; i < keyCount; i++)
+    for (int i = 0; i < keyCount; i++) {
         endKeys.seconds.push_back(Timed(editor, key));
+        if (std::getenv("LLKEYS")) {
+            const double t0 = Now();
+            key();
+            const double t1 = Now();
+            editor.RunIdleWork();
+            const double t2 = Now();
+            const RectangleD area = TakeInvalidatedArea(editor);
+            if (!area.Empty())
+                PaintWindowArea(editor, area);
+            std::fprintf(stderr, "end key: type %.4f idlework %.4f paint %.4f area %.0f\n", t1 - t0, t2 - t1, Now() - t2, area.Height());
+        }
+    }
     const double toStart = Timed(editor, [&] { editor.Call(ECM_DOCUMENT_START); });
     for (int i = 0; i < keyCount; i++)
         startKeys.seconds.push_back(Timed(editor, key));

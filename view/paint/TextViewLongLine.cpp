@@ -30,9 +30,10 @@ constexpr int wrapChunkExtraShift = 2;
 constexpr int windowLimitBytes = 1 << 20;
 // Past the character a query asks about, the window holds this much more.
 constexpr int windowMarginBytes = 16;
-// At most this much is measured in one call to confirm what a window shows;
-// past it the carried-over pieces are shown until idle time confirms them.
-constexpr int confirmBudgetBytes = 1 << 20;
+// At most this much is measured in one call to confirm what a window shows
+// (a few pieces: enough for the pieces an edit near it left behind); past it
+// the carried-over pieces are shown until idle time confirms them.
+constexpr int confirmBudgetPieces = 4;
 
 } // namespace
 
@@ -284,8 +285,8 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
     // The pieces the window shows are confirmed, within a budget.
     const LaidOutLine::Range shown = windowRange();
     if (shown.end >= shown.start) {
-        while (index.Confirmed() < index.PieceCount() && index.ResumeStart() <= shown.end &&
-               run.measured < confirmBudgetBytes)
+        const int budget = confirmBudgetPieces * run.pieceBytes;
+        while (index.Confirmed() < index.PieceCount() && index.ResumeStart() <= shown.end && run.measured < budget)
             MeasureNextPiece(run, false);
     }
     // A slice goes on while the layout timer lasts: confirming first, then
