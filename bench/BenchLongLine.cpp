@@ -6,8 +6,9 @@
 // again, each with the idle work the editor queues at once and a paint of
 // what it invalidated, as a window system asks the program to paint it. The
 // floor is the bare document's insertion at the same ends. Memory is given
-// beside the text's size: the resident set after loading, before the view
-// saw the line, and the process's peak.
+// beside the text's size: the resident set with the text loaded, before the
+// view saw the line, after the idle work and after the keys (the peak
+// includes the floor's own copies of the text).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -117,13 +118,18 @@ int RunLongLine(const std::vector<std::string> &args) {
         const std::string text = ReadWholeFile(args[0]);
         return InsertFloor(text);
     }();
-    const std::string text = ReadWholeFile(args[0]);
-    const LexerRecord *record = FindLexerRecordByName("cpp");
     auto *document = new TextDocument();
     document->AddReference();
     document->SetCollectUndo(false);
-    document->ReserveForLoading(static_cast<Position>(text.size()));
-    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    long long bytes = 0;
+    {
+        // The file's bytes go once they are in the document.
+        const std::string text = ReadWholeFile(args[0]);
+        bytes = static_cast<long long>(text.size());
+        document->ReserveForLoading(static_cast<Position>(text.size()));
+        document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    }
+    const LexerRecord *record = FindLexerRecordByName("cpp");
     LexerInterface *lexer = CreateLexerInstance(*record);
     lexer->StoreProperty("fold", "1");
     const LexedDocument loaded{document, lexer};
@@ -157,24 +163,13 @@ int RunLongLine(const std::vector<std::string> &args) {
     for (int i = 0; i < keyCount; i++)
         startKeys.seconds.push_back(Timed(editor, key));
     const double toEnd = Timed(editor, [&] { editor.Call(ECM_DOCUMENT_END); });
-    for (int i = 0; i < keyCount; i++) {
+    for (int i = 0; i < keyCount; i++)
         endKeys.seconds.push_back(Timed(editor, key));
-        if (std::getenv("LLKEYS")) {
-            const double t0 = Now();
-            key();
-            const double t1 = Now();
-            editor.RunIdleWork();
-            const double t2 = Now();
-            const RectangleD area = TakeInvalidatedArea(editor);
-            if (!area.Empty())
-                PaintWindowArea(editor, area);
-            std::fprintf(stderr, "end key: type %.4f idlework %.4f paint %.4f area %.0f\n", t1 - t0, t2 - t1, Now() - t2, area.Height());
-        }
-    }
     const double toStart = Timed(editor, [&] { editor.Call(ECM_DOCUMENT_START); });
     for (int i = 0; i < keyCount; i++)
         startKeys.seconds.push_back(Timed(editor, key));
     const Steps idleAfterKeys = RunIdle(editor);
+    const long long afterKeysKb = ResidentKilobytes();
 
     const double total = openSeconds + idleAfterOpen.Total() + startKeys.Total() + toEnd + endKeys.Total() + toStart +
                          idleAfterKeys.Total();
@@ -183,12 +178,13 @@ int RunLongLine(const std::vector<std::string> &args) {
                   "wrap=%s open_paint_s=%.4f idle_steps=%zu idle_s=%.3f idle_max_step_s=%.4f scroll_width=%d "
                   "start_key_median_s=%.4f start_key_max_s=%.4f ctrl_end_s=%.4f end_key_median_s=%.4f "
                   "end_key_max_s=%.4f ctrl_home_s=%.4f idle_after_keys_steps=%zu idle_after_keys_s=%.3f "
-                  "idle_after_keys_max_step_s=%.4f insert_floor_s=%.5f loaded_rss_kb=%lld after_idle_rss_kb=%lld",
+                  "idle_after_keys_max_step_s=%.4f insert_floor_s=%.5f loaded_rss_kb=%lld after_idle_rss_kb=%lld "
+                  "after_keys_rss_kb=%lld",
                   wrap ? "on" : "off", openSeconds, idleAfterOpen.seconds.size(), idleAfterOpen.Total(),
                   idleAfterOpen.Max(), scrollWidthAfterIdle, startKeys.Median(), startKeys.Max(), toEnd,
                   endKeys.Median(), endKeys.Max(), toStart, idleAfterKeys.seconds.size(), idleAfterKeys.Total(),
-                  idleAfterKeys.Max(), floor, loadedKb, afterIdleKb);
-    PrintResult(wrap ? "long-line-wrap" : "long-line-nowrap", static_cast<long long>(text.size()), total, extra);
+                  idleAfterKeys.Max(), floor, loadedKb, afterIdleKb, afterKeysKb);
+    PrintResult(wrap ? "long-line-wrap" : "long-line-nowrap", bytes, total, extra);
     return 0;
 }
 

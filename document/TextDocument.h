@@ -15,6 +15,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentHandle.h"
 #include "document/DocumentLoader.h"
+#include "document/LongLineCounts.h"
 #include "document/basics/Positions.h"
 #include "document/buffer/CellBuffer.h"
 #include "document/lexing/LexerDocument.h"
@@ -481,6 +482,8 @@ private:
 
     int referenceCount = 0;
     CellBuffer storage;
+    // Characters and columns of long lines, kept in pieces.
+    LongLineCounts longLineCounts;
     CharacterClassTable characterClasses;
     std::unique_ptr<CaseConverter> caseConverter;
     Position styledTo = 0;

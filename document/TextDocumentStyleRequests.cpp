@@ -4,6 +4,8 @@
 // switch that gives the text style bytes or takes them away.
 #include "document/TextDocument.h"
 
+#include <algorithm>
+
 #include "document/DocumentObserver.h"
 #include "document/LexerHostBase.h"
 #include "document/StylingRateEstimate.h"
@@ -29,6 +31,10 @@ constexpr Line unchangedLinesToResume = 32;
 // follows it, not the whole line.
 constexpr Position midLineRestartDistance = 0x10000;
 constexpr Position restartRunBytes = 0x1000;
+// Restyled this far past the latest edits inside such a line without a
+// style byte changing, the rest of the line is taken to hold as styled
+// before them, as lines past an edit are.
+constexpr Position unchangedBytesToResume = 0x1000;
 
 } // namespace
 
@@ -104,7 +110,14 @@ void TextDocument::StyleUpTo(Position position) {
         const Position restart = RestartPositionOfStyling();
         const Line restartLine = LineOfPosition(restart);
         if (restart > StartOfLine(restartLine) && position <= StartOfLine(restartLine + 1)) {
+            styleChangeEnd = 0;
             lexerHost->StyleRange(restart, position);
+            if (styledBeforeEdit > styledTo && styledTo >= AddSaturated(latestEditEnd, unchangedBytesToResume) &&
+                styleChangeEnd <= styledTo - unchangedBytesToResume) {
+                styledTo = std::max(styledTo, std::min(styledBeforeEdit, EndOfLine(restartLine)));
+                styledBeforeEdit = 0;
+                latestEditEnd = 0;
+            }
             return;
         }
         if (keptStylesEnd <= styledTo) {

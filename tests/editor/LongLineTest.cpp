@@ -47,9 +47,26 @@ struct LongLineEditor : ViewedEditor {
 // comments and strings (style runs), UTF-8 characters and control
 // characters (shown as blobs).
 std::string LongLineText(std::mt19937 &random, std::size_t bytes) {
-    static const char *const tokens[] = {"word", "ab", " ", " ", "  ", "\t", "(", ")", "x1", "\xC3\xA9t\xC3\xA9",
-                                         "\xE6\x97\xA5\xE6\x9C\xAC", "\x01", "/* c */", "\"str\"", "int", "{", "}",
-                                         "=", ";", "longerIdentifierName"};
+    static const char *const tokens[] = {"word",
+                                         "ab",
+                                         " ",
+                                         " ",
+                                         "  ",
+                                         "\t",
+                                         "(",
+                                         ")",
+                                         "x1",
+                                         "\xC3\xA9t\xC3\xA9",
+                                         "\xE6\x97\xA5\xE6\x9C\xAC",
+                                         "\x01",
+                                         "/* c */",
+                                         "\"str\"",
+                                         "int",
+                                         "{",
+                                         "}",
+                                         "=",
+                                         ";",
+                                         "longerIdentifierName"};
     std::string text;
     while (text.size() < bytes)
         text += tokens[std::uniform_int_distribution<std::size_t>(0, std::size(tokens) - 1)(random)];
@@ -114,8 +131,8 @@ TEST(LongLine, WindowsAndPiecesLayOutAsTheWholeLineAfterEdits) {
                     // Now and then one that restyles all that follows, or splits a line.
                     static const char *const openers[] = {"/*", "*/", "\"", "\n", "//"};
                     const int roll = std::uniform_int_distribution<int>(0, 12)(random);
-                    const std::string piece = roll < static_cast<int>(std::size(openers)) ? openers[roll]
-                                                                                           : LongLineText(random, 8);
+                    const std::string piece =
+                        roll < static_cast<int>(std::size(openers)) ? openers[roll] : LongLineText(random, 8);
                     windowed.CallText(ECM_INSERT_TEXT, static_cast<std::uintptr_t>(at), piece.c_str());
                 }
             }

@@ -147,7 +147,8 @@ void LongLineIndex::Record(const Measured &measured) {
     SettlePending();
     const int k = confirmed;
     if (k == PieceCount())
-        pieces.push_back(Piece{.start = end, .x = endX, .reach = end, .hasTab = true, .stale = true, .subLineOffsets = {}});
+        pieces.push_back(
+            Piece{.start = end, .x = endX, .reach = end, .hasTab = true, .stale = true, .subLineOffsets = {}});
     Piece &piece = pieces[Index(k)];
     piece.subLineOffsets = measured.subLineOffsets;
     piece.reach = measured.reach;

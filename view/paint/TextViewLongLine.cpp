@@ -124,18 +124,15 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
                 }
             }
             if (next == searchEnd && next < run.length)
-                next = static_cast<int>(
-                    run.document.SnapOutsideCharacter(run.lineStart + next, 1, true) - run.lineStart);
+                next =
+                    static_cast<int>(run.document.SnapOutsideCharacter(run.lineStart + next, 1, true) - run.lineStart);
         }
         CopyIntoWindow(run, s, next);
         layout.positions[s] = x;
         const MeasuredRange range = MeasureRange(run.model, run.surface, run.vs, layout, s, next, next, run.mode);
         run.measured += next - s;
-        measured = LongLineIndex::Measured{.subLineOffsets = {},
-                                           .reach = next,
-                                           .hasTab = range.hasTab,
-                                           .next = next,
-                                           .nextX = layout.positions[next]};
+        measured = LongLineIndex::Measured{
+            .subLineOffsets = {}, .reach = next, .hasTab = range.hasTab, .next = next, .nextX = layout.positions[next]};
     } else {
         // The indent comes from the line's start: the first piece finds it.
         SubLineBreakRules rules = SubLineRules(run.vs, run.document, run.width, 0.0);
@@ -209,8 +206,8 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
     layout.visibleLength = static_cast<int>(lineEnd - lineStart);
     layout.windowedLineEndStyle =
         static_cast<unsigned char>(nextStart > lineStart ? document.StyleAtPosition(nextStart - 1) : 0);
-    layout.windowedLastVisibleStyle = static_cast<unsigned char>(
-        document.StyleAtPosition(lineEnd > lineStart ? lineEnd - 1 : lineStart));
+    layout.windowedLastVisibleStyle =
+        static_cast<unsigned char>(document.StyleAtPosition(lineEnd > lineStart ? lineEnd - 1 : lineStart));
     // A new style set, another wrap, or a change the layout was not told of:
     // the line is measured again from its start.
     if (layout.validity == validityInvalid || layout.length != length || index.Wraps() != wrapping ||
@@ -272,8 +269,8 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
         }
         if (need.offset > 0) {
             const int offset = std::min(need.offset, length);
-            from = std::min(from, wrapping ? index.SubLineStart(index.SubLineOfOffset(offset, length), length)
-                                           : offset);
+            from =
+                std::min(from, wrapping ? index.SubLineStart(index.SubLineOfOffset(offset, length), length) : offset);
             to = std::max(to, std::min(offset + windowMarginBytes, length));
         }
         return {.start = from, .end = to};
