@@ -471,6 +471,9 @@ private:
     bool HoldsNonBlankLines(Line first, Line end, int count);
     Line RestartLineOfStyling();
     Position RestartPositionOfStyling();
+    // Styling up to position inside one very long line; false when styling
+    // stands in no such line or position lies past it.
+    bool StyleInsideLongLine(Position position);
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
     void FinishStyleWrite(ChangedSpan span, Position length);

@@ -101,25 +101,42 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
     return false;
 }
 
+bool TextDocument::StyleInsideLongLine(Position position) {
+    const Line line = LineOfPosition(styledTo);
+    const Position lineStart = StartOfLine(line);
+    const Position nextStart = StartOfLine(line + 1);
+    if (position > nextStart || nextStart - lineStart <= midLineRestartDistance || RestartLineOfStyling() != line)
+        return false;
+    // Styling goes on from where it stopped, in steps; past the latest edits
+    // a step that leaves a stretch of styles as they were ends it, the rest
+    // of the line holding as styled before them.
+    while (styledTo < position) {
+        const Position from = RestartPositionOfStyling();
+        const bool keptAhead = styledBeforeEdit > styledTo;
+        const Position stepEnd =
+            keptAhead ? std::min(position, AddSaturated(std::max(styledTo, latestEditEnd), 4 * unchangedBytesToResume))
+                      : position;
+        styleChangeEnd = 0;
+        lexerHost->StyleRange(from, stepEnd);
+        if (keptAhead && styledTo >= AddSaturated(latestEditEnd, unchangedBytesToResume) &&
+            styleChangeEnd <= styledTo - unchangedBytesToResume) {
+            styledTo = std::max(styledTo, std::min(styledBeforeEdit, EndOfLine(line)));
+            styledBeforeEdit = 0;
+            latestEditEnd = 0;
+        }
+        if (styledTo < stepEnd)
+            break;
+    }
+    return true;
+}
+
 void TextDocument::StyleUpTo(Position position) {
     if (styledTo >= position)
         return;
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
-        // Inside a very long line, styling goes on from where it stopped.
-        const Position restart = RestartPositionOfStyling();
-        const Line restartLine = LineOfPosition(restart);
-        if (restart > StartOfLine(restartLine) && position <= StartOfLine(restartLine + 1)) {
-            styleChangeEnd = 0;
-            lexerHost->StyleRange(restart, position);
-            if (styledBeforeEdit > styledTo && styledTo >= AddSaturated(latestEditEnd, unchangedBytesToResume) &&
-                styleChangeEnd <= styledTo - unchangedBytesToResume) {
-                styledTo = std::max(styledTo, std::min(styledBeforeEdit, EndOfLine(restartLine)));
-                styledBeforeEdit = 0;
-                latestEditEnd = 0;
-            }
+        if (StyleInsideLongLine(position))
             return;
-        }
         if (keptStylesEnd <= styledTo) {
             ForgetKeptStyles();
         } else {

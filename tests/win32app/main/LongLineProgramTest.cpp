@@ -18,7 +18,8 @@ TEST_F(ProgramStartUp, AnUnwrappedLineTooLongToMeasureAtOnceCanBeScrolledToItsEn
     PutFile(folder.File(L"Korvelin.ini"), "[Settings]\r\nWordWrap=0\r\n");
     const std::string line = "var data=\"" + std::string(1050000, 'A') + "\";";
     ASSERT_EQ(line.size(), 1050012u);
-    PutFile(folder.File(L"long.js"), "// one long line\r\n\"use strict\";\r\n" + line + "\r\nconsole.log(data.length);\r\n");
+    PutFile(folder.File(L"long.js"),
+            "// one long line\r\n\"use strict\";\r\n" + line + "\r\nconsole.log(data.length);\r\n");
     PROCESS_INFORMATION started = Start(folder.File(L"long.js"));
     HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
     ASSERT_NE(window, nullptr);
