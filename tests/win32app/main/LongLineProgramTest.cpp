@@ -13,13 +13,19 @@
 namespace Korvelin::App::Testing {
 namespace {
 
-// A script whose third line holds a string of over a million characters.
+// A script whose third line holds a string of over a million characters;
+// its fifth, a short string of the same characters, rules their width. Only
+// the short line is asked about: asking where a place of the long line is
+// measures the line itself.
 TEST_F(ProgramStartUp, AnUnwrappedLineTooLongToMeasureAtOnceCanBeScrolledToItsEnd) {
     PutFile(folder.File(L"Korvelin.ini"), "[Settings]\r\nWordWrap=0\r\n");
-    const std::string line = "var data=\"" + std::string(1050000, 'A') + "\";";
+    constexpr int LongCharacters = 1050000;
+    constexpr int RulerCharacters = 100;
+    const std::string line = "var data=\"" + std::string(LongCharacters, 'A') + "\";";
     ASSERT_EQ(line.size(), 1050012u);
-    PutFile(folder.File(L"long.js"),
-            "// one long line\r\n\"use strict\";\r\n" + line + "\r\nconsole.log(data.length);\r\n");
+    PutFile(folder.File(L"long.js"), "// one long line\r\n\"use strict\";\r\n" + line +
+                                         "\r\nconsole.log(data);\r\nvar ruler=\"" + std::string(RulerCharacters, 'A') +
+                                         "\";\r\n");
     PROCESS_INFORMATION started = Start(folder.File(L"long.js"));
     HWND window = WaitForWindow(started.dwProcessId, L"Korvelin");
     ASSERT_NE(window, nullptr);
@@ -28,22 +34,26 @@ TEST_F(ProgramStartUp, AnUnwrappedLineTooLongToMeasureAtOnceCanBeScrolledToItsEn
     const auto ask = [&](UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageW(edit, message, wParam, lParam);
     };
-    ASSERT_TRUE(WaitUntil([&] { return ask(Tessera::ECM_GET_LINE_COUNT) == 5; }));
+    ASSERT_TRUE(WaitUntil([&] { return ask(Tessera::ECM_GET_LINE_COUNT) == 6; }));
     ask(Tessera::ECM_GOTO_LINE, 2);
-    const LRESULT lineStart = ask(Tessera::ECM_POSITION_FROM_LINE, 2);
-    // The first column shown once the thumb is dragged to the far right, on
-    // the long line's row, a pixel inside the text.
-    const auto columnAtFarRight = [&] {
-        SendMessageW(edit, WM_HSCROLL, SB_RIGHT, 0);
-        const LRESULT x = ask(Tessera::ECM_POINT_X_FROM_POSITION, 0, lineStart) + ask(Tessera::ECM_GET_X_OFFSET) + 1;
-        const LRESULT y = ask(Tessera::ECM_POINT_Y_FROM_POSITION, 0, lineStart) + 1;
-        const LRESULT shown = ask(Tessera::ECM_POSITION_FROM_POINT, static_cast<WPARAM>(x), y);
-        return shown - lineStart;
-    };
-    // Idle time measures the line in steps; the scroll range follows.
-    const LRESULT lineLength = static_cast<LRESULT>(line.size());
-    EXPECT_TRUE(WaitUntil([&] { return columnAtFarRight() > lineLength - 1000; }, 60000))
-        << "far right shows column " << columnAtFarRight() << " of " << lineLength;
+    const LRESULT rulerStart = ask(Tessera::ECM_POSITION_FROM_LINE, 4) + 11;
+    const double characterWidth =
+        static_cast<double>(ask(Tessera::ECM_POINT_X_FROM_POSITION, 0, rulerStart + RulerCharacters) -
+                            ask(Tessera::ECM_POINT_X_FROM_POSITION, 0, rulerStart)) /
+        RulerCharacters;
+    ASSERT_GT(characterWidth, 0);
+    const double lineWidth = LongCharacters * characterWidth;
+    // Idle time measures the line in steps; the scroll width follows it.
+    const auto scrollWidth = [&] { return static_cast<double>(ask(Tessera::ECM_GET_SCROLL_WIDTH)); };
+    EXPECT_TRUE(WaitUntil([&] { return scrollWidth() >= lineWidth; }, 60000))
+        << "the scroll width is " << scrollWidth() << " for a line " << lineWidth << " wide";
+    // The thumb dragged to the far right shows the line's end: its first
+    // column shown is the width of the window from the end.
+    SendMessageW(edit, WM_HSCROLL, SB_RIGHT, 0);
+    RECT client{};
+    GetClientRect(edit, &client);
+    const double firstColumnShown = static_cast<double>(ask(Tessera::ECM_GET_X_OFFSET)) / characterWidth;
+    EXPECT_GT(firstColumnShown, LongCharacters - static_cast<double>(client.right) / characterWidth - 20);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
 }
