@@ -5,7 +5,7 @@
 // the start, Ctrl+End, keys at the end, Ctrl+Home and keys at the start
 // again, each with the idle work the editor queues at once and a paint of
 // what it invalidated, as a window system asks the program to paint it. The
-// floor is the bare document's insertion at the same ends. Memory is given
+// floor is the bare document's gap move from one end to the other. Memory is given
 // beside the text's size: the resident set with the text loaded, before the
 // view saw the line, after the idle work and after the keys (the peak
 // includes the floor's own copies of the text).
@@ -37,23 +37,6 @@ long long ResidentKilobytes() {
     long long resident = 0;
     statm >> pages >> resident;
     return resident * 4;
-}
-
-// One insertion at each end of the bare document: the gap move a far key
-// cannot do without.
-double InsertFloor(const std::string &text) {
-    auto *document = new TextDocument();
-    document->AddReference();
-    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
-    document->SetCollectUndo(true);
-    const char key = 'x';
-    document->InsertBytes(0, &key, 1);
-    const double start = Now();
-    document->InsertBytes(document->Length(), &key, 1);
-    document->InsertBytes(0, &key, 1);
-    const double seconds = (Now() - start) / 2;
-    document->DropReference();
-    return seconds;
 }
 
 struct Steps {
@@ -116,7 +99,7 @@ int RunLongLine(const std::vector<std::string> &args) {
     }
     const double floor = [&] {
         const std::string text = ReadWholeFile(args[0]);
-        return InsertFloor(text);
+        return GapMoveFloor(text, Now);
     }();
     auto *document = new TextDocument();
     document->AddReference();
@@ -178,7 +161,7 @@ int RunLongLine(const std::vector<std::string> &args) {
                   "wrap=%s open_paint_s=%.4f idle_steps=%zu idle_s=%.3f idle_max_step_s=%.4f scroll_width=%d "
                   "start_key_median_s=%.4f start_key_max_s=%.4f ctrl_end_s=%.4f end_key_median_s=%.4f "
                   "end_key_max_s=%.4f ctrl_home_s=%.4f idle_after_keys_steps=%zu idle_after_keys_s=%.3f "
-                  "idle_after_keys_max_step_s=%.4f insert_floor_s=%.5f loaded_rss_kb=%lld after_idle_rss_kb=%lld "
+                  "idle_after_keys_max_step_s=%.4f gap_move_floor_s=%.5f loaded_rss_kb=%lld after_idle_rss_kb=%lld "
                   "after_keys_rss_kb=%lld",
                   wrap ? "on" : "off", openSeconds, idleAfterOpen.seconds.size(), idleAfterOpen.Total(),
                   idleAfterOpen.Max(), scrollWidthAfterIdle, startKeys.Median(), startKeys.Max(), toEnd,

@@ -5,6 +5,25 @@
 
 namespace Tessera::Internal {
 
+namespace {
+
+// The last index below count whose key is at or before value (0 when none).
+template <typename Value, typename Key>
+int LastAtOrBefore(int count, Value value, Key key) noexcept {
+    int low = 0;
+    int high = count - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (value < key(middle))
+            high = middle - 1;
+        else
+            low = middle;
+    }
+    return std::max(low, 0);
+}
+
+} // namespace
+
 void LongLineIndex::Reset(bool wraps_) noexcept {
     pieces.clear();
     wraps = wraps_;
@@ -61,29 +80,11 @@ int LongLineIndex::FirstStaleFrom(int k) const noexcept {
 }
 
 int LongLineIndex::PieceOfOffset(int offset) const noexcept {
-    int low = 0;
-    int high = PieceCount() - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (offset < StartOf(middle))
-            high = middle - 1;
-        else
-            low = middle;
-    }
-    return std::max(low, 0);
+    return LastAtOrBefore(PieceCount(), offset, [this](int k) { return StartOf(k); });
 }
 
 int LongLineIndex::PieceOfX(double x) const noexcept {
-    int low = 0;
-    int high = PieceCount() - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (x < XOf(middle))
-            high = middle - 1;
-        else
-            low = middle;
-    }
-    return std::max(low, 0);
+    return LastAtOrBefore(PieceCount(), x, [this](int k) { return XOf(k); });
 }
 
 int LongLineIndex::FirstSubLineOf(int k) const noexcept {
@@ -118,18 +119,9 @@ int LongLineIndex::SubLineStart(int s, int length) const noexcept {
     const int measured = FirstSubLineOf(n);
     if (s >= measured)
         return s == measured && end < length ? end : length;
-    // The last piece whose first sub-line is at or before s.
-    int low = 0;
-    int high = n - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (s < FirstSubLineOf(middle))
-            high = middle - 1;
-        else
-            low = middle;
-    }
-    const int j = s - FirstSubLineOf(low);
-    return j == 0 ? StartOf(low) : StartOf(low) + SubLineOffsetsOf(low)[Index(j - 1)];
+    const int k = LastAtOrBefore(n, s, [this](int piece) { return FirstSubLineOf(piece); });
+    const int j = s - FirstSubLineOf(k);
+    return j == 0 ? StartOf(k) : StartOf(k) + SubLineOffsetsOf(k)[Index(j - 1)];
 }
 
 int LongLineIndex::SubLineOfOffset(int offset, int length) const noexcept {
