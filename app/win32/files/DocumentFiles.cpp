@@ -62,8 +62,7 @@ int SettingNumber(Setting setting) {
 }
 
 EncodingRowIndex DefaultEncodingRow() {
-    const EncodingRowIndex row = EncodingRowFromSetting(SettingNumber(Setting::DefaultEncoding), Process().encodings);
-    return IsEncodingRow(row) ? row : EncodingRows::Utf8;
+    return Process().DefaultEncodingRow();
 }
 
 EolMode DefaultEolMode() {

@@ -172,7 +172,7 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
     settings.showBookmarkMargin = s.Flag(Setting::ShowBookmarkMargin);
     settings.highlightCurrentLine = s.CurrentLineHighlight();
     settings.simpleIndentGuides = process.settings2.Flag(Setting2::SimpleIndentGuides);
-    settings.defaultEncodingRow = s.Number(Setting::DefaultEncoding);
+    settings.defaultEncodingRow = process.DefaultEncodingRow();
     settings.dpi = TheMainWindow().Dpi();
     settings.zoom = s.Number(Setting::ZoomLevel);
     // What the document's tab settings fall back to, and how wrapped lines are shown.
