@@ -97,7 +97,9 @@ void SetDocumentCodePage(EditView &view, EncodingRowIndex row) {
 void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     EditView &view = main.Edit();
     DocumentState &document = CurrentDocument();
-    document.settings = Schemes::FileVariables{};
+    // The block starts from the settings' defaults (word wrap, tab indents,
+    // long-line limit) as an opened file's does: only the text has nothing to add.
+    document.settings.Parse({}, CurrentLoadSettings().fileVariables);
     document.columnWrapColumn = 0;
     SetDocumentCodePage(view, row);
     view.SetNewDocumentText({}, 1, SettingNumber(Setting::ChangeHistoryMarker),
