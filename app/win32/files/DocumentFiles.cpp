@@ -31,6 +31,7 @@
 #include "base/handles/ShellMemory.h"
 #include "commands/lines/StripLines.h"
 #include "editor/messages/TypedMessages.h"
+#include "schemes/ini/StyleSets.h"
 
 #include <algorithm>
 #include <commdlg.h>
@@ -844,12 +845,16 @@ bool SaveFile(std::uint32_t flags) {
     AcceptFileState(written);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
-    if (SamePath(document.path, Process().iniPath)) {
-        // The user edited the program's own settings: they take effect now.
+    // The user edited the program's own settings: they take effect now.
+    const bool programIni = SamePath(document.path, Process().iniPath);
+    if (programIni) {
         ReadSettings2FromIni(CommandLineChoices{});
         ReadSettingsFromIni(false);
         ReloadRecentFilesFromIni();
     }
+    if (FileHooks().settingsFileSaved &&
+        (programIni || SamePath(document.path, ToWide(Schemes::DarkThemeIniPath(ToU16(Process().iniPath))))))
+        FileHooks().settingsFileSaved(!programIni);
     RefreshAfterOpen(main);
     return true;
 }

@@ -372,6 +372,23 @@ void SaveWindowSchemeSettings() {
     Schemes::SaveSchemeSettings(TheSchemeEngine());
 }
 
+void ReloadSchemesFromIni(bool darkThemeIni) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    if (darkThemeIni && engine.theme != Schemes::ThemeDark)
+        return;
+    ReadEngineSettings(engine);
+    NoteDocument(engine);
+    const int themeBefore = engine.theme;
+    if (!darkThemeIni)
+        Schemes::LoadStyleSettings(engine);
+    // The dark set lives in a file of its own: the program's ini holds none of its styles.
+    if (darkThemeIni || engine.theme != Schemes::ThemeDark || engine.theme != themeBefore)
+        Schemes::ReloadStyles(engine, Schemes::Reload::Everything | Schemes::Reload::ApplyCurrent);
+    if (engine.current != nullptr)
+        ApplyDocumentTabSettings(engine, *engine.current);
+    TakeResult(engine);
+}
+
 int CurrentStyleTheme() {
     return TheSchemeEngine().styleTheme;
 }
