@@ -27,7 +27,7 @@ std::string DocumentBytes(HWND edit) {
 
 TEST_F(ProgramStartUp, ReloadWithDefaultEncodingReadsTheRowTheSettingStandsFor) {
     // "ça va" in UTF-8.
-    const std::string file = "\xC3\xA7" "a va\r\n";
+    const std::string file = "\xC3\xA7\x61 va\r\n";
     struct Case {
         const char *setting;
         const char *what;
@@ -39,7 +39,7 @@ TEST_F(ProgramStartUp, ReloadWithDefaultEncodingReadsTheRowTheSettingStandsFor) 
         // The byte pairs as units: U+C3A7 U+6120 U+7661 U+0D0A, or swapped.
         {"7", "UTF-16BE", "\xEC\x8E\xA7\xE6\x84\xA0\xE7\x99\xA1\xE0\xB4\x8A"},
         {"1", "UTF-16LE with BOM: read as UTF-16LE", "\xEA\x9F\x83\xE2\x81\xA1\xE6\x85\xB6\xE0\xA8\x8D"},
-        {"1252", "Windows-1252, stored as its code page", "\xC3\x83\xC2\xA7" "a va\r\n"},
+        {"1252", "Windows-1252, stored as its code page", "\xC3\x83\xC2\xA7\x61 va\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("DefaultEncoding=") + c.setting + " (" + c.what + ")");

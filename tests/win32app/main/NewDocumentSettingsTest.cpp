@@ -31,6 +31,7 @@ struct DocumentSettings {
     bool tabIndents;
     int edgeColumn;
     bool wrapButtonPressed;
+    bool operator==(const DocumentSettings &) const = default;
 };
 
 DocumentSettings SettingsShown(HWND window) {
@@ -52,7 +53,8 @@ TEST_F(ProgramStartUp, ANewDocumentStartsFromTheSettingsAnOpenedFileStartsFrom) 
     };
     const Case cases[] = {
         {"the defaults", "", {.wrapped = true, .tabIndents = true, .edgeColumn = 80, .wrapButtonPressed = true}},
-        {"each set the other way", "[Settings]\r\nWordWrap=0\r\nTabIndents=0\r\nLongLinesLimit=72\r\n",
+        {"each set the other way",
+         "[Settings]\r\nWordWrap=0\r\nTabIndents=0\r\nLongLinesLimit=72\r\n",
          {.wrapped = false, .tabIndents = false, .edgeColumn = 72, .wrapButtonPressed = false}},
     };
     const std::wstring file = folder.File(L"opened.txt");
@@ -68,6 +70,8 @@ TEST_F(ProgramStartUp, ANewDocumentStartsFromTheSettingsAnOpenedFileStartsFrom) 
             ASSERT_NE(window, nullptr);
             const auto expectShown = [&](const char *when) {
                 SCOPED_TRACE(when);
+                // Start-up may answer messages before it has made the first document.
+                WaitUntil([&] { return SettingsShown(window) == c.expected; }, 3000);
                 const DocumentSettings shown = SettingsShown(window);
                 EXPECT_EQ(shown.wrapped, c.expected.wrapped);
                 EXPECT_EQ(shown.tabIndents, c.expected.tabIndents);
