@@ -31,6 +31,7 @@
 #include "base/handles/ShellMemory.h"
 #include "commands/lines/StripLines.h"
 #include "editor/messages/TypedMessages.h"
+#include "schemes/ini/StyleSets.h"
 
 #include <algorithm>
 #include <commdlg.h>
@@ -62,8 +63,7 @@ int SettingNumber(Setting setting) {
 }
 
 EncodingRowIndex DefaultEncodingRow() {
-    const EncodingRowIndex row = EncodingRowFromSetting(SettingNumber(Setting::DefaultEncoding), Process().encodings);
-    return IsEncodingRow(row) ? row : EncodingRows::Utf8;
+    return Process().DefaultEncodingRow();
 }
 
 EolMode DefaultEolMode() {
@@ -98,7 +98,9 @@ void SetDocumentCodePage(EditView &view, EncodingRowIndex row) {
 void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     EditView &view = main.Edit();
     DocumentState &document = CurrentDocument();
-    document.settings = Schemes::FileVariables{};
+    // The block starts from the settings' defaults (word wrap, tab indents,
+    // long-line limit) as an opened file's does: only the text has nothing to add.
+    document.settings.Parse({}, CurrentLoadSettings().fileVariables);
     document.columnWrapColumn = 0;
     SetDocumentCodePage(view, row);
     view.SetNewDocumentText({}, 1, SettingNumber(Setting::ChangeHistoryMarker),
@@ -843,12 +845,16 @@ bool SaveFile(std::uint32_t flags) {
     AcceptFileState(written);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
-    if (SamePath(document.path, Process().iniPath)) {
-        // The user edited the program's own settings: they take effect now.
+    // The user edited the program's own settings: they take effect now.
+    const bool programIni = SamePath(document.path, Process().iniPath);
+    if (programIni) {
         ReadSettings2FromIni(CommandLineChoices{});
         ReadSettingsFromIni(false);
         ReloadRecentFilesFromIni();
     }
+    if (FileHooks().settingsFileSaved &&
+        (programIni || SamePath(document.path, ToWide(Schemes::DarkThemeIniPath(ToU16(Process().iniPath))))))
+        FileHooks().settingsFileSaved(!programIni);
     RefreshAfterOpen(main);
     return true;
 }

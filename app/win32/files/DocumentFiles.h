@@ -55,6 +55,10 @@ struct DocumentFileHooks {
     std::function<Schemes::FileDialogFilterList(bool save)> dialogFilters;
     // The user chose a file type in the Open or Save As dialog: its scheme (string id) takes the document.
     std::function<void(int schemeId)> chooseSchemeById;
+    // The program's ini file (darkThemeIni false, after its [Settings2], [Settings]
+    // and recent files were read again) or the dark-theme ini beside it was saved:
+    // what else it holds takes effect in the open window.
+    std::function<void(bool darkThemeIni)> settingsFileSaved;
 };
 DocumentFileHooks &FileHooks();
 

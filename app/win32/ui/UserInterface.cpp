@@ -15,6 +15,7 @@
 #include "app/win32/ui/notify/EditNotifications.h"
 #include "app/win32/ui/notify/OpenedFileNotices.h"
 #include "app/win32/ui/notify/StatusBarNotify.h"
+#include "app/win32/ui/schemes/SavedIniFiles.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/insert/ControlCharacters.h"
 #include "editor/messages/EditorMessages.h"
@@ -150,6 +151,7 @@ void InstallUserInterface(MainWindow &window) {
     SetHookedDialogPreparer(
         [](HWND dialog, HookedDialogKind kind) { PrepareDialog(dialog, static_cast<DialogKind>(kind)); });
     FileHooks().chooseSchemeById = ApplySchemeByStringId;
+    FileHooks().settingsFileSaved = ApplySavedIniFile;
     MainWindowHooks &hooks = window.Hooks();
     hooks.createBars = CreateChrome;
     hooks.layoutBars = [](MainWindow &, int width, int height) { return LayoutBars(width, height); };
