@@ -102,8 +102,7 @@ bool InsertedPartners::TypeOver(ComponentCaller &view, int typed) {
         return pair.closing == caret && Holds(view, pair, caret);
     });
     // The characters are checked too: the document may have changed unseen.
-    if (found == pairs.end() || Ecm::GetCharAt(view, caret) != typed ||
-        Ecm::GetCharAt(view, found->opening) != opening)
+    if (found == pairs.end() || Ecm::GetCharAt(view, caret) != typed || Ecm::GetCharAt(view, found->opening) != opening)
         return false;
     pairs.erase(found, pairs.end());
     // As a key would move it: the x kept for vertical moves follows.

@@ -63,7 +63,8 @@ holds() { cmp -s "$file" <(printf '%b' "$1"); }
 saved_as() {
     xdotool key --clearmodifiers ctrl+s
     wait_for 10 title_is_clean && wait_for 5 holds "$1" || {
-        echo "  on disk: $(od -An -c "$file" | tr -s ' ' | tr -d '\n')"
+        echo "  on disk (first lines):"
+        sed -n l "$file" | head -6 | sed 's/^/    /'
         return 1
     }
 }

@@ -89,6 +89,15 @@ struct Fixture {
         n.listType = listType;
         Notify(n);
     }
+    // The component's report of text inserted (0x1) or deleted (0x2).
+    void Modified(int type, std::intptr_t position, std::intptr_t length) {
+        ComponentNotification n{};
+        n.code = ECN_MODIFIED;
+        n.modificationType = type;
+        n.position = position;
+        n.length = length;
+        Notify(n);
+    }
     void Updated(int updated, int overtype = 0) {
         ComponentNotification n{};
         n.code = ECN_UPDATE_UI;
@@ -438,12 +447,7 @@ TEST(NotificationTypeOver, ThePartnerFollowsTheTextAndIsForgottenWhenTheCaretLea
     f.Typed('(');
     // "ab" typed inside the pair.
     f.view.text = "(ab)";
-    ComponentNotification inserted{};
-    inserted.code = ECN_MODIFIED;
-    inserted.modificationType = 0x1;
-    inserted.position = 1;
-    inserted.length = 2;
-    f.Notify(inserted);
+    f.Modified(0x1, 1, 2);
     f.view.caret = f.view.anchor = 3;
     f.Updated(UPDATE_SELECTION | UPDATE_CONTENT);
     EXPECT_TRUE(f.handler.TypeOverClosingCharacter(')'));
@@ -461,12 +465,7 @@ TEST(NotificationTypeOver, ThePartnerFollowsTheTextAndIsForgottenWhenTheCaretLea
 
     // So is a partner whose opening character went.
     f.Typed('(');
-    ComponentNotification deleted{};
-    deleted.code = ECN_MODIFIED;
-    deleted.modificationType = 0x2;
-    deleted.position = 0;
-    deleted.length = 1;
-    f.Notify(deleted);
+    f.Modified(0x2, 0, 1);
     f.view.text = ")";
     f.view.caret = f.view.anchor = 0;
     EXPECT_FALSE(f.handler.TypeOverClosingCharacter(')'));

@@ -30,6 +30,20 @@ protected:
         OpenWindow(L"KorvelinCompletionTypingMain");
         ShowWindow(window, SW_SHOWNORMAL);
     }
+
+    // The text with "|" at the caret, the keys typed one by one: what the view holds then.
+    static std::string TypedInto(const char *shown, const char *keys) {
+        std::string text = shown;
+        const std::size_t caret = text.find('|');
+        text.erase(caret, 1);
+        Load(text);
+        Edit().Call(ECM_GOTO_POS, caret);
+        for (const char *key = keys; *key != 0; key++)
+            SendMessageW(Edit().Window(), WM_CHAR, static_cast<WPARAM>(*key), 0);
+        std::string typed = Text();
+        Edit().Call(ECM_AUTOC_CANCEL);
+        return typed;
+    }
 };
 
 // With the default settings (complete while typing, document words, a blank
@@ -47,17 +61,8 @@ TEST_F(CompletionTypingTest, ABlankTakesOnlyAWordTheDocumentHolds) {
         {"|line 1\nNEWline 2\n", "NEW ", "NEWline line 1\nNEWline 2\n"},
         {"zebra\n|", "ze ", "zebra\nzebra "},
     };
-    for (const Case &c : cases) {
-        std::string text = c.text;
-        const std::size_t caret = text.find('|');
-        text.erase(caret, 1);
-        Load(text);
-        Edit().Call(ECM_GOTO_POS, caret);
-        for (const char *key = c.typed; *key != 0; key++)
-            SendMessageW(Edit().Window(), WM_CHAR, static_cast<WPARAM>(*key), 0);
-        EXPECT_EQ(Text(), c.expected) << c.text << " / " << c.typed;
-        Edit().Call(ECM_AUTOC_CANCEL);
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(TypedInto(c.text, c.typed), c.expected) << c.text << " / " << c.typed;
 }
 
 // A closing character typed at the partner that typing inserted goes over
@@ -74,17 +79,8 @@ TEST_F(CompletionTypingTest, AClosingCharacterGoesOverTheInsertedPartner) {
         {"zebra\n|", "(ze)", "zebra\n(zebra)"},
         {"|)\n", "1)", "1))\n"},
     };
-    for (const Case &c : cases) {
-        std::string text = c.text;
-        const std::size_t caret = text.find('|');
-        text.erase(caret, 1);
-        Load(text);
-        Edit().Call(ECM_GOTO_POS, caret);
-        for (const char *key = c.typed; *key != 0; key++)
-            SendMessageW(Edit().Window(), WM_CHAR, static_cast<WPARAM>(*key), 0);
-        EXPECT_EQ(Text(), c.expected) << c.text << " / " << c.typed;
-        Edit().Call(ECM_AUTOC_CANCEL);
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(TypedInto(c.text, c.typed), c.expected) << c.text << " / " << c.typed;
 }
 
 } // namespace
