@@ -12,6 +12,7 @@
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/MenuStates.h"
+#include "app/win32/ui/notify/ClosingCharacterTyping.h"
 #include "app/win32/ui/notify/EditNotifications.h"
 #include "app/win32/ui/notify/OpenedFileNotices.h"
 #include "app/win32/ui/notify/StatusBarNotify.h"
@@ -61,6 +62,8 @@ void CreateChrome(MainWindow &main) {
     chrome.notificationServices = MakeEditNotificationServices();
     chrome.notifications = std::make_unique<NotificationHandler>(ViewCaller(), *chrome.notificationServices,
                                                                  process.settings, chrome.status);
+    if (main.Edit().Exists())
+        WatchTypedClosingCharacters(main.Edit().Window());
     // The view took its zoom before anyone listened to its notifications.
     chrome.status.Seed(main.Edit().Exists() && Tessera::Ecm::GetOvertype(ViewCaller()) != 0,
                        process.settings.Number(Setting::ZoomLevel));
@@ -83,6 +86,8 @@ LRESULT Notify(MainWindow &main, const NMHDR &header, LPARAM lParam) {
 void DocumentChanged(MainWindow &) {
     // Another document: every figure on the bar is of the one shown now.
     TheChrome().status.dirty |= StatusDirty::AllText;
+    if (TheChrome().notifications != nullptr)
+        TheChrome().notifications->ForgetInsertedPartners();
     UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
     RefreshToolbar();
     RefreshStatus();
