@@ -318,6 +318,10 @@ public:
     // a window every column (tabs expanded) counts one space wide.
     int XOfPosition(VirtualPosition at);
     VirtualPosition PositionAtX(Line line, int x, bool withVirtualSpace);
+    // Between an x in the window and a document x (the one kept for vertical
+    // moves) lie the margins before the text and the horizontal scroll.
+    double DocumentXOfWindowX(double windowX) const;
+    double WindowXOfDocumentX(double documentX) const;
 
     // ---- Typing, insertion and deletion of the selection. ----
     Position RealiseVirtualSpace(Position position, Position virtualSpace);

@@ -8,8 +8,10 @@
 # program put there moves over it, and an undo then takes back typed text
 # only; a completion of a call taken with Enter keeps its closing bracket; the
 # first Down after opening a file keeps the caret's column whatever the
-# line-number margin's width; and Toggle Line Comment in an HTML file wraps
-# the selected lines only. A failed run leaves its screenshot in
+# line-number margin's width; Toggle Line Comment in an HTML file wraps
+# the selected lines only; and in lines wider than the window, Down after Go
+# To, Page Down and Ctrl+Down keep the caret's column however far the view is
+# scrolled sideways. A failed run leaves its screenshot in
 # build/e2e-typing-failure.png.
 #
 #   tests/e2e/run-e2e-typing.sh [BUILD_DIR]     (default build/windows-x64)
@@ -57,12 +59,16 @@ keys() {
         fi
     done
 }
-# saved_as EXPECTED: Ctrl+S, then the file's bytes are the expected ones
+# saved CHECK...: Ctrl+S, then the check holds for the file on disk.
+saved() {
+    xdotool key --clearmodifiers ctrl+s
+    wait_for 10 title_is_clean && wait_for 5 "$@"
+}
+# saved_as EXPECTED: saved, and the file's bytes are the expected ones
 # (printf escapes).
 holds() { cmp -s "$file" <(printf '%b' "$1"); }
 saved_as() {
-    xdotool key --clearmodifiers ctrl+s
-    wait_for 10 title_is_clean && wait_for 5 holds "$1" || {
+    saved holds "$1" || {
         echo "  on disk (first lines):"
         sed -n l "$file" | head -6 | sed 's/^/    /'
         return 1
@@ -133,6 +139,64 @@ if [ -n "$window" ]; then
         saved_as '<html>\n<body>\n<ul>\n<!--  <li>a</li>\n  <li>b</li>-->\n</ul>\n</body>\n</html>\n'
     close
 fi
+
+# 6. With word wrap off and lines wider than the window, a move up or down
+# aims at the caret's column however far the view is scrolled sideways, and
+# whatever the line-number margin's width: after Go To, after Page Down, and
+# when Ctrl+Down scrolls the caret's line out of the view and the caret is
+# carried into it. Each file holds 60 lines of 500 digits; the character is
+# typed at column 400 (the Go To dialog's 401), 2,800 pixels or more along.
+printf '[Settings]\r\nWordWrap=0\r\n' >"$work/Korvelin.ini"
+wide_line=$(printf '0123456789%.0s' $(seq 50))
+wide=""
+for _ in $(seq 60); do wide="$wide$wide_line\n"; done
+goto_shown() { dialog=$(xdotool search --name '^Goto$' 2>/dev/null | head -1) && [ -n "$dialog" ]; }
+goto_closed() { ! goto_shown; }
+# goto LINE COLUMN: the Go To dialog, each number typed over what it shows.
+goto() {
+    keys ':ctrl+g'
+    wait_for 10 goto_shown && focus_on "$dialog" || return 1
+    keys ':Home' ':shift+End' "$1" ':Tab' ':Home' ':shift+End' "$2" ':Return'
+    wait_for 10 goto_closed && focus_on "$window"
+}
+# landed LINE CHARACTER [-v]: the file holds the lines written, the character
+# put in at column 400 of line LINE (1-based; "any": of any one line). With
+# -v it says where the character went.
+landed() {
+    python3 - "$file" "$wide_line" "$@" <<'EOF'
+import sys
+path, line, want, char = sys.argv[1:5]
+lines = open(path, encoding='latin-1').read().split('\n')
+changed = [(number, text) for number, text in enumerate(lines, 1) if text not in (line, '')]
+ok = (len(lines) == 61 and lines[-1] == '' and len(changed) == 1 and
+      changed[0][1] == line[:400] + char + line[400:] and want in ('any', str(changed[0][0])))
+if not ok and len(sys.argv) > 5:
+    for number, text in changed:
+        print(f'  on disk: line {number} has {char} at column {text.find(char)}')
+sys.exit(0 if ok else 1)
+EOF
+}
+saved_landed() { saved landed "$@" || { landed "$@" -v; false; }; }
+for move in goto-down page-down line-scroll; do
+    check "wide.txt opens ($move)" open wide.txt "$wide"
+    [ -n "$window" ] || continue
+    case $move in
+    goto-down)
+        goto 5 401 && keys ':Down' 'A'
+        check "wide.txt: Down after Go To keeps the column" saved_landed 6 A
+        ;;
+    page-down)
+        # Left and Right first: the column as a key sets it.
+        goto 5 401 && keys ':Left' ':Right' ':Next' 'B'
+        check "wide.txt: Page Down keeps the column" saved_landed any B
+        ;;
+    line-scroll)
+        goto 1 401 && keys ':Left' ':Right' ':ctrl+Down' 'C'
+        check "wide.txt: Ctrl+Down carries the caret in its column" saved_landed 2 C
+        ;;
+    esac
+    close
+done
 
 korvelin_stop_wine "$prefix"
 rm -rf "$work"

@@ -114,9 +114,10 @@ TEST(EditorOptionMessagesTest, SwappingCaretAndAnchorAndChoosingCaretX) {
     EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 2);
     EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 6);
     EXPECT_NE(editor.pendingUpdateFlags & static_cast<int>(UPDATE_SELECTION), 0);
+    // The caret's document x, which counts from the text's start, not from the window's edge.
     editor.Call(ECM_SET_X_OFFSET, 16);
     editor.Call(ECM_CHOOSE_CARET_X);
-    EXPECT_EQ(editor.lastXChosen, editor.XOfPosition(VirtualPosition(2)) + 16);
+    EXPECT_EQ(editor.lastXChosen, editor.XOfPosition(VirtualPosition(2)));
 }
 
 TEST(EditorOptionMessagesTest, PointsOfPositionsAndFormatRangeWithoutARecord) {
