@@ -14,6 +14,7 @@
 
 #include "document/buffer/CellBuffer.h"
 #include "document/storage/PerLineData.h"
+#include "document/storage/TextLengthLimit.h"
 #include "tests/support/PlainTextModel.h"
 
 namespace Tessera::Internal {
@@ -329,6 +330,19 @@ TEST(CellBuffer, AFileLoadedInPiecesAfterReservingItsLengthNeverMovesAndKeepsRoo
     cb.SetCollectUndo(true);
     Insert(cb, 0, std::string(5000, 'y'));
     EXPECT_EQ(cb.TextSegments().front, base);
+}
+
+// A file of the longest text a document holds is reserved for, with no room
+// left for the gap editing would take; one byte more is refused with nothing
+// changed. The storage is taken, never written: no page of it is touched.
+TEST(CellBuffer, AFileOfTheLongestTextADocumentHoldsIsReservedFor) {
+    CellBuffer cb(false, false);
+    cb.SetCollectUndo(false);
+    EXPECT_THROW(cb.ReserveForLoading(MaxTextLength + 1), std::length_error);
+    EXPECT_EQ(cb.Length(), 0);
+    ASSERT_NO_THROW(cb.ReserveForLoading(MaxTextLength));
+    EXPECT_NE(cb.AppendRoom(MaxTextLength), nullptr) << "the room reserved is the whole file's";
+    EXPECT_EQ(cb.Length(), 0);
 }
 
 // Removals large beside the text that stays hand their bytes to the history
