@@ -330,6 +330,10 @@ bool CellBuffer::IsUtf8Boundary(Position position) const noexcept {
 const char *CellBuffer::InsertText(Position position, const char *bytes, Position count, bool &startsStep) {
     if (readOnly)
         return bytes;
+    // Refused whole before the history records it: an insertion the text
+    // cannot hold leaves no undo step behind.
+    if (count > MaxTextLength - text.Length())
+        throw std::length_error("CellBuffer: text longer than a document holds");
     const char *result = bytes;
     if (collectUndo)
         result = undo->RecordAction(ActionInsert, position, bytes, count, startsStep, true);
