@@ -22,6 +22,7 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/schemes/InstalledFonts.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "document/storage/TextLengthLimit.h"
 #include "win32/Tessera.h"
 
 #include <commctrl.h>
@@ -29,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
+#include <string>
 #include <utility>
 
 namespace Korvelin::App {
@@ -614,6 +617,53 @@ TEST_F(MainWindowTest, AnsiTextIsReEncodedWhenTheDocumentBecomesUtf8) {
     ASSERT_TRUE(ChangeEncoding(view, EncodingRows::Utf8, EncodingRows::Ansi, true, false));
     EXPECT_EQ(Text(), "\xC4 and \x80");
     EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Ansi, true, false)) << "nothing to change";
+}
+
+// A new text the document cannot take whole leaves it empty, never holding a
+// part of it: one longer than a document holds (refused before a piece is
+// asked for), a hand-over that stops, or one that runs out of memory making
+// a piece. A text it takes says so.
+TEST_F(MainWindowTest, ANewTextTheDocumentCannotTakeWholeLeavesItEmpty) {
+    struct Case {
+        const char *what;
+        std::size_t length;
+        int stopAtPiece; // 0: every piece is handed
+        bool throws = false;
+        bool whole = false;
+    };
+    const std::string piece = "a piece of the text\r\n";
+    const Case cases[] = {
+        {.what = "longer than a document holds",
+         .length = static_cast<std::size_t>(Tessera::Internal::MaxTextLength) + 1,
+         .stopAtPiece = 0},
+        {.what = "a hand-over that stops", .length = 3 * piece.size(), .stopAtPiece = 2},
+        {.what = "out of memory for a piece", .length = 3 * piece.size(), .stopAtPiece = 2, .throws = true},
+        {.what = "taken whole", .length = 3 * piece.size(), .stopAtPiece = 0, .whole = true},
+    };
+    EditView &view = Main().Edit();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(view.SetNewDocumentText("the old text\r\n", 2, 0, false));
+        int pieces = 0;
+        const bool whole = view.SetNewDocumentText(
+            c.length,
+            [&](const EditView::TextPieceTaker &take) {
+                for (int i = 1; i <= 3; i++) {
+                    pieces++;
+                    if (i == c.stopAtPiece && c.throws)
+                        throw std::bad_alloc();
+                    if (i == c.stopAtPiece || !take(piece))
+                        return false;
+                }
+                return true;
+            },
+            4, 0, false);
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(Text(), c.whole ? piece + piece + piece : "");
+        EXPECT_EQ(pieces, c.length > 3 * piece.size() ? 0 : c.stopAtPiece == 0 ? 3 : c.stopAtPiece);
+        EXPECT_EQ(view.Call(ECM_GET_STATUS), STATUS_OK);
+        EXPECT_FALSE(view.IsModified());
+    }
 }
 
 TEST_F(MainWindowTest, ACancelledEndOfSessionLeavesEverythingAsItWas) {
