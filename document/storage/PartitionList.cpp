@@ -125,6 +125,11 @@ void PartitionList::ShiftAfter(Position k, Position delta) noexcept {
     if (pendingDelta == 0) {
         pendingPartition = k;
         pendingDelta = delta;
+    } else if (k >= pendingPartition && k < n && k - pendingPartition > n - k) {
+        // Nearer the last start than the pending point (a key at the end after
+        // one at the start): the few starts after k take the shift now, and
+        // the pending shift stays where it is.
+        AddToStoredRange(k + 1, n, delta);
     } else if (k >= pendingPartition) {
         AddToStoredRange(pendingPartition + 1, k, pendingDelta);
         pendingPartition = k;

@@ -153,6 +153,37 @@ TEST(PartitionListTest, LaneAdditionEqualsPlainLoop) {
     }
 }
 
+// A shift after the pending point costs the starts between them, or the
+// starts after the shift when those are fewer: keys at the two ends of a
+// long text then touch only a few starts each.
+TEST(PartitionListTest, ShiftNearTheEndLeavesThePendingPointAlone) {
+    struct Case {
+        Position k;
+        Position expectedPending;
+        Position expectedDelta;
+        Position storedStart60; // stored value of start 60 afterwards
+    };
+    // 100 stored starts (99 partitions), pending shift of 5 after partition 10.
+    const Case cases[] = {
+        {50, 50, 8, 600}, // nearer the pending point: 11..50 settled
+        {55, 10, 5, 603}, // nearer the end: 56..99 take the 3 at once
+        {98, 10, 5, 600},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.k);
+        PartitionList list = HundredStarts();
+        list.ShiftAfter(10, 5);
+        list.ShiftAfter(c.k, 3);
+        EXPECT_EQ(list.PendingPartition(), c.expectedPending);
+        EXPECT_EQ(list.PendingDelta(), c.expectedDelta);
+        EXPECT_EQ(list.StoredStarts().ElementAt(60), c.storedStart60);
+        std::vector<Position> expected;
+        for (Position k = 0; k < 100; k++)
+            expected.push_back(k * 10 + (k > 10 ? 5 : 0) + (k > c.k ? 3 : 0));
+        EXPECT_EQ(VisibleStarts(list), expected);
+    }
+}
+
 TEST(PartitionListTest, RandomOperationsMatchPlainStarts) {
     for (unsigned seed = 1; seed <= 40; seed++) {
         std::mt19937 rng(seed);
@@ -170,6 +201,8 @@ TEST(PartitionListTest, RandomOperationsMatchPlainStarts) {
                 Position k = pick(0, n);
                 if (rng() % 2)
                     k = std::clamp<Position>(recent + pick(-8, 8), 0, n);
+                else if (rng() % 4 == 0) // a key at one end, then at the other
+                    k = recent < n / 2 ? std::max<Position>(n - pick(0, 3), 0) : std::min<Position>(pick(0, 3), n);
                 recent = k;
                 const Position room = k < n ? model[k + 1] - model[k] : 0;
                 const Position delta = pick(-room, 40);
