@@ -228,9 +228,9 @@ TEST(LexerRestartTest, CppEditsAmongBlankRunsEndAsAFreshPass) {
     const LexerConfiguration *configuration = FindConfiguration("cpp", Schemes::BuiltinCppSource, nullptr);
     ASSERT_NE(configuration, nullptr);
     ConfiguredLexer configured(*configuration);
-    const std::vector<std::string> pieces = {"int", "Type", "name", "(", ")", "&", "*", "[", ">", "<", ",",
-                                             "=", ";", "{", "}", "::", "x y", "/*", "*/", "\"", "#define M",
-                                             "f (a)", "  ", "\t"};
+    const std::vector<std::string> pieces = {
+        "int", "Type", "name", "(",  ")",   "&",  "*",  "[",  ">",         "<",     ",",  "=",
+        ";",   "{",    "}",    "::", "x y", "/*", "*/", "\"", "#define M", "f (a)", "  ", "\t"};
     std::mt19937 random(70);
     const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     for (int round = 0; round < 150; round++) {
