@@ -153,9 +153,10 @@ TEST(PartitionListTest, LaneAdditionEqualsPlainLoop) {
     }
 }
 
-// A shift after the pending point costs the starts between them, or the
-// starts after the shift when those are fewer: keys at the two ends of a
-// long text then touch only a few starts each.
+// A shift after the pending point costs the starts between them, or, among
+// the last sixty-fourth of the starts, the starts after the shift: keys at the
+// two ends of a long text then touch only a few starts each, and keys further
+// from the end move the pending point as before.
 TEST(PartitionListTest, ShiftNearTheEndLeavesThePendingPointAlone) {
     struct Case {
         Position k;
@@ -166,8 +167,8 @@ TEST(PartitionListTest, ShiftNearTheEndLeavesThePendingPointAlone) {
     // 100 stored starts (99 partitions), pending shift of 5 after partition 10.
     const Case cases[] = {
         {50, 50, 8, 600}, // nearer the pending point: 11..50 settled
-        {55, 10, 5, 603}, // nearer the end: 56..99 take the 3 at once
-        {98, 10, 5, 600},
+        {97, 97, 8, 605}, // nearer the end, but not among its last starts
+        {98, 10, 5, 600}, // among the last starts: 99 takes the 3 at once
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.k);
