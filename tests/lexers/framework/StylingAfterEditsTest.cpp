@@ -43,6 +43,32 @@ void Prepare(LexerHarness &harness) {
     harness.StoreKeywords(0, "int const char return if");
 }
 
+// Styles an edited document as a view does: the window at the top, then a
+// jump to the middle and on to the end. True when the styles kept from before
+// the edit already stood again at the middle.
+bool RestyleAsAView(LexerHarness &edited) {
+    edited.Text().StyleUpTo(std::min<Position>(edited.Length(), 500));
+    edited.Text().StyleUpTo(edited.Length() / 2);
+    const bool held = edited.Text().StyledTo() == edited.Length();
+    edited.Text().StyleUpTo(edited.Length());
+    return held;
+}
+
+// The edited document holds what a fresh pass over its text gives.
+void ExpectAFreshPass(LexerHarness &edited) {
+    LexerHarness fresh("cpp");
+    Prepare(fresh);
+    const std::string text(edited.Text().Storage().ContiguousRange(0, edited.Length()),
+                           static_cast<std::size_t>(edited.Length()));
+    fresh.SetText(text);
+    fresh.Text().StyleUpTo(fresh.Length());
+    const StyledResult got = Result(edited);
+    const StyledResult expected = Result(fresh);
+    EXPECT_EQ(got.styles, expected.styles);
+    EXPECT_EQ(got.states, expected.states);
+    EXPECT_EQ(got.levels, expected.levels);
+}
+
 TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
     struct Case {
         const char *name;
@@ -104,24 +130,8 @@ TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
         edited.SetText(source);
         edited.Text().StyleUpTo(edited.Length());
         c.edit(edited.Text());
-        // The view first styles the window at the top, then jumps to the end.
-        edited.Text().StyleUpTo(std::min<Position>(edited.Length(), 500));
-        edited.Text().StyleUpTo(edited.Length() / 2);
-        EXPECT_EQ(edited.Text().StyledTo() == edited.Length(), c.keptStylesHold);
-        edited.Text().StyleUpTo(edited.Length());
-
-        LexerHarness fresh("cpp");
-        Prepare(fresh);
-        const std::string text(edited.Text().Storage().ContiguousRange(0, edited.Length()),
-                               static_cast<std::size_t>(edited.Length()));
-        fresh.SetText(text);
-        fresh.Text().StyleUpTo(fresh.Length());
-
-        const StyledResult got = Result(edited);
-        const StyledResult expected = Result(fresh);
-        EXPECT_EQ(got.styles, expected.styles);
-        EXPECT_EQ(got.states, expected.states);
-        EXPECT_EQ(got.levels, expected.levels);
+        EXPECT_EQ(RestyleAsAView(edited), c.keptStylesHold);
+        ExpectAFreshPass(edited);
     }
 }
 
@@ -150,21 +160,8 @@ TEST(StylingAfterEdits, BlankLinesEndAPassAsOtherLinesDo) {
         edited.SetText(c.text);
         edited.Text().StyleUpTo(edited.Length());
         edited.Text().InsertBytes(c.at, c.inserted, static_cast<Position>(std::strlen(c.inserted)));
-        edited.Text().StyleUpTo(std::min<Position>(edited.Length(), 500));
-        edited.Text().StyleUpTo(edited.Length() / 2);
-        EXPECT_EQ(edited.Text().StyledTo(), edited.Length());
-
-        LexerHarness fresh("cpp");
-        Prepare(fresh);
-        const std::string text(edited.Text().Storage().ContiguousRange(0, edited.Length()),
-                               static_cast<std::size_t>(edited.Length()));
-        fresh.SetText(text);
-        fresh.Text().StyleUpTo(fresh.Length());
-        const StyledResult got = Result(edited);
-        const StyledResult expected = Result(fresh);
-        EXPECT_EQ(got.styles, expected.styles);
-        EXPECT_EQ(got.states, expected.states);
-        EXPECT_EQ(got.levels, expected.levels);
+        EXPECT_TRUE(RestyleAsAView(edited));
+        ExpectAFreshPass(edited);
     }
 }
 
