@@ -457,8 +457,8 @@ public:
     bool commandEvents = true;
     unsigned int modificationEventMask = 0x7FFFFF;
     int automaticFold = 0;
-    Line wrapPendingStart = wrapWidthUnknown;
-    Line wrapPendingEnd = wrapWidthUnknown;
+    Line wrapPendingStart = wrapPendingNone;
+    Line wrapPendingEnd = wrapPendingNone;
     bool wrapMovingTopLine = false;
     bool wrapTopAnchorSet = false;
     Line wrapTopAnchorLine = 0;

@@ -77,7 +77,9 @@ std::wstring UntitledName() {
     return text.empty() ? std::wstring(L"Untitled") : text;
 }
 
+// A read or a write shows the busy cursor with its text: a large file takes seconds.
 void Progress(UINT id, const std::wstring &path) {
+    Ecm::SetCursor(ViewCaller(), ECCURSOR_WAIT);
     if (FileHooks().progress) {
         std::wstring format = LoadText(id);
         FileHooks().progress(FormatMessageText(format.empty() ? std::wstring(L"%s") : format, {path}));
@@ -87,6 +89,7 @@ void Progress(UINT id, const std::wstring &path) {
 void EndProgress() {
     if (FileHooks().progress)
         FileHooks().progress(std::wstring());
+    Ecm::SetCursor(ViewCaller(), ECCURSOR_NORMAL);
 }
 
 void PublishPath(MainWindow &main) {

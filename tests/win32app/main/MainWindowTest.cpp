@@ -13,6 +13,7 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/RecentFiles.h"
+#include "app/win32/files/saving/FileSystem.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
@@ -33,6 +34,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
@@ -268,6 +270,44 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
 
         Main().Edit().Call(ECM_SET_SAVE_POINT);
     }
+}
+
+// A save of a large file takes seconds: the edit view shows the busy cursor
+// while the file is written, and the normal one afterwards.
+TEST_F(MainWindowTest, ASaveShowsTheBusyCursorWhileWriting) {
+    class CursorWatch final : public FileSystem {
+    public:
+        std::vector<std::intptr_t> seen;
+        HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                    PSECURITY_DESCRIPTOR security) override {
+            return SystemFileSystem().Open(path, access, share, disposition, attributes, security);
+        }
+        bool Write(HANDLE file, const void *bytes, DWORD count) override {
+            seen.push_back(TheMainWindow().Edit().Call(ECM_GET_CURSOR));
+            return SystemFileSystem().Write(file, bytes, count);
+        }
+        bool Flush(HANDLE file) override { return SystemFileSystem().Flush(file); }
+        bool Truncate(HANDLE file) override { return SystemFileSystem().Truncate(file); }
+        bool Close(HANDLE file) override { return SystemFileSystem().Close(file); }
+        bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
+            return SystemFileSystem().Move(from, to, flags);
+        }
+        bool Remove(const std::wstring &path) override { return SystemFileSystem().Remove(path); }
+    };
+    const std::wstring path = folder.File(L"busy.txt");
+    PutFile(path, "original\r\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(Main().Edit().Call(ECM_GET_CURSOR), static_cast<std::intptr_t>(ECCURSOR_NORMAL)) << "after the open";
+    Type("edited");
+    CursorWatch files;
+    SetSaveFileSystem(&files);
+    EXPECT_TRUE(SaveFile(SaveFlag::Always));
+    SetSaveFileSystem(nullptr);
+    ASSERT_FALSE(files.seen.empty());
+    for (const std::intptr_t cursor : files.seen)
+        EXPECT_EQ(cursor, static_cast<std::intptr_t>(ECCURSOR_WAIT));
+    EXPECT_EQ(Main().Edit().Call(ECM_GET_CURSOR), static_cast<std::intptr_t>(ECCURSOR_NORMAL));
+    EXPECT_EQ(FileBytes(path), "original\r\nedited");
 }
 
 TEST_F(MainWindowTest, ARefusedLossySaveWritesNothing) {
