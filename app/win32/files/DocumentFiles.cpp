@@ -72,11 +72,6 @@ EolMode DefaultEolMode() {
     return EolModeFromSetting(SettingNumber(Setting::DefaultEOLMode));
 }
 
-std::wstring UntitledName() {
-    std::wstring text = LoadText(IDS_UNTITLED);
-    return text.empty() ? std::wstring(L"Untitled") : text;
-}
-
 // A read or a write shows the busy cursor with its text: a large file takes seconds.
 void Progress(UINT id, const std::wstring &path) {
     Ecm::SetCursor(ViewCaller(), ECCURSOR_WAIT);
@@ -498,6 +493,11 @@ void BecomeNewDocument(MainWindow &main, EncodingRowIndex row) {
 }
 
 } // namespace
+
+std::wstring UntitledName() {
+    std::wstring text = LoadText(IDS_UNTITLED);
+    return text.empty() ? std::wstring(L"Untitled") : text;
+}
 
 // Expands variables, resolves against the start-up folder, canonicalises and expands short names;
 // a shortcut stays a shortcut here.

@@ -81,6 +81,9 @@ LoadSettings CurrentLoadSettings(const OpenRequest &request = {});
 // folder, canonical, with long names.
 std::wstring ResolvePath(const std::wstring &given);
 
+// The name messages give a document of no file.
+std::wstring UntitledName();
+
 bool OpenFile(const OpenRequest &request);
 // An open with nothing asked but the flags and the path (null: none).
 bool OpenFile(std::uint32_t flags, const wchar_t *path);
