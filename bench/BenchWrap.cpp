@@ -51,7 +51,7 @@ struct PassTimes {
 
 PassTimes WrapEverything(Testing::ViewedEditor &editor, bool serial) {
     editor.forceSerialWrap = serial;
-    editor.AddWrapPending(0, EditorModel::wrapWidthUnknown, true);
+    editor.AddWrapPending(0, EditorModel::wrapPendingNone, true);
     const std::map<int, double> threadsBefore = ThreadCpuSeconds();
     const double cpuBefore = ProcessCpuSeconds();
     const double start = Now();

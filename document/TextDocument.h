@@ -468,7 +468,6 @@ private:
     // editEnd until a step writes what is there already; true when the styles
     // up to keptEnd then stand (styledTo is not moved).
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
-    bool HoldsNonBlankLines(Line first, Line end, int count);
     Line RestartLineOfStyling();
     Position RestartPositionOfStyling();
     // Styling up to position inside one very long line; false when styling

@@ -64,20 +64,14 @@ Position TextDocument::RestartPositionOfStyling() {
     return SnapOutsideCharacter(restart, -1, true);
 }
 
-bool TextDocument::HoldsNonBlankLines(Line first, Line end, int count) {
-    for (Line line = end - 1; line >= first && count > 0; line--) {
-        if (!IsBlankLine(line))
-            count--;
-    }
-    return count == 0;
-}
-
 // The kept values from a line on are what a fresh pass gives when a restart
 // at that line would write them again: when all it reads before the line,
 // the text (untouched past the edits) and the styles, line states and fold
 // levels of the lines its bound covers, came out of this pass as they were
 // kept. A change anywhere in the pass before those lines leaves them out of
-// it; a line marked as reading ahead makes the restart begin further up.
+// it; a line marked as reading ahead makes the restart begin further up. The
+// lexer's bound counts every line, blank or not, so a run of empty lines
+// ends a pass as soon as any other text does.
 bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd) {
     const int lookBack = lexerHost->RestartLookBackLines();
     if (lookBack <= 0 || lookBack > unchangedLinesToResume)
@@ -94,7 +88,7 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
             return false;
         const Line unchangedFrom = stepEnd - unchangedLinesToResume;
         if (styleChangeEnd <= StartOfLine(unchangedFrom) && styleChangeEndLine <= unchangedFrom &&
-            !lineStates->ReadsAhead(stepEnd - 1) && HoldsNonBlankLines(unchangedFrom, stepEnd, lookBack))
+            !lineStates->ReadsAhead(stepEnd - 1))
             return true;
         stepEnd += unchangedLinesToResume;
     }

@@ -70,8 +70,8 @@ struct SchemeSettings {
     bool showBookmarkMargin = false;
     int highlightCurrentLine = 1; // 0 off, 1 background, 2 frame
     bool simpleIndentGuides = false;
-    int defaultEncodingRow = 6;
-    int defaultEolMode = 0; // 0 CR+LF, 1 LF, 2 CR
+    int defaultEncodingRow = 6; // the row of "DefaultEncoding", not its stored value
+    int defaultEolMode = 0;     // 0 CR+LF, 1 LF, 2 CR
     bool loadAsciiAsUtf8 = true;
     bool loadNfoAsOem = true;
     bool noCgiGuess = false;

@@ -411,12 +411,21 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
     std::vector<double> toEnd;
     std::vector<double> toStart;
     std::vector<double> moves;
+    // The key just typed undone and done again, each with its paint.
+    std::vector<double> undoAtEnd;
+    std::vector<double> undoAtStart;
+    const auto undoAndRedo = [&](std::vector<double> &times) {
+        times.push_back(move(Tessera::ECM_UNDO));
+        times.push_back(move(Tessera::ECM_REDO));
+    };
     const double firstEdit = TypeKey(window, edit);
     for (int pair = 0; pair < FarKeyPairs; pair++) {
         moves.push_back(move(Tessera::ECM_DOCUMENT_END));
         toEnd.push_back(TypeKey(window, edit));
+        undoAndRedo(undoAtEnd);
         moves.push_back(move(Tessera::ECM_DOCUMENT_START));
         toStart.push_back(TypeKey(window, edit));
+        undoAndRedo(undoAtStart);
     }
     std::printf("  first Ctrl+End %.3f s (styles the whole file once); then a key at the start %.4f s\n", firstEnd,
                 firstEdit);
@@ -431,6 +440,10 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
                 "ratio %.2f\n",
                 toStart.front(), Median(toStart), *std::max_element(toStart.begin(), toStart.end()), gapToStart,
                 Median(toStart) / gapToStart);
+    std::printf("  undo/redo %8.4f s first, median %.4f s, worst %.4f s at the end; %.4f s first, median %.4f s, "
+                "worst %.4f s at the start (of the key just typed, with its paint)\n",
+                undoAtEnd.front(), Median(undoAtEnd), *std::max_element(undoAtEnd.begin(), undoAtEnd.end()),
+                undoAtStart.front(), Median(undoAtStart), *std::max_element(undoAtStart.begin(), undoAtStart.end()));
     sampler.Restart();
     const double keysStart = Now();
     for (int key = 0; key < keyCount; key++) {

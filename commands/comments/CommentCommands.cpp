@@ -3,6 +3,7 @@
 #include "base/text/AsciiWidening.h"
 #include "commands/ViewQueries.h"
 #include "commands/comments/CommentSyntax.h"
+#include "commands/lines/LineEdits.h"
 #include "commands/scheme/SchemeIds.h"
 #include "commands/shell/CommandStringIds.h"
 #include "commands/text/DocumentText.h"
@@ -38,10 +39,6 @@ CommentSituation SituationOf(CommandShell &shell, const SchemeFacts &scheme) {
 
 std::intptr_t IndentPosition(ComponentCaller &view, std::intptr_t line) {
     return Ecm::GetLineIndentPosition(view, line);
-}
-
-std::intptr_t LineEnd(ComponentCaller &view, std::intptr_t line) {
-    return Ecm::GetLineEndPosition(view, line);
 }
 
 void Insert(ComponentCaller &view, std::intptr_t position, const std::string &text) {
@@ -142,17 +139,31 @@ void ToggleBlockComment(CommandShell &shell, const SchemeFacts &scheme, bool fal
         EncloseSelectionOnOwnLines(shell, pair.opening, pair.closing);
         return;
     }
-    if (fallback)
-        Ecm::SetSelectionMode(shell.view, LinesSelectionMode);
+    if (fallback) {
+        // The lines the line comment would take: a selection that ends at the
+        // start of a line leaves that line out.
+        ComponentCaller &view = shell.view;
+        const SelectionEnds selection = ReadSelection(view);
+        const std::intptr_t last = LastCoveredLine(view, selection);
+        if (last != selection.lastLine) {
+            const std::intptr_t end = LineEnd(view, last);
+            if (selection.caretFirst)
+                Ecm::SetSel(view, end, selection.start);
+            else
+                Ecm::SetSel(view, selection.start, end);
+        }
+        Ecm::SetSelectionMode(view, LinesSelectionMode);
+    }
     EncloseSelection(shell, Internal::FromAscii(pair.opening), Internal::FromAscii(pair.closing));
 }
 
 void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std::string_view marker, bool blankAfter) {
     ComponentCaller &view = shell.view;
     Ecm::SetCursor(view, ECCURSOR_WAIT);
-    const std::intptr_t s = Ecm::GetSelectionStart(view);
-    const std::intptr_t e = Ecm::GetSelectionEnd(view);
-    const bool caretAtStart = Ecm::GetCurrentPos(view) == s;
+    const SelectionEnds selection = ReadSelection(view);
+    const std::intptr_t s = selection.start;
+    const std::intptr_t e = selection.end;
+    const bool caretAtStart = selection.caret == s;
 
     // A marker with its own blank matches only when a blank or the line end follows it.
     const bool ownBlank = !marker.empty() && marker.back() == ' ';
@@ -160,10 +171,8 @@ void ToggleLineCommentMarker(CommandShell &shell, const SchemeFacts &scheme, std
     const bool writeBlank = ownBlank || blankAfter;
     const auto k = static_cast<std::intptr_t>(m.size());
 
-    const std::intptr_t first = LineOfPosition(view, s);
-    std::intptr_t last = LineOfPosition(view, e);
-    if (last > first && e == LineStart(view, last))
-        last--;
+    const std::intptr_t first = selection.firstLine;
+    const std::intptr_t last = LastCoveredLine(view, selection);
 
     std::intptr_t column = -1;
     for (std::intptr_t line = first; line <= last; line++) {

@@ -7,6 +7,7 @@
 #include "commands/shell/CommandShell.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include "commands/scheme/PageStyles.h"
 #include "commands/scheme/SchemeIds.h"
 #include "commands/text/DocumentText.h"
+#include "commands/typing/InsertedPartners.h"
 #include "commands/typing/MarkupTags.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
@@ -41,23 +42,8 @@ struct Around {
     int StyleAt(std::intptr_t position) const { return position < 0 ? 0 : Ecm::GetStyleAt(view, position); }
 };
 
-int ClosingOf(int typed) noexcept {
-    switch (typed) {
-    case '(':
-        return ')';
-    case '{':
-        return '}';
-    case '[':
-        return ']';
-    case '<':
-        return '>';
-    default:
-        return typed;
-    }
-}
-
 void InsertPartner(ComponentCaller &view, int typed, std::intptr_t caret) {
-    const char partner[2] = {static_cast<char>(ClosingOf(typed)), '\0'};
+    const char partner[2] = {static_cast<char>(ClosingPartnerOf(typed)), '\0'};
     Ecm::ReplaceSel(view, partner);
     Ecm::SetSel(view, caret, caret);
 }
@@ -93,7 +79,7 @@ bool ApostrophePairs(const Around &text, const SchemeFacts &scheme, std::intptr_
 
 } // namespace
 
-void AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme, int typed, int kind) {
+bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme, int typed, int kind) {
     const Around text{view};
     const std::intptr_t p = Ecm::GetCurrentPos(view);
     const int c1 = text.At(p - 2);
@@ -102,48 +88,49 @@ void AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
     const int s2 = text.StyleAt(p);
     if (s1 != 0) {
         if (scheme.charLiteralStyle != 0 && s1 == scheme.charLiteralStyle && s2 == scheme.charLiteralStyle)
-            return;
+            return false;
         if (scheme.lexerId == LexerId::Rust && s1 == RustByteCharacterStyle && s2 == RustByteCharacterStyle)
-            return;
+            return false;
         if (typed != ',' && c1 != 0 && c1 == scheme.escapeChar &&
             IsEscapeOrFormatStart(view, scheme, p - 2, typed, c1, text.StyleAt(p - 1), true))
-            return; // the typed character is escaped
+            return false; // the typed character is escaped
     }
     switch (kind) {
     case PairKind::Parenthesis:
     case PairKind::Brace:
     case PairKind::Bracket:
         if (kind == PairKind::Bracket && scheme.lexerId == LexerId::Smali)
-            return;
+            return false;
         if (IsInsertedBracePairMatched(view, p - 1, p))
-            return;
+            return false;
         InsertPartner(view, typed, p);
         Ecm::Colourise(view, 0, p + 1);
-        return;
+        return true;
     case PairKind::Angle:
-        if (scheme.genericTypeStyles[static_cast<std::size_t>(s1)])
-            InsertPartner(view, typed, p);
-        return;
+        if (!scheme.genericTypeStyles[static_cast<std::size_t>(s1)])
+            return false;
+        break;
     case PairKind::DoubleQuote:
-        InsertPartner(view, typed, p);
-        return;
+        break;
     case PairKind::Apostrophe:
-        if (ApostrophePairs(text, scheme, p, c1, s1))
-            InsertPartner(view, typed, p);
-        return;
+        if (!ApostrophePairs(text, scheme, p, c1, s1))
+            return false;
+        break;
     case PairKind::Backquote:
-        if (scheme.lexerId != LexerId::Verilog && scheme.lexerId != LexerId::Vhdl)
-            InsertPartner(view, typed, p);
-        return;
+        if (scheme.lexerId == LexerId::Verilog || scheme.lexerId == LexerId::Vhdl)
+            return false;
+        break;
     case PairKind::Comma:
         if (c2 == ' ' || c2 == '\t' || (c1 == '\'' && c2 == '\'') || (c1 == '"' && c2 == '"'))
-            return;
+            return false;
         Ecm::ReplaceSel(view, " ");
         Ecm::SetSel(view, p + 1, p + 1);
-        return;
+        return false;
     default:
-        return;
+        return false;
     }
+    InsertPartner(view, typed, p);
+    return true;
 }
 
 void AutoCloseMarkupTag(CompletionContext &context) {

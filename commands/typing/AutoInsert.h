@@ -23,8 +23,9 @@ inline constexpr int Comma = 7;
 // "AutoInsertMask" bit: a blank after a line-comment marker.
 inline constexpr int BlankAfterCommentMarker = 0x100;
 
-// After the component inserted the typed character at the caret.
-void AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme, int typed, int kind);
+// After the component inserted the typed character at the caret; true when
+// its partner was put right after the caret.
+bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme, int typed, int kind);
 
 // After ">": the closing tag of the element just opened, or member completion after "->".
 void AutoCloseMarkupTag(CompletionContext &context);

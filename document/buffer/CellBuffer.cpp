@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/storage/LineEndScan.h"
+#include "document/storage/TextLengthLimit.h"
 #include "document/text/CountUtf8Characters.h"
 #include "document/text/UnicodeText.h"
 #include "document/text/Utf8LeadByteTable.h"
@@ -329,6 +330,10 @@ bool CellBuffer::IsUtf8Boundary(Position position) const noexcept {
 const char *CellBuffer::InsertText(Position position, const char *bytes, Position count, bool &startsStep) {
     if (readOnly)
         return bytes;
+    // Refused whole before the history records it: an insertion the text
+    // cannot hold leaves no undo step behind.
+    if (count > MaxTextLength - text.Length())
+        throw std::length_error("CellBuffer: text longer than a document holds");
     const char *result = bytes;
     if (collectUndo)
         result = undo->RecordAction(ActionInsert, position, bytes, count, startsStep, true);
@@ -422,8 +427,7 @@ ReplacementRoom CellBuffer::RoomForReplacing(Position position, Position count, 
     // A text the storage could never hold beside the kept bytes cannot be
     // written: refused as room no allocation gives, before the sum of the
     // two can pass the largest number.
-    constexpr std::int64_t mostBytes = GapVector<char>::maxStorageSlots - GapVector<char>::spareSlots;
-    if (std::int64_t{room.capacity} > mostBytes - room.keptLength)
+    if (std::int64_t{room.capacity} > std::int64_t{MaxTextLength} - room.keptLength)
         throw std::bad_alloc();
     if (HandsOverRemoval(position, count)) {
         room.storageSlots = room.keptLength + room.capacity + GapVector<char>::spareSlots;
@@ -486,7 +490,8 @@ void CellBuffer::ReserveForLoading(Position fileSize) {
     // A file appended in pieces had its whole length reserved before the
     // first: the room already there is the file's.
     fileSize = std::max(fileSize, text.GapSize());
-    const Position gap = std::min(fileSize / 8, largestLoadingGap);
+    // A file near the longest text a document holds gets only the room left.
+    const Position gap = std::max(Position{0}, std::min({fileSize / 8, largestLoadingGap, MaxTextLength - fileSize}));
     ReserveLength(AddSaturated(fileSize, gap));
     // The room that stays a gap after the load is written now: the first
     // edit moves text into it, and fresh pages would make that edit pause.

@@ -49,8 +49,7 @@ public:
     virtual const char *ReadProperty(const char *key) = 0;
     // How much of what lies before a line start a restyle from there depends
     // on: N > 0 when all the lexer reads and carries of it are the text,
-    // styles, line states and fold levels of the last N lines that hold more
-    // than spaces and tabs (and of the blank lines among and after them);
+    // styles, line states and fold levels of the last N lines, blank or not;
     // 0 when it cannot bound that (it restarts further up, or carries state in
     // nothing the document stores). Styles kept from before an edit stand again
     // only for a lexer that bounds it.

@@ -125,6 +125,13 @@ void PartitionList::ShiftAfter(Position k, Position delta) noexcept {
     if (pendingDelta == 0) {
         pendingPartition = k;
         pendingDelta = delta;
+    } else if (k >= pendingPartition && k < n && k - pendingPartition > n - k && n - k <= (n + 1) / 64) {
+        // Among the last starts and nearer them than the pending point (a key
+        // at the end after one at the start): the few starts after k take the
+        // shift now, and the pending shift stays where it is. Further from the
+        // end the pending point moves to k as below, so that more keys there
+        // cost nothing.
+        AddToStoredRange(k + 1, n, delta);
     } else if (k >= pendingPartition) {
         AddToStoredRange(pendingPartition + 1, k, pendingDelta);
         pendingPartition = k;

@@ -210,7 +210,7 @@ void EditorCore::AttachDocument(TextDocument *newDocument) {
     wrapTopAnchorSet = false;
     RebuildDisplayLines();
     view->ReleaseAllLayouts();
-    AddWrapPending(0, wrapWidthUnknown, true);
+    AddWrapPending(0, wrapPendingNone, true);
     hotspotStart = hotspotEnd = 0;
     hoverIndicatorPosition = InvalidPosition;
     view->ClearAllTabStops();
@@ -498,7 +498,7 @@ void EditorCore::DiscardStyleCaches() {
 }
 
 void EditorCore::RestyleAndRedraw() {
-    AddWrapPending(0, wrapWidthUnknown, true);
+    AddWrapPending(0, wrapPendingNone, true);
     DiscardStyleCaches();
     RepaintAll();
 }

@@ -334,6 +334,10 @@ public:
     // a window every column (tabs expanded) counts one space wide.
     int XOfPosition(VirtualPosition at);
     VirtualPosition PositionAtX(Line line, int x, bool withVirtualSpace);
+    // Between an x in the window and a document x (the one kept for vertical
+    // moves) lie the margins before the text and the horizontal scroll.
+    double DocumentXOfWindowX(double windowX) const;
+    double WindowXOfDocumentX(double documentX) const;
 
     // ---- Typing, insertion and deletion of the selection. ----
     Position RealiseVirtualSpace(Position position, Position virtualSpace);
@@ -469,8 +473,8 @@ public:
     bool commandEvents = true;
     unsigned int modificationEventMask = 0x7FFFFF;
     int automaticFold = 0;
-    Line wrapPendingStart = wrapWidthUnknown;
-    Line wrapPendingEnd = wrapWidthUnknown;
+    Line wrapPendingStart = wrapPendingNone;
+    Line wrapPendingEnd = wrapPendingNone;
     bool wrapMovingTopLine = false;
     bool wrapTopAnchorSet = false;
     Line wrapTopAnchorLine = 0;

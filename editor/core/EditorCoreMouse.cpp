@@ -140,7 +140,7 @@ void EditorCore::HandleButtonDown(PointD point, unsigned int time, int modifiers
         return;
     }
     // Kept in the document x that the caret movement uses (XOfPosition).
-    lastXChosen = static_cast<int>(point.x) + xOffset - view->TextStart();
+    lastXChosen = static_cast<int>(DocumentXOfWindowX(std::trunc(point.x)));
     RestartCaretBlink();
 }
 
@@ -472,7 +472,7 @@ void EditorCore::HandleButtonUp(PointD point, unsigned int time, int modifiers) 
     if (selection.Mode() == SelectionMode::stream)
         SetLastXChosen();
     else
-        lastXChosen = static_cast<int>(point.x) + xOffset - view->TextStart();
+        lastXChosen = static_cast<int>(DocumentXOfWindowX(std::trunc(point.x)));
     dragState = 0;
     ScrollCaretIntoView(false, true, true);
 }

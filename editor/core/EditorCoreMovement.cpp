@@ -96,7 +96,7 @@ int EditorCore::XOfPosition(VirtualPosition at) {
         EnsureStylesRefreshed();
         const PointD point =
             view->PointOfPosition(surface.get(), VirtualPosition(position, at.virtualSpace), topLine, 0, TextArea());
-        return static_cast<int>(std::lround(point.x)) + xOffset - view->TextStart();
+        return static_cast<int>(std::lround(DocumentXOfWindowX(point.x)));
     }
     const Column column = document->ColumnOfPosition(position, document->LineOfPosition(position));
     return static_cast<int>(std::lround(static_cast<double>(column + at.virtualSpace) * view->SpaceWidth()));
@@ -116,6 +116,14 @@ VirtualPosition EditorCore::PositionAtX(Line line, int x, bool withVirtualSpace)
         return VirtualPosition(position, 0);
     const Column reached = document->ColumnOfPosition(position, line);
     return VirtualPosition(position, std::max<Column>(0, column - reached));
+}
+
+double EditorCore::DocumentXOfWindowX(double windowX) const {
+    return windowX + xOffset - view->TextStart();
+}
+
+double EditorCore::WindowXOfDocumentX(double documentX) const {
+    return documentX - xOffset + view->TextStart();
 }
 
 void EditorCore::SetLastXChosen() {
@@ -502,7 +510,7 @@ void EditorCore::PageMove(int direction, int kind, bool stuttered) {
     else if (targetLine > lastDisplay)
         target = VirtualPosition(document->Length(), 0);
     else
-        target = PositionAtX(displayLines->DocumentLineAt(DisplayLine(targetLine)), lastXChosen - xOffset,
+        target = PositionAtX(displayLines->DocumentLineAt(DisplayLine(targetLine)), lastXChosen,
                              (virtualSpaceOptions & VIRTUAL_SPACE_USER_ACCESSIBLE) != 0);
     if (newTop == top) {
         MovePositionTo(target, kind, true);

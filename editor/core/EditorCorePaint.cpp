@@ -24,7 +24,7 @@ void EditorCore::HandleResize() {
     ReleaseGraphics();
     UpdateScrollBars();
     if (IsWrapping() && wrapWidth != WrapWidthForClient()) {
-        AddWrapPending(0, wrapWidthUnknown, true);
+        AddWrapPending(0, wrapPendingNone, true);
         RepaintAll();
     }
 }
@@ -62,7 +62,7 @@ void EditorCore::PaintWindow(DrawSurface &surface, RectangleD rect) {
         }
     }
     if (paintState == 2 && IsWrapping() && paintAbandonedByStyling)
-        AddWrapPending(displayLines->DocumentLineAt(topLine), wrapWidthUnknown, true);
+        AddWrapPending(displayLines->DocumentLineAt(topLine), wrapPendingNone, true);
     if (clip)
         view->PopClip(surface);
 }

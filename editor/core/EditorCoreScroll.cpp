@@ -250,7 +250,7 @@ void EditorCore::MoveCaretInsideView(bool ensureVisible) {
         row = std::max<Line>(static_cast<Line>(ClientArea().Height()) / lineHeight - 1, 0);
     else
         return;
-    const PointD target{static_cast<double>(lastXChosen - xOffset), rc.top + static_cast<double>(row * lineHeight)};
+    const PointD target{WindowXOfDocumentX(lastXChosen), rc.top + static_cast<double>(row * lineHeight)};
     const bool withSpace = (virtualSpaceOptions & VIRTUAL_SPACE_USER_ACCESSIBLE) != 0;
     MovePositionTo(VirtualPositionFromPoint(target, false, false, withSpace), moveCollapse, ensureVisible);
 }
@@ -314,7 +314,7 @@ VirtualPosition EditorCore::VirtualPositionFromPoint(PointD point, bool canRetur
     const DisplayLine row(std::max<Line>(topLine.Value() + static_cast<Line>(std::floor(point.y / lineHeight)), 0));
     if (row >= displayLines->DisplayLineCount())
         return canReturnInvalid ? VirtualPosition(InvalidPosition, 0) : VirtualPosition(document->Length(), 0);
-    const int x = Truncated(std::trunc(point.x) - view->TextStart() + xOffset);
+    const int x = Truncated(DocumentXOfWindowX(std::trunc(point.x)));
     return PositionAtX(displayLines->DocumentLineAt(row), x, virtualSpace);
 }
 
@@ -330,8 +330,7 @@ PointD EditorCore::PointFromVirtualPosition(VirtualPosition position, int subLin
         return PointD{};
     const Line line = document->LineOfPosition(ClampToText(position.position));
     const Line row = displayLines->FirstDisplayLineOf(line).Value() - topLine.Value();
-    return PointD{static_cast<double>(view->TextStart() + XOfPosition(position) - xOffset),
-                  static_cast<double>(row * view->LineHeight())};
+    return PointD{WindowXOfDocumentX(XOfPosition(position)), static_cast<double>(row * view->LineHeight())};
 }
 
 PointD EditorCore::PointFromPosition(Position position, int subLineEnd) {

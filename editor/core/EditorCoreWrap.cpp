@@ -165,7 +165,7 @@ int EditorCore::WrapWidthForClient() const {
 bool EditorCore::WrapPending(int scope) {
     const DisplayLine top = topLine;
     const Line lines = document->LineCount();
-    const auto makeEmpty = [this]() { wrapPendingStart = wrapPendingEnd = wrapWidthUnknown; };
+    const auto makeEmpty = [this]() { wrapPendingStart = wrapPendingEnd = wrapPendingNone; };
     const auto heightsChanged = [this](DisplayLine newTop) {
         wrapMovingTopLine = true;
         UpdateScrollBars();

@@ -34,6 +34,10 @@ LayoutBudgets ComputeLayoutBudgets(const StylingRateEstimate &rate, int processo
 class EditorModel {
 public:
     static constexpr int wrapWidthUnknown = 0x7FFFFFF;
+    // The pending wrap range's empty value, and the end that stands for the
+    // document's end: above every line number, as a file can hold more lines
+    // than wrapWidthUnknown.
+    static constexpr Line wrapPendingNone = Line{1} << 40;
     static constexpr double initialLayoutSecondsPerKilobyte = 0.00015625;
     static constexpr int layoutSliceMilliseconds = 250;
 

@@ -30,6 +30,12 @@ namespace {
 // the C/C++ or Objective-C dialect, and never cleared outside tests.
 unsigned char objectiveCSeen = 0;
 
+// Line ends the classification of a word looks past, forward or back, for
+// the characters around it. The bound keeps a restyle's reach before its
+// start to a few lines (CppRestartLookBackLines) however long a run of blank
+// lines is, so that a key in a file of empty lines costs what it changes.
+constexpr int CppLookMostLineEnds = 6;
+
 // Keyword lists.
 constexpr int CppListKeywords = 0;
 constexpr int ListTypeKeywords = 1;
@@ -197,15 +203,37 @@ private:
 
     bool Seen() const noexcept { return objectiveCSeen != 0; }
     static int Increment(int depth, int max) noexcept { return depth < max ? depth + 1 : max; }
+    // The first position from the given one whose byte is not white, or the
+    // line end where the look-ahead gives up (CppLookMostLineEnds).
     Position SkipWhiteForward(Position position) const noexcept {
-        return SkipWhitespace(accessor, position, accessor.Length());
-    }
-    // The last position before the given one whose byte is not white; -1 when none.
-    Position SkipWhiteBackward(Position position) const noexcept {
-        --position;
-        while (position >= 0 && IsAsciiWhitespace(accessor.CharAt(position)))
-            --position;
+        const Position length = accessor.Length();
+        int lineEnds = 0;
+        for (; position < length; ++position) {
+            const int ch = accessor.CharAt(position);
+            if (!IsAsciiWhitespace(ch))
+                break;
+            if (ch == '\n' || (ch == '\r' && accessor.CharAt(position + 1) != '\n')) {
+                if (++lineEnds > CppLookMostLineEnds)
+                    break;
+            }
+        }
         return position;
+    }
+    // The last position before the given one whose byte is not white; -1 when
+    // none, or none within CppLookMostLineEnds line ends.
+    Position SkipWhiteBackward(Position position) const noexcept {
+        int lineEnds = 0;
+        --position;
+        for (; position >= 0; --position) {
+            const int ch = accessor.CharAt(position);
+            if (!IsAsciiWhitespace(ch))
+                return position;
+            if (ch == '\n' || (ch == '\r' && accessor.CharAt(position + 1) != '\n')) {
+                if (++lineEnds > CppLookMostLineEnds)
+                    return -1;
+            }
+        }
+        return -1;
     }
 
     const KeywordLists &lists;
@@ -1134,15 +1162,21 @@ LookAheadLine ClassifyForLookAhead(const TextAccessor &accessor, Line line) {
 // that every word whose classification looked at that line or a later one is
 // classified again: back over blank lines and over at most two lines that a
 // look-ahead may pass whole (an operator and a name each alone on a line), to
-// the line that holds the word.
+// the line that holds the word. A run of CppLookMostLineEnds blank lines is
+// more than a look-ahead passes: the line below it is safe.
 Line LookAheadSafeLine(const TextAccessor &accessor, Line line) {
     constexpr int MostPassableLines = 2;
     int passable = 0;
+    int blankRun = 0;
     while (line > 0) {
         --line;
         const LookAheadLine kind = ClassifyForLookAhead(accessor, line);
-        if (kind == LookAheadLine::Blank)
+        if (kind == LookAheadLine::Blank) {
+            if (++blankRun == CppLookMostLineEnds)
+                return line + blankRun;
             continue;
+        }
+        blankRun = 0;
         if (kind == LookAheadLine::Passable && passable < MostPassableLines) {
             ++passable;
             continue;
@@ -1187,9 +1221,10 @@ void LexCpp(Position start, Position length, int initialStyle, const KeywordList
 // A restyle from a line reads, of the lines before it, the line state and
 // style the line before carries (depths, flags, whether a #define body goes
 // on; the folder its fold level and text), and the look-ahead's reach: the
-// line holding a word and at most two passable lines after it, past blank
-// lines (LookAheadSafeLine).
-constexpr int CppRestartLookBackLines = 3;
+// line holding a word and at most two passable lines after it, each after
+// fewer than CppLookMostLineEnds blank lines (LookAheadSafeLine); from a word
+// on its first line, the classification looks back at most twice that far.
+constexpr int CppRestartLookBackLines = 5 * CppLookMostLineEnds + 1;
 
 const LexerRecord LexerRecordCpp{3, LexCpp, FoldCpp, nullptr, "cpp", CppRestartLookBackLines};
 

@@ -114,9 +114,10 @@ TEST(EditorOptionMessagesTest, SwappingCaretAndAnchorAndChoosingCaretX) {
     EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 2);
     EXPECT_EQ(editor.Call(ECM_GET_ANCHOR), 6);
     EXPECT_NE(editor.pendingUpdateFlags & static_cast<int>(UPDATE_SELECTION), 0);
+    // The caret's document x, which counts from the text's start, not from the window's edge.
     editor.Call(ECM_SET_X_OFFSET, 16);
     editor.Call(ECM_CHOOSE_CARET_X);
-    EXPECT_EQ(editor.lastXChosen, editor.XOfPosition(VirtualPosition(2)) + 16);
+    EXPECT_EQ(editor.lastXChosen, editor.XOfPosition(VirtualPosition(2)));
 }
 
 TEST(EditorOptionMessagesTest, PointsOfPositionsAndFormatRangeWithoutARecord) {
@@ -181,19 +182,24 @@ TEST(ViewMessageRoutingTest, ZoomNotifiesOnlyWhenItChanged) {
     EXPECT_EQ(editor.NotificationsOf(ECN_ZOOM).size(), 1u);
 }
 
-TEST(ViewMessageRoutingTest, MarginAndTextMarginWidthsMoveTheRememberedCaretX) {
+// The caret x remembered for vertical moves counts from the text's start: a
+// margin that grows or shrinks (the line numbers' once a file is open) moves
+// the text and the caret together, so a move down keeps the caret's column.
+TEST(ViewMessageRoutingTest, MarginWidthsLeaveTheRememberedCaretX) {
     TestEditor editor;
-    editor.lastXChosen = 100;
-    editor.Metrics().scriptedReply = {.refresh = ViewRefresh::restyle, .changed = true, .previous = 4, .stored = 20};
-    editor.Call(ECM_SET_MARGIN_WIDTH, 1, 20);
-    EXPECT_EQ(editor.lastXChosen, 116);
+    editor.CallText(ECM_INSERT_TEXT, 0, "0123456789\n0123456789\n");
+    editor.Call(ECM_CHAR_RIGHT);
+    editor.Call(ECM_CHAR_RIGHT);
+    const int chosen = editor.lastXChosen;
+    editor.Metrics().scriptedReply = {.refresh = ViewRefresh::restyle, .changed = true, .previous = 4, .stored = 40};
+    editor.Call(ECM_SET_MARGIN_WIDTH, 0, 40);
+    EXPECT_EQ(editor.lastXChosen, chosen);
     editor.Metrics().scriptedReply = {.refresh = ViewRefresh::restyle, .changed = true, .previous = 1, .stored = 6};
     editor.Call(ECM_SET_TEXT_MARGIN_LEFT, 6);
-    EXPECT_EQ(editor.lastXChosen, 121);
-    // An unchanged width (or a margin out of range) moves nothing.
+    EXPECT_EQ(editor.lastXChosen, chosen);
     editor.Metrics().scriptedReply = {};
-    editor.Call(ECM_SET_MARGIN_WIDTH, 9, 50);
-    EXPECT_EQ(editor.lastXChosen, 121);
+    editor.Call(ECM_LINE_DOWN);
+    EXPECT_EQ(editor.Call(ECM_GET_CURRENT_POS), 13) << "column 2 of the second line";
 }
 
 TEST(ViewMessageRoutingTest, WrapModeChangeResetsTheHorizontalOffset) {

@@ -84,7 +84,7 @@ TEST(PaintWindow, PaintIsAbandonedWhenStylingChangesTextOutsideIt) {
     EXPECT_TRUE(editor.lastPaintAbandoned);
     EXPECT_FALSE(Has(painted, "\"some"));
     EXPECT_EQ(editor.wrapPendingStart, 3);
-    EXPECT_EQ(editor.wrapPendingEnd, EditorModel::wrapWidthUnknown);
+    EXPECT_EQ(editor.wrapPendingEnd, EditorModel::wrapPendingNone);
     // Everything is styled now: the repaint of the whole window goes through.
     const std::string repainted = editor.Paint();
     EXPECT_FALSE(editor.lastPaintAbandoned);

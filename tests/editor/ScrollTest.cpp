@@ -248,3 +248,56 @@ TEST(Scroll, CaretBeyondTheOffsetLimitScrollsToTheLimit) {
 
 } // namespace
 } // namespace Tessera::Internal::Testing
+
+namespace Tessera::Internal::Testing {
+namespace {
+
+// The x kept for vertical moves counts from where the text starts, whatever
+// margin lies before the text and however far the view is scrolled sideways:
+// each way of moving up or down from a column lands in the same column.
+TEST(Scroll, VerticalMovesKeepTheColumnBesideAMarginAndScrolledSideways) {
+    struct Step {
+        unsigned int message;
+        std::uintptr_t wParam = 0;
+    };
+    struct Case {
+        const char *name;
+        Position column;
+        std::vector<Step> steps;
+        Line line;
+    };
+    // A horizontal move sets the x as a key would.
+    const Step left{ECM_CHAR_LEFT};
+    const Step right{ECM_CHAR_RIGHT};
+    const Line pageLines = 12;
+    const Case cases[] = {
+        {"chosen x, line down", 150, {{ECM_CHOOSE_CARET_X}, {ECM_LINE_DOWN}}, 2},
+        {"chosen x, line up", 150, {{ECM_CHOOSE_CARET_X}, {ECM_LINE_UP}}, 0},
+        {"chosen x, page down", 150, {{ECM_CHOOSE_CARET_X}, {ECM_PAGE_DOWN}}, 1 + pageLines},
+        {"page down", 150, {left, right, {ECM_PAGE_DOWN}}, 1 + pageLines},
+        {"page down to the bottom row", 150, {left, right, {ECM_STUTTERED_PAGE_DOWN}}, pageLines},
+        {"scrolled away from the caret", 150, {left, right, {ECM_LINE_SCROLL_DOWN}, {ECM_LINE_SCROLL_DOWN}}, 2},
+        {"scrolled away, not sideways", 5, {left, right, {ECM_LINE_SCROLL_DOWN}, {ECM_LINE_SCROLL_DOWN}}, 2},
+        {"moved into the view", 150, {left, right, {ECM_SET_FIRST_VISIBLE_LINE, 20}, {ECM_MOVE_CARET_INSIDE_VIEW}}, 20},
+    };
+    for (const Case &c : cases) {
+        ScrollingEditor editor(40, 300);
+        // A margin as wide as five characters, as line numbers take.
+        editor.Services().Settings().margins[0].width = 40;
+        editor.Services().Settings().CalculateMarginWidths();
+        editor.RestyleAndRedraw();
+        ASSERT_EQ(editor.View().TextStart(), 41);
+        ASSERT_EQ(editor.Call(ECM_GET_SCREEN_LINE_COUNT), pageLines + 1);
+        editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(editor.document->StartOfLine(1) + c.column));
+        EXPECT_EQ(editor.xOffset > 0, c.column > 40) << c.name;
+        for (const Step &step : c.steps)
+            editor.Call(step.message, step.wParam);
+        const Position caret = editor.MainCaretPosition();
+        const Line line = editor.document->LineOfPosition(caret);
+        EXPECT_EQ(line, c.line) << c.name;
+        EXPECT_EQ(caret - editor.document->StartOfLine(line), c.column) << c.name;
+    }
+}
+
+} // namespace
+} // namespace Tessera::Internal::Testing

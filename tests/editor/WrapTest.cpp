@@ -120,7 +120,7 @@ TEST(Wrap, PendingRangeGrowsOnlyByNewLines) {
         {5, 30, 10, 20, 5, 30, false},
         {5, 15, 10, 20, 5, 20, true},
         {5, 15, 1, 3, 1, 15, true},
-        {EditorModel::wrapWidthUnknown, EditorModel::wrapWidthUnknown, 10, 20, 10, 20, true},
+        {EditorModel::wrapPendingNone, EditorModel::wrapPendingNone, 10, 20, 10, 20, true},
     };
     for (const Case &c : cases) {
         TestEditor editor;
@@ -134,6 +134,20 @@ TEST(Wrap, PendingRangeGrowsOnlyByNewLines) {
         EXPECT_EQ(editor.wrapPendingEnd, c.expectedEnd);
         EXPECT_EQ(editor.Metrics().lastLayoutValidity == 2, c.invalidated) << c.start << "-" << c.end;
         EXPECT_TRUE(editor.idleProcessing);
+    }
+}
+
+// A file can hold more lines than the wrap width's "unknown" value: an edit
+// far down it, with nothing else pending, makes only its own lines pending
+// (before, every line from that value on to the edit was wrapped again).
+TEST(Wrap, EditPastLine0x7FFFFFFIsPendingAlone) {
+    for (const Line line : {Line{0x7FFFFFF} - 1, Line{0x7FFFFFF}, Line{200'000'000}}) {
+        TestEditor editor;
+        editor.Metrics().wrapMode = 1;
+        editor.idleProcessing = false;
+        editor.AddWrapPending(line, line + 1, true);
+        EXPECT_EQ(editor.wrapPendingStart, line);
+        EXPECT_EQ(editor.wrapPendingEnd, line + 1);
     }
 }
 

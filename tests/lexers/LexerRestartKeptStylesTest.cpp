@@ -3,6 +3,8 @@
 // way a view does (some lines past the edit, then to the end) must leave what
 // a fresh pass over the edited text leaves, however far below the edit the
 // lexer's carried state shows again.
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,38 @@ TEST(LexerRestartTest, KeptStylesStandOnlyWhereTheLexerWouldWriteThem) {
         const StyleResults fresh = FreshResults(*configured.lexer, text);
         const StyleResults restyled = edited.Results();
         EXPECT_TRUE(restyled == fresh) << FirstDifference(restyled, fresh, text);
+    }
+}
+
+// C/C++ text where blank-line runs of every length around the classification
+// look-ahead's reach (six line ends) stand between words, operators, a
+// '(' and the lines a look-ahead may pass (a name, "&", "*" alone): random
+// edits restyled as a view asks leave what a fresh pass leaves.
+TEST(LexerRestartTest, CppEditsAmongBlankRunsEndAsAFreshPass) {
+    const LexerConfiguration *configuration = FindConfiguration("cpp", Schemes::BuiltinCppSource, nullptr);
+    ASSERT_NE(configuration, nullptr);
+    ConfiguredLexer configured(*configuration);
+    const std::vector<std::string> pieces = {
+        "int", "Type", "name", "(",  ")",   "&",  "*",  "[",  ">",         "<",     ",",  "=",
+        ";",   "{",    "}",    "::", "x y", "/*", "*/", "\"", "#define M", "f (a)", "  ", "\t"};
+    std::mt19937 random(70);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 150; round++) {
+        std::string text;
+        while (text.size() < 600) {
+            text += pieces[pick(pieces.size())];
+            if (pick(3) == 0)
+                text += Lines(static_cast<int>(pick(10)));
+            else
+                text += pick(2) == 0 ? " " : "\n";
+        }
+        EditCase c{.text = text, .edit = {}, .linesPast = static_cast<Line>(pick(40))};
+        c.edit.at = static_cast<Position>(pick(text.size()));
+        c.edit.removed = static_cast<Position>(std::min<std::size_t>(pick(4), text.size() - c.edit.at));
+        c.edit.inserted = pick(2) == 0 ? pieces[pick(pieces.size())] : Lines(static_cast<int>(pick(8)));
+        const std::string difference = DifferenceAfter(*configured.lexer, c);
+        ResetCppObjectiveCSeenForTesting();
+        ASSERT_EQ(difference, "") << c.Describe();
     }
 }
 

@@ -512,6 +512,13 @@ LoadedFile Decode(const FileBytes &file, std::u16string_view path, const LoadSet
     return loaded;
 }
 
+// A text longer than a document may hold is not loaded, whatever its file's size.
+LoadedFile RefusedWhenTooLong(LoadedFile loaded, const LoadSettings &settings) {
+    if (loaded.converted && TextLength(loaded) > settings.textCeiling)
+        loaded.status.tooLarge = true;
+    return loaded;
+}
+
 } // namespace
 
 std::size_t TextLength(const LoadedFile &file) {
@@ -552,7 +559,8 @@ LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const Lo
 
 LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const LoadSettings &settings,
                       const EncodingEnvironment &env, const SystemTextDetector *detector) {
-    LoadedFile loaded = Decode(FileBytes{.bytes = fileBytes, .owned = &fileBytes}, path, settings, env, detector);
+    LoadedFile loaded = RefusedWhenTooLong(
+        Decode(FileBytes{.bytes = fileBytes, .owned = &fileBytes}, path, settings, env, detector), settings);
     // A converted text no longer needs the file's bytes: they are let go
     // before the text is handed to the document.
     std::string().swap(fileBytes);
@@ -561,7 +569,7 @@ LoadedFile DecodeFile(std::string &&fileBytes, std::u16string_view path, const L
 
 LoadedFile DecodeFileInPlace(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
                              const EncodingEnvironment &env, const SystemTextDetector *detector) {
-    return Decode(FileBytes{.bytes = bytes}, path, settings, env, detector);
+    return RefusedWhenTooLong(Decode(FileBytes{.bytes = bytes}, path, settings, env, detector), settings);
 }
 
 } // namespace Korvelin::App

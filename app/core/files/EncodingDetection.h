@@ -28,6 +28,10 @@ struct LoadSettings {
     bool skipUnicodeDetection = false;                     // "SkipUnicodeDetection"
     bool detectIndentation = true;                         // "DetectIndentation"
     std::uint64_t conversionLimit = ConversionLimit;
+    // A text longer than this once converted is refused (the status's
+    // too-large flag): a conversion may lengthen a file that fits the load
+    // limit past what a document holds.
+    std::uint64_t textCeiling = DocumentTextCeiling;
     // A long text of a single-byte code page may stay in the file's bytes and
     // convert piece by piece as the document takes it (HandOverText).
     bool convertInPieces = false;
@@ -74,7 +78,9 @@ struct LoadedFile {
     Schemes::FileVariables variables;
 };
 
-// Detects, converts, counts line endings and detects indentation.
+// Detects, converts, counts line endings and detects indentation. A text
+// longer than the settings' ceiling is kept as made, with the too-large flag
+// set: the caller loads nothing.
 LoadedFile DecodeFile(std::string_view bytes, std::u16string_view path, const LoadSettings &settings,
                       const EncodingEnvironment &env, const SystemTextDetector *detector);
 // The same, taking over the bytes: a text that is the file's bytes as they

@@ -1,12 +1,19 @@
 // The sizes that bound reading, detecting and converting a file.
 #pragma once
 
+#include "document/storage/TextLengthLimit.h"
+
 #include <cstdint>
 
 namespace Korvelin::App {
 
-// The largest file a load accepts, whatever the memory.
-inline constexpr std::uint64_t LoadSizeCeiling = 2'147'483'648ULL;
+// The longest text a document holds. A file's text, as converted on loading,
+// must fit it.
+inline constexpr std::uint64_t DocumentTextCeiling = static_cast<std::uint64_t>(Tessera::Internal::MaxTextLength);
+
+// The largest file a load accepts, whatever the memory: a longer file's
+// bytes would never fit a document.
+inline constexpr std::uint64_t LoadSizeCeiling = DocumentTextCeiling;
 
 // Above this many bytes a text is not converted in one piece: detection only
 // looks for a signature and UTF-8, and saving converts in pieces.

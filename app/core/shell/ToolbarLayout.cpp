@@ -2,6 +2,7 @@
 
 #include "app/core/settings/SettingsSection.h"
 #include "app/core/shell/BitmapPixels.h"
+#include "app/core/shell/TabStripMetrics.h"
 #include "base/text/DecimalNumber.h"
 
 #include <algorithm>
@@ -101,6 +102,11 @@ ToolbarImageChoice ChooseToolbarImages(int windowDpi, int autoScaleToolbar) noex
         choice.scaledTo = ImageHeightForDpi(dpi);
     choice.imageSize = choice.scaledTo != 0 ? choice.scaledTo : BuiltInStripHeight(choice.bitmapId);
     return choice;
+}
+
+int LargestToolbarImageSize(int windowDpi, int autoScaleToolbar) noexcept {
+    return std::max(ScaleForDpi(BuiltInStripHeight(LastToolbarBitmap), windowDpi),
+                    ChooseToolbarImages(windowDpi, autoScaleToolbar).imageSize);
 }
 
 static_assert(RowsFollowCommands());

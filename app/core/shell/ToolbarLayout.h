@@ -85,4 +85,10 @@ struct ToolbarImageChoice {
 // "AutoScaleToolbar" setting (0: chosen by the window's DPI, never scaled).
 ToolbarImageChoice ChooseToolbarImages(int windowDpi, int autoScaleToolbar) noexcept;
 
+// The tallest image a user's strip may give the toolbar: the largest built-in
+// strip at the window's DPI, or the built-in choice where that is larger. The
+// band is as tall as its buttons, so a taller strip would leave no room for
+// the text and the status bar.
+int LargestToolbarImageSize(int windowDpi, int autoScaleToolbar) noexcept;
+
 } // namespace Korvelin::App

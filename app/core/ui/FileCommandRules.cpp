@@ -10,14 +10,14 @@ bool IsBomRow(EncodingRowIndex row) noexcept {
 
 } // namespace
 
-EncodingRowIndex DefaultEncodingReloadRow(int defaultEncoding) noexcept {
+EncodingRowIndex DefaultEncodingReloadRow(EncodingRowIndex defaultRow) noexcept {
     constexpr EncodingRowIndex withoutBom[] = {
         EncodingRows::Ansi,    EncodingRows::Oem,     EncodingRows::Utf16Le, EncodingRows::Utf16Be,
         EncodingRows::Utf16Le, EncodingRows::Utf16Be, EncodingRows::Utf8,    EncodingRows::Utf8,
     };
-    if (defaultEncoding < 0 || defaultEncoding > EncodingRows::Utf8Bom)
-        return defaultEncoding;
-    return withoutBom[defaultEncoding];
+    if (defaultRow < 0 || defaultRow > EncodingRows::Utf8Bom)
+        return defaultRow;
+    return withoutBom[defaultRow];
 }
 
 EncodingRowIndex ReloadPresetRow(EncodingRowIndex current) noexcept {

@@ -7,10 +7,11 @@
 
 namespace Korvelin::App {
 
-// The row "Reload > Default Encoding" forces for the "DefaultEncoding" setting:
-// rows above 7 as they are; the BOM rows become their rows without BOM, since
-// a BOM is detected on reading anyway.
-EncodingRowIndex DefaultEncodingReloadRow(int defaultEncoding) noexcept;
+// The row "Reload > Default Encoding" forces for the row the "DefaultEncoding"
+// setting stands for (a row, not the stored value): rows above 7 as they are;
+// the BOM rows become their rows without BOM, since a BOM is detected on
+// reading anyway.
+EncodingRowIndex DefaultEncodingReloadRow(EncodingRowIndex defaultRow) noexcept;
 
 // The row preselected by "Reload With Encoding" for the current row (ANSI: none).
 EncodingRowIndex ReloadPresetRow(EncodingRowIndex current) noexcept;

@@ -4,6 +4,8 @@
 #include "app/core/ui/BraceMatch.h"
 #include "app/core/ui/CharacterClassTables.h"
 #include "app/core/ui/ComponentMessages.h"
+#include "commands/completion/AutoCompletion.h"
+#include "document/ChangeNotice.h"
 #include "document/text/TextEncoding.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
@@ -56,11 +58,6 @@ inline constexpr int BookmarkMargin = 1;
 inline constexpr int SmallZoomPercent = 40;
 inline constexpr std::uint32_t ScrollOnly = UPDATE_VERTICAL_SCROLL | UPDATE_HORIZONTAL_SCROLL;
 
-int ClosingOf(char opening) {
-    // ')' follows '(' directly; ']', '}' and '>' stand two code points after their partners.
-    return opening == '(' ? ')' : opening + 2;
-}
-
 } // namespace
 
 int PairKindOf(int character) noexcept {
@@ -106,6 +103,7 @@ std::intptr_t NotificationHandler::Handle(const ComponentNotification &n) {
         ++modifications;
         status.dirty |= StatusDirty::Modification;
         services.RestartAutosaveTimer();
+        TextChanged(n);
         break;
     case ECN_MARGIN_CLICK:
         if (n.margin == BookmarkMargin && settings.Flag(Setting::ShowBookmarkMargin))
@@ -164,8 +162,10 @@ void NotificationHandler::CharAdded(const ComponentNotification &n) {
         return;
     }
     if (const int kind = PairKindOf(ch); kind >= 0) {
-        if ((settings.Number(Setting::AutoInsertMask) >> kind) & 1)
-            services.AutoInsertClosingCharacter(ch, kind);
+        if (((settings.Number(Setting::AutoInsertMask) >> kind) & 1) && services.AutoInsertClosingCharacter(ch, kind)) {
+            const std::intptr_t caret = SendGetCurrentPos(view);
+            partners.Remember(caret - 1, caret);
+        }
         return;
     }
     if ((autoComplete & AutoComplete::CompleteWords) == 0)
@@ -187,6 +187,7 @@ void NotificationHandler::UpdateUi(const ComponentNotification &n) {
         services.UpdateLineNumberMarginWidth();
     const int markOccurrences = settings.Number(Setting::MarkOccurrences);
     if (updated & UPDATE_SELECTION) {
+        partners.FollowCaret(view);
         status.dirty |= StatusDirty::Selection;
         const bool overtype = n.listType != 0;
         if (overtype != status.overtype) {
@@ -265,14 +266,14 @@ void NotificationHandler::CompletionChosen(const ComponentNotification &n) {
         return;
     }
     Ecm::BeginUndoGroup(view);
-    InsertCompletion(n.position, n.text ? std::string(n.text) : std::string());
+    InsertCompletion(n.position, n.text ? std::string(n.text) : std::string(), n.character);
     Ecm::EndUndoGroup(view);
     Ecm::AutocCancel(view);
     if (n.completionMethod == CompletionMethod::Tab && latex)
         Ecm::Tab(view, 2);
 }
 
-void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::string &text) {
+void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::string &text, int completingCharacter) {
     const std::intptr_t caret = SendGetCurrentPos(view);
     auto replaceWord = [&](const std::string &inserted) {
         Ecm::SetSel(view, wordStart, caret);
@@ -286,7 +287,7 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
         return;
     }
     const char opening = text[k];
-    const int closing = ClosingOf(opening);
+    const int closing = Commands::ClosingPartnerOf(opening);
     const std::intptr_t length = Ecm::GetLength(view);
     std::intptr_t next = caret;
     int c = 0;
@@ -298,25 +299,68 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
     }
     if (next >= length)
         c = 0;
-    const auto afterOpening = static_cast<std::intptr_t>(k) + 1;
     if (c == static_cast<unsigned char>(opening)) {
         replaceWord(text.substr(0, k));
         // The existing opening character moved with the replacement.
         placeCaret(wordStart + static_cast<std::intptr_t>(k) + (next - caret) + 1);
-    } else if (c == closing) {
-        const bool partnered = Ecm::BraceMatch(view, next, caret - 1) >= 0;
-        replaceWord(partnered ? text : text.substr(0, k + 1));
-        placeCaret(wordStart + afterOpening);
-    } else if (opening == '<') {
-        replaceWord(text);
-        placeCaret(wordStart + afterOpening);
-    } else {
-        replaceWord(text);
-        placeCaret(wordStart + afterOpening);
-        const bool emptyPair = k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) == closing;
-        if (emptyPair && services.IsInsertedBracePairMatched(wordStart + static_cast<std::intptr_t>(k)))
-            SendClear(view);
+        return;
     }
+    // The choice, with the caret right after its opening bracket.
+    std::string inserted = text;
+    if (c == closing && Ecm::BraceMatch(view, next, caret - 1) < 0)
+        inserted.resize(k + 1); // the closing bracket without a partner becomes the choice's
+    const bool emptyPair = k + 1 < inserted.size() && static_cast<unsigned char>(inserted[k + 1]) == closing;
+    const std::intptr_t openingAt = wordStart + static_cast<std::intptr_t>(k);
+    if (completingCharacter == static_cast<unsigned char>(opening)) {
+        // The bracket that took the choice is typed right after it: the choice
+        // goes in without that bracket (and without the empty pair's closing
+        // one, which typing the bracket brings as the settings ask), so that
+        // the text holds it once.
+        inserted.erase(k, emptyPair ? 2 : 1);
+        replaceWord(inserted);
+        placeCaret(openingAt);
+        return;
+    }
+    replaceWord(inserted);
+    placeCaret(openingAt + 1);
+    if (!emptyPair)
+        return;
+    // A closing bracket further on that had no partner pairs with the inserted
+    // opening one (the look starts past the pair's own closing bracket): the
+    // inserted closing bracket would be one too many.
+    if (c != closing && opening != '<' && services.IsInsertedBracePairMatched(openingAt, openingAt + 2)) {
+        SendClear(view);
+        return;
+    }
+    partners.Remember(openingAt, openingAt + 1);
+}
+
+void NotificationHandler::TextChanged(const ComponentNotification &n) {
+    if (n.modificationType & Tessera::Internal::CHG_TEXT_INSERTED)
+        partners.TextInserted(n.position, n.length);
+    else if (n.modificationType & Tessera::Internal::CHG_TEXT_DELETED)
+        partners.TextDeleted(n.position, n.length);
+}
+
+bool NotificationHandler::IsFillUpCharacter(int character) const {
+    const std::string fillUps =
+        Commands::FillUpCharacters(settings.Number(Setting::AutoCFillUpMask),
+                                   Commands::FilterFillUpPunctuation(settings.Text(Setting::AutoCFillUpPunctuation)));
+    return character > 0 && character < 0x80 && fillUps.find(static_cast<char>(character)) != std::string::npos;
+}
+
+bool NotificationHandler::TypeOverClosingCharacter(int character) {
+    if (!partners.MayTypeOver(view, character))
+        return false;
+    if (SendAutocActive(view)) {
+        // The list takes its word first when the character is one that takes it;
+        // else it closes, as the caret leaves the word.
+        if (IsFillUpCharacter(character))
+            Ecm::AutocComplete(view);
+        else
+            Ecm::AutocCancel(view);
+    }
+    return partners.TypeOver(view, character);
 }
 
 void StatusFeed::Seed(bool overtypeOn, int zoomPercent) {

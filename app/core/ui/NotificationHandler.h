@@ -6,6 +6,7 @@
 
 #include "app/core/settings/SettingsSection.h"
 #include "commands/ComponentCaller.h"
+#include "commands/typing/InsertedPartners.h"
 
 #include <cstdint>
 #include <string>
@@ -24,12 +25,15 @@ public:
     // Editing aids.
     virtual void AutoIndentAndCloseBlock() = 0;
     virtual void AutoCloseMarkupTag() = 0;
-    virtual void AutoInsertClosingCharacter(int character, int kind) = 0;
+    // True when the character's partner was put right after the caret.
+    virtual bool AutoInsertClosingCharacter(int character, int kind) = 0;
     virtual bool IsCompletionWordCharacter(int character) = 0; // below 0x80
     virtual void AutoCompleteAfterCharacter(bool listShown) = 0;
     virtual void ClearCompletionState() = 0;
     virtual bool RebuildCompletionAfterDelete() = 0; // true when a list results
-    virtual bool IsInsertedBracePairMatched(std::intptr_t openingBrace) = 0;
+    // Whether the opening bracket pairs with a closing bracket from scanStart
+    // on that had no partner before it.
+    virtual bool IsInsertedBracePairMatched(std::intptr_t openingBrace, std::intptr_t scanStart) = 0;
     virtual bool OccurrencesMarked() = 0;
     virtual void MarkSelectionOccurrences(bool force, int markOccurrences) = 0;
     virtual void ClearOccurrenceMarks() = 0;
@@ -80,6 +84,14 @@ public:
     // The answer to one notification (0 for all but a few).
     std::intptr_t Handle(const Tessera::ComponentNotification &notification);
 
+    // A character typed into the view, before the view takes it: a closing
+    // character typed at the partner that typing inserted moves over it (a
+    // shown completion list first takes its word, when the character is one
+    // that takes it). True when the view is to take nothing.
+    bool TypeOverClosingCharacter(int character);
+    // Another document is shown: the partners remembered were the last one's.
+    void ForgetInsertedPartners() { partners.Forget(); }
+
     // Set by commands that select text themselves so the next selection update marks nothing.
     void SkipNextMarking() { skipNextMarking = true; }
     std::uint64_t ModificationCount() const { return modifications; }
@@ -89,8 +101,10 @@ private:
     void UpdateUi(const Tessera::ComponentNotification &n);
     void HighlightBraces();
     void CodePageChanged(int oldCodePage);
+    void TextChanged(const Tessera::ComponentNotification &n);
     void CompletionChosen(const Tessera::ComponentNotification &n);
-    void InsertCompletion(std::intptr_t wordStart, const std::string &text);
+    void InsertCompletion(std::intptr_t wordStart, const std::string &text, int completingCharacter);
+    bool IsFillUpCharacter(int character) const;
     void Zoomed();
     void LinkClicked(const Tessera::ComponentNotification &n);
 
@@ -100,6 +114,7 @@ private:
     StatusFeed &status;
     bool skipNextMarking = false;
     std::uint64_t modifications = 0;
+    Commands::InsertedPartners partners;
 };
 
 // The pair kind (0-7) of a character that opens a pair, -1 for other characters.

@@ -54,6 +54,14 @@ struct AppProcess {
     WindowValues window{WindowKeys, nullptr};
     int alwaysOnTopOverride = AlwaysOnTopFollowsSetting; // the command line's choice until the first toggle
 
+    // The encoding row of "DefaultEncoding". The setting holds the stored form
+    // (small numbers for rows 0-8, code pages for the others), never a row:
+    // every reader goes through here.
+    EncodingRowIndex DefaultEncodingRow() const {
+        const EncodingRowIndex row = EncodingRowFromSetting(settings.Number(Setting::DefaultEncoding), encodings);
+        return IsEncodingRow(row) ? row : EncodingRows::Utf8;
+    }
+
     // Bit 0: dark mode is active; the dark-mode switch sets it and the chrome
     // (the tab strip among others) reads it at its next paint.
     DWORD darkModeFlags = 0;

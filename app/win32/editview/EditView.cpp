@@ -6,6 +6,9 @@
 
 #include <uxtheme.h>
 
+#include <new>
+#include <stdexcept>
+
 namespace Korvelin::App {
 
 using namespace Tessera;
@@ -62,14 +65,14 @@ std::string EditView::Text() const {
     return text;
 }
 
-void EditView::SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory,
+bool EditView::SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory,
                                   bool undoSelections, bool atSavePoint) {
-    SetNewDocumentText(
+    return SetNewDocumentText(
         text.size(), [text](const TextPieceTaker &take) { return take(text); }, lineCount, changeHistory,
         undoSelections, atSavePoint);
 }
 
-void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOver, std::intptr_t lineCount,
+bool EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOver, std::intptr_t lineCount,
                                   int changeHistory, bool undoSelections, bool atSavePoint) {
     AppProcess &process = Process();
     process.loadingFile = true;
@@ -82,16 +85,35 @@ void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOv
     Ecm::ClearAll(*this);
     Ecm::MarkerDeleteAll(*this, -1);
     Ecm::SetXOffset(*this, 0);
+    bool whole = true;
     if (length > 0) {
         const RedrawHold hold(*this);
         Ecm::SetModEventMask(*this, 0);
+        Ecm::SetStatus(*this, STATUS_OK);
         Ecm::AllocateLines(*this, lineCount);
         Ecm::ReserveText(*this, length);
-        handOver([this](std::string_view piece) {
-            if (!piece.empty())
-                Ecm::AppendText(*this, piece.size(), piece.data());
-            return true;
-        });
+        // The component reports a text it cannot take (no memory, or longer
+        // than a document holds) in its status; a piece that cannot be made
+        // (no memory to convert it) ends the hand-over.
+        whole = Ecm::GetStatus(*this) == STATUS_OK;
+        try {
+            if (whole)
+                whole = handOver([this](std::string_view piece) {
+                    if (!piece.empty())
+                        Ecm::AppendText(*this, piece.size(), piece.data());
+                    return Ecm::GetStatus(*this) == STATUS_OK;
+                });
+        } catch (const std::bad_alloc &) {
+            whole = false;
+        } catch (const std::length_error &) {
+            whole = false;
+        }
+        whole = whole && static_cast<std::size_t>(Length()) == length;
+        // Never a part of the text: nothing, for the caller to replace.
+        if (!whole) {
+            Ecm::ClearAll(*this);
+            Ecm::SetStatus(*this, STATUS_OK);
+        }
         Ecm::SetModEventMask(*this, 3);
     }
     Ecm::SetUndoCollection(*this, true);
@@ -101,6 +123,7 @@ void EditView::SetNewDocumentText(std::size_t length, const TextHandOver &handOv
     Ecm::SetChangeHistory(*this, changeHistory);
     Ecm::SetUndoSelectionHistory(*this, undoSelections ? ECUNDOSEL_BOTH : ECUNDOSEL_NONE);
     process.loadingFile = false;
+    return whole;
 }
 
 EditView::RedrawHold::RedrawHold(EditView &view_) : view(view_) {

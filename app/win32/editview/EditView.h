@@ -42,14 +42,17 @@ public:
 
     // Replaces the document's text with new content as a fresh document: no undo
     // history, no change marks; at its save point unless told otherwise.
-    void SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory, bool undoSelections,
+    // False, with the document left empty, when the component could not take
+    // the whole text (no memory, or longer than a document holds).
+    bool SetNewDocumentText(std::string_view text, std::intptr_t lineCount, int changeHistory, bool undoSelections,
                             bool atSavePoint = true);
     // The same for a text of the given length handed over in pieces: handOver
     // calls take for each piece in order. The document reserves the whole
-    // length before the first, so that the pieces never move it.
+    // length before the first, so that the pieces never move it. A hand-over
+    // that stops early (false, or out of memory) leaves the document empty too.
     using TextPieceTaker = std::function<bool(std::string_view piece)>;
     using TextHandOver = std::function<bool(const TextPieceTaker &take)>;
-    void SetNewDocumentText(std::size_t length, const TextHandOver &handOver, std::intptr_t lineCount,
+    bool SetNewDocumentText(std::size_t length, const TextHandOver &handOver, std::intptr_t lineCount,
                             int changeHistory, bool undoSelections, bool atSavePoint = true);
 
     // Keeps the window from painting and from laying out its scroll bars

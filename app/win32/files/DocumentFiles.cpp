@@ -31,13 +31,16 @@
 #include "base/handles/ShellMemory.h"
 #include "commands/lines/StripLines.h"
 #include "editor/messages/TypedMessages.h"
+#include "schemes/ini/StyleSets.h"
 
 #include <algorithm>
 #include <commdlg.h>
 #include <memory>
+#include <new>
 #include <optional>
 #include <shlobj.h>
 #include <shlwapi.h>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -62,20 +65,16 @@ int SettingNumber(Setting setting) {
 }
 
 EncodingRowIndex DefaultEncodingRow() {
-    const EncodingRowIndex row = EncodingRowFromSetting(SettingNumber(Setting::DefaultEncoding), Process().encodings);
-    return IsEncodingRow(row) ? row : EncodingRows::Utf8;
+    return Process().DefaultEncodingRow();
 }
 
 EolMode DefaultEolMode() {
     return EolModeFromSetting(SettingNumber(Setting::DefaultEOLMode));
 }
 
-std::wstring UntitledName() {
-    std::wstring text = LoadText(IDS_UNTITLED);
-    return text.empty() ? std::wstring(L"Untitled") : text;
-}
-
+// A read or a write shows the busy cursor with its text: a large file takes seconds.
 void Progress(UINT id, const std::wstring &path) {
+    Ecm::SetCursor(ViewCaller(), ECCURSOR_WAIT);
     if (FileHooks().progress) {
         std::wstring format = LoadText(id);
         FileHooks().progress(FormatMessageText(format.empty() ? std::wstring(L"%s") : format, {path}));
@@ -85,6 +84,7 @@ void Progress(UINT id, const std::wstring &path) {
 void EndProgress() {
     if (FileHooks().progress)
         FileHooks().progress(std::wstring());
+    Ecm::SetCursor(ViewCaller(), ECCURSOR_NORMAL);
 }
 
 void PublishPath(MainWindow &main) {
@@ -98,7 +98,9 @@ void SetDocumentCodePage(EditView &view, EncodingRowIndex row) {
 void ResetToEmptyDocument(MainWindow &main, EncodingRowIndex row) {
     EditView &view = main.Edit();
     DocumentState &document = CurrentDocument();
-    document.settings = Schemes::FileVariables{};
+    // The block starts from the settings' defaults (word wrap, tab indents,
+    // long-line limit) as an opened file's does: only the text has nothing to add.
+    document.settings.Parse({}, CurrentLoadSettings().fileVariables);
     document.columnWrapColumn = 0;
     SetDocumentCodePage(view, row);
     view.SetNewDocumentText({}, 1, SettingNumber(Setting::ChangeHistoryMarker),
@@ -288,57 +290,90 @@ void RestoreViewPosition(EditView &view, const ViewPosition &position) {
     Ecm::GotoPos(view, at);
 }
 
+// Message 50017: a file, or the text it gives, longer than a load takes.
+void ShowTooLarge(const std::wstring &path, std::uint64_t size, std::uint64_t limit) {
+    ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_FILE_TOO_LARGE,
+                {path, ByteSizeText(size), GroupedNumberText(size), ByteSizeText(limit), GroupedNumberText(limit)});
+}
+
+// What a load did to the current document.
+enum class LoadOutcome {
+    Loaded,
+    // Nothing changed: the file could not be read or its text made (the
+    // last error tells why), or it was too large (the status says so and
+    // the message was shown).
+    Failed,
+    // The document could not take the whole text and was left empty.
+    Emptied,
+};
+
 // Reads the file and places its text in the current document; `facts` get
 // the file as the read found it. The window shows the text only when
 // redrawHeld ends: the caller's scheme choice first sets the styles, so the
-// scroll bars are laid out once, for them.
-bool LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status,
-                      std::optional<EditView::RedrawHold> &redrawHeld, WatchedFileFacts &facts) {
+// scroll bars are laid out once, for them. Whatever the load cannot hold
+// (memory to convert the text, room in the document) fails it: the document
+// never holds part of a file.
+LoadOutcome LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::wstring &path, FileIOStatus &status,
+                             std::optional<EditView::RedrawHold> &redrawHeld, WatchedFileFacts &facts) {
     AppProcess &process = Process();
     Progress(IDS_LOADING_FILE, path);
     FileReadResult read = MapOrReadWholeFile(path, MachineLoadLimit());
     process.lastError = read.error;
-    bool loaded = false;
+    LoadOutcome outcome = LoadOutcome::Failed;
     if (read.tooLarge) {
         status.tooLarge = true;
-        ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_FILE_TOO_LARGE,
-                    {path, ByteSizeText(read.size), GroupedNumberText(read.size), ByteSizeText(read.limit),
-                     GroupedNumberText(read.limit)});
+        ShowTooLarge(path, read.size, read.limit);
     } else if (read.read) {
         if (!read.finalPath.empty())
             path = read.finalPath;
-        facts = read.facts;
         LoadSettings settings = CurrentLoadSettings(request);
         // A long single-byte text converts as the document takes it, not beside it.
         settings.convertInPieces = true;
         const Win32TextDetector detector;
         const std::u16string path16 = ToU16(path);
         // The document copies the text from the file's bytes where they are.
-        LoadedFile file = DecodeFileInPlace(read.Bytes(), path16, settings, process.encodings, &detector);
-        // A text made here no longer needs them: they go before the document's copy.
-        if (!ReadsFileBytes(file))
-            read.Release();
-        if (file.converted) {
+        std::optional<LoadedFile> decoded;
+        try {
+            decoded.emplace(DecodeFileInPlace(read.Bytes(), path16, settings, process.encodings, &detector));
+        } catch (const std::bad_alloc &) {
+        } catch (const std::length_error &) {
+        }
+        if (!decoded) {
+            process.lastError = ERROR_NOT_ENOUGH_MEMORY;
+        } else if (decoded->status.tooLarge) {
+            status.tooLarge = true;
+            ShowTooLarge(path, TextLength(*decoded), settings.textCeiling);
+        } else if (decoded->converted) {
+            const LoadedFile &file = *decoded;
+            // A text made here no longer needs them: they go before the document's copy.
+            if (!ReadsFileBytes(file))
+                read.Release();
             status = file.status;
             EditView &view = main.Edit();
             Ecm::SetCodePage(view, file.documentCodePage);
             CurrentDocument().settings = file.variables;
             CurrentDocument().columnWrapColumn = 0;
             redrawHeld.emplace(view);
-            view.SetNewDocumentText(
+            const bool whole = view.SetNewDocumentText(
                 TextLength(file), [&file](const EditView::TextPieceTaker &take) { return HandOverText(file, take); },
                 file.status.lineCount, SettingNumber(Setting::ChangeHistoryMarker),
                 Process().settings.UndoRemembersSelection());
             read.Release();
             Ecm::SetEolMode(view, static_cast<int>(status.eolMode));
-            loaded = true;
+            if (whole) {
+                facts = read.facts;
+                outcome = LoadOutcome::Loaded;
+            } else {
+                process.lastError = ERROR_NOT_ENOUGH_MEMORY;
+                outcome = LoadOutcome::Emptied;
+            }
         } else {
             process.lastError = ERROR_NO_UNICODE_TRANSLATION;
         }
     }
     CurrentDocument().readOnlyAttribute = HasReadOnlyAttribute(path);
     EndProgress();
-    return loaded;
+    return outcome;
 }
 
 // Writes the current document; the file is touched only after every question was answered.
@@ -443,7 +478,26 @@ void ResetWatchingModeForAnotherFile() {
         process.settings.SetNumber(Setting::FileWatchingMode, static_cast<int>(FileWatchMode::None));
 }
 
+// The current document becomes an empty one of no file, in the encoding given.
+// The copies autosave made of its text stay on disk.
+void BecomeNewDocument(MainWindow &main, EncodingRowIndex row) {
+    CurrentDocument().path.clear();
+    PublishPath(main);
+    ResetToEmptyDocument(main, row);
+    DeleteAutoSaveCopies(true);
+    ResetWatchingModeForAnotherFile();
+    SetFileWatching(true);
+    if (FileHooks().chooseScheme)
+        FileHooks().chooseScheme(std::wstring());
+    RefreshAfterOpen(main);
+}
+
 } // namespace
+
+std::wstring UntitledName() {
+    std::wstring text = LoadText(IDS_UNTITLED);
+    return text.empty() ? std::wstring(L"Untitled") : text;
+}
 
 // Expands variables, resolves against the start-up folder, canonicalises and expands short names;
 // a shortcut stays a shortcut here.
@@ -607,16 +661,8 @@ bool OpenFile(const OpenRequest &request) {
 
     DocumentState &document = CurrentDocument();
     if ((flags & OpenFlag::NewDocument) != 0) {
-        document.path.clear();
-        PublishPath(main);
         // An encoding named on the command line without a file is the new document's.
-        ResetToEmptyDocument(main, request.forcedEncoding >= 0 ? request.forcedEncoding : DefaultEncodingRow());
-        DeleteAutoSaveCopies(true);
-        ResetWatchingModeForAnotherFile();
-        SetFileWatching(true);
-        if (FileHooks().chooseScheme)
-            FileHooks().chooseScheme(std::wstring());
-        RefreshAfterOpen(main);
+        BecomeNewDocument(main, request.forcedEncoding >= 0 ? request.forcedEncoding : DefaultEncodingRow());
         return true;
     }
 
@@ -681,7 +727,12 @@ bool OpenFile(const OpenRequest &request) {
             StartShellRecentHelper();
             AwaitShellRecentHelperStart();
         }
-        if (!LoadIntoDocument(main, request, path, status, redrawHeld, fileFacts)) {
+        const LoadOutcome outcome = LoadIntoDocument(main, request, path, status, redrawHeld, fileFacts);
+        if (outcome != LoadOutcome::Loaded) {
+            redrawHeld.reset();
+            // An emptied document must not stand for the file: a save would write the emptiness over it.
+            if (outcome == LoadOutcome::Emptied)
+                BecomeNewDocument(main, DefaultEncodingRow());
             if (!status.tooLarge)
                 ShowMessage(MB_OK | MB_ICONWARNING | MessageWithSystemError, IDS_MSG_ERROR_LOADING, {path});
             dropNewTab();
@@ -843,12 +894,16 @@ bool SaveFile(std::uint32_t flags) {
     AcceptFileState(written);
     if (FileHooks().fileUsed)
         FileHooks().fileUsed(document.path);
-    if (SamePath(document.path, Process().iniPath)) {
-        // The user edited the program's own settings: they take effect now.
+    // The user edited the program's own settings: they take effect now.
+    const bool programIni = SamePath(document.path, Process().iniPath);
+    if (programIni) {
         ReadSettings2FromIni(CommandLineChoices{});
         ReadSettingsFromIni(false);
         ReloadRecentFilesFromIni();
     }
+    if (FileHooks().settingsFileSaved &&
+        (programIni || SamePath(document.path, ToWide(Schemes::DarkThemeIniPath(ToU16(Process().iniPath))))))
+        FileHooks().settingsFileSaved(!programIni);
     RefreshAfterOpen(main);
     return true;
 }

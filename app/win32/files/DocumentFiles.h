@@ -55,6 +55,10 @@ struct DocumentFileHooks {
     std::function<Schemes::FileDialogFilterList(bool save)> dialogFilters;
     // The user chose a file type in the Open or Save As dialog: its scheme (string id) takes the document.
     std::function<void(int schemeId)> chooseSchemeById;
+    // The program's ini file (darkThemeIni false, after its [Settings2], [Settings]
+    // and recent files were read again) or the dark-theme ini beside it was saved:
+    // what else it holds takes effect in the open window.
+    std::function<void(bool darkThemeIni)> settingsFileSaved;
 };
 DocumentFileHooks &FileHooks();
 
@@ -76,6 +80,9 @@ LoadSettings CurrentLoadSettings(const OpenRequest &request = {});
 // A path as the opener uses it: variables expanded, relative to the start-up
 // folder, canonical, with long names.
 std::wstring ResolvePath(const std::wstring &given);
+
+// The name messages give a document of no file.
+std::wstring UntitledName();
 
 bool OpenFile(const OpenRequest &request);
 // An open with nothing asked but the flags and the path (null: none).

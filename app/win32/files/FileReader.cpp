@@ -22,14 +22,17 @@ Tessera::Win32::FileHandle OpenWholeFile(const std::wstring &path, DWORD sharing
         result.error = GetLastError();
         return file;
     }
+    // The size read is the one the facts tell, taken together with the
+    // file's time: the record of the file is then the state whose bytes are
+    // read, and a write from then on (an append even before the read) differs from it.
+    result.facts = FactsOfOpenFile(file.Get());
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size)) {
+    if (!result.facts.readable && !GetFileSizeEx(file.Get(), &size)) {
         result.error = GetLastError();
         return {};
     }
-    result.size = static_cast<std::uint64_t>(size.QuadPart);
+    result.size = result.facts.readable ? result.facts.size : static_cast<std::uint64_t>(size.QuadPart);
     result.finalPath = FinalPathOf(file.Get());
-    result.facts = FactsOfOpenFile(file.Get());
     if (!FitsLoadLimit(result.size, result.limit)) {
         result.tooLarge = true;
         result.error = ERROR_FILE_TOO_LARGE;

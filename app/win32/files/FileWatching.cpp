@@ -128,7 +128,10 @@ void AcceptFileState(const WatchedFileFacts &asLeft) {
     // Where the handle could not tell, the file as it is now is the best there is.
     const WatchedFileFacts facts = asLeft.readable ? asLeft : FileFacts(document.path);
     document.acceptedFile = facts;
-    StartWatching(facts, false);
+    // The folder notification starts only now: a write made since the handle
+    // left the file (while the rest of the open or save was done) signals
+    // nothing, so the file is compared once at the next tick.
+    StartWatching(facts, true);
 }
 
 bool FileChangedSinceAccepted() {

@@ -22,8 +22,9 @@ void SetFileWatching(bool stop);
 // left it as `asLeft` (taken before that handle closed, so that a write by
 // another program since then is not taken for the document's own): that is
 // the file the document holds (a save in place compares with it), and
-// watching starts from it. Facts that could not be read stand for the file
-// as it is now.
+// watching starts from it, comparing the file with it at the next tick so
+// that a write made meanwhile is seen. Facts that could not be read stand for
+// the file as it is now.
 void AcceptFileState(const WatchedFileFacts &asLeft);
 // The document's file is there and is not as the document last read or wrote
 // it: another program changed or replaced it since. Writing over it needs the

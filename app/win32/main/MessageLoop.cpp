@@ -28,12 +28,18 @@ int RunMessageLoop(HWND mainWindow) {
     AppProcess &process = Process();
     MSG message{};
     for (;;) {
-        if (process.backgroundWorkPending) {
+        // Without its main window the program has ended, also when the window's
+        // WM_QUIT went to a modal loop that ran meanwhile (a dialog of the
+        // start-up): what is queued is served, nothing is waited for.
+        const bool windowGone = IsWindow(mainWindow) == FALSE;
+        if (process.backgroundWorkPending || windowGone) {
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
                 if (message.message == WM_QUIT)
                     return static_cast<int>(message.wParam);
                 DispatchOne(mainWindow, message);
             }
+            if (windowGone)
+                return 0;
             if (!process.backgroundWorkPending || !RunBackgroundSlice())
                 process.backgroundWorkPending = false;
             continue;

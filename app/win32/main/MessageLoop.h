@@ -6,7 +6,8 @@
 
 namespace Korvelin::App {
 
-// Runs until WM_QUIT; returns its wParam.
+// Runs until WM_QUIT, or until the main window is gone and the queue served;
+// returns the wParam of WM_QUIT (0 without one).
 int RunMessageLoop(HWND mainWindow);
 
 } // namespace Korvelin::App

@@ -80,6 +80,74 @@ HandOverRequest StartRequest(const CommandLineOptions &options, const std::wstri
     return request;
 }
 
+// The first document and what the command line asks of it, before the message
+// loop runs. A step may show a dialog or a question (create the missing file?,
+// the file's line endings, a conversion), whose modal loop serves the main
+// window too: a close that comes meanwhile (a log-off, an installer, taskkill)
+// runs the window's close, and once the window is gone nothing more is started.
+void StartFirstDocument(MainWindow &main, const CommandLineOptions &options) {
+    AppProcess &process = Process();
+    HWND window = main.Handle();
+    const auto closed = [window] { return IsWindow(window) == FALSE; };
+    bool opened = false;
+    if (!options.file.empty()) {
+        UpdateWindow(window);
+        // A path beyond every path buffer is refused whole, never cut to another path.
+        if (options.file.size() >= MaxPathUnits)
+            ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_ERROR_LOADING, {options.file.substr(0, MAX_PATH) + L"..."});
+        else
+            opened = OpenRequestedFile(window, StartRequest(options, options.file), options.createWithoutAsking);
+        if (closed())
+            return;
+    }
+    if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty()) {
+        OpenRequest empty{.flags = OpenFlag::InPlace | OpenFlag::NewDocument};
+        // Without a file the encoding named by /e is the new document's.
+        if (options.file.empty() && !options.encodingName.empty())
+            empty.forcedEncoding = EncodingRowOfName(options.encodingName);
+        OpenFile(empty);
+        if (closed())
+            return;
+    }
+    if (options.clipboard) {
+        AppendClipboardToDocument(AppendedLineEnd::Always);
+        if (options.gotoGiven)
+            GoToRequestedPosition(options.gotoLine, options.gotoColumn, options.gotoFlags);
+        else
+            Korvelin::Commands::ScrollSelectionIntoView(ViewCaller());
+    }
+    if (!opened) {
+        // An opened file took these with its request; without one they apply to the new document.
+        const HandOverRequest request = StartRequest(options, L"");
+        ApplyEncodingSwitches(window, request.encodingSwitch, request.lineEndingSwitch);
+        if (closed())
+            return;
+        if (request.matchFlags != 0)
+            Korvelin::Commands::FindTextFromCommandLine(Korvelin::Commands::GlobalFindState(), MainCommandShell(),
+                                                        request.matchFlags, request.matchText, request.gotoFlags != 0);
+        if (options.schemeGiven && options.schemeId == 0)
+            ApplySchemeByName(options.schemeName);
+        else if (options.schemeGiven)
+            ApplySchemeByStringId(options.schemeId);
+        if (options.titleGiven) {
+            CurrentDocument().titleExcerpt = ToU16(options.title);
+            main.UpdateTitle();
+        }
+        if (closed())
+            return;
+    }
+    if (options.pasteBoard)
+        StartPasteBoard(window);
+    if (options.startInTray)
+        SetTrayIconTip(window);
+    else if ((process.settings.Number(Setting::FullScreenMode) & 0x1) != 0)
+        main.ApplyFullScreen(true);
+    process.uiReady = true;
+    main.DocumentChanged();
+    if (options.printMode >= PrintWithDialogAndEnd)
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_FILE_PRINT, 1), options.printMode);
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
@@ -184,55 +252,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     else if (!SetTrayIcon(window, true))
         ShowWindow(window, SW_SHOWMINNOACTIVE);
 
-    bool opened = false;
-    if (!options.file.empty()) {
-        UpdateWindow(window);
-        // A path beyond every path buffer is refused whole, never cut to another path.
-        if (options.file.size() >= MaxPathUnits)
-            ShowMessage(MB_OK | MB_ICONWARNING, IDS_MSG_ERROR_LOADING, {options.file.substr(0, MAX_PATH) + L"..."});
-        else
-            opened = OpenRequestedFile(window, StartRequest(options, options.file), options.createWithoutAsking);
-    }
-    if (!opened && main.Edit().Length() == 0 && CurrentDocument().path.empty()) {
-        OpenRequest empty{.flags = OpenFlag::InPlace | OpenFlag::NewDocument};
-        // Without a file the encoding named by /e is the new document's.
-        if (options.file.empty() && !options.encodingName.empty())
-            empty.forcedEncoding = EncodingRowOfName(options.encodingName);
-        OpenFile(empty);
-    }
-    if (options.clipboard) {
-        AppendClipboardToDocument(AppendedLineEnd::Always);
-        if (options.gotoGiven)
-            GoToRequestedPosition(options.gotoLine, options.gotoColumn, options.gotoFlags);
-        else
-            Korvelin::Commands::ScrollSelectionIntoView(ViewCaller());
-    }
-    if (!opened) {
-        // An opened file took these with its request; without one they apply to the new document.
-        const HandOverRequest request = StartRequest(options, L"");
-        ApplyEncodingSwitches(window, request.encodingSwitch, request.lineEndingSwitch);
-        if (request.matchFlags != 0)
-            Korvelin::Commands::FindTextFromCommandLine(Korvelin::Commands::GlobalFindState(), MainCommandShell(),
-                                                        request.matchFlags, request.matchText, request.gotoFlags != 0);
-        if (options.schemeGiven && options.schemeId == 0)
-            ApplySchemeByName(options.schemeName);
-        else if (options.schemeGiven)
-            ApplySchemeByStringId(options.schemeId);
-        if (options.titleGiven) {
-            CurrentDocument().titleExcerpt = ToU16(options.title);
-            main.UpdateTitle();
-        }
-    }
-    if (options.pasteBoard)
-        StartPasteBoard(window);
-    if (options.startInTray)
-        SetTrayIconTip(window);
-    else if ((process.settings.Number(Setting::FullScreenMode) & 0x1) != 0)
-        main.ApplyFullScreen(true);
-    process.uiReady = true;
-    main.DocumentChanged();
-    if (options.printMode >= PrintWithDialogAndEnd)
-        PostMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_FILE_PRINT, 1), options.printMode);
+    StartFirstDocument(main, options);
 
     process.mainAccelerators = LoadAcceleratorsW(process.resourceInstance, MAKEINTRESOURCEW(IDA_MAIN));
     process.findAccelerators = LoadAcceleratorsW(process.resourceInstance, MAKEINTRESOURCEW(IDA_FIND));

@@ -12,9 +12,11 @@
 #include "app/win32/ui/bars/Toolbar.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/menu/MenuStates.h"
+#include "app/win32/ui/notify/ClosingCharacterTyping.h"
 #include "app/win32/ui/notify/EditNotifications.h"
 #include "app/win32/ui/notify/OpenedFileNotices.h"
 #include "app/win32/ui/notify/StatusBarNotify.h"
+#include "app/win32/ui/schemes/SavedIniFiles.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "commands/insert/ControlCharacters.h"
 #include "editor/messages/EditorMessages.h"
@@ -60,6 +62,8 @@ void CreateChrome(MainWindow &main) {
     chrome.notificationServices = MakeEditNotificationServices();
     chrome.notifications = std::make_unique<NotificationHandler>(ViewCaller(), *chrome.notificationServices,
                                                                  process.settings, chrome.status);
+    if (main.Edit().Exists())
+        WatchTypedClosingCharacters(main.Edit().Window());
     // The view took its zoom before anyone listened to its notifications.
     chrome.status.Seed(main.Edit().Exists() && Tessera::Ecm::GetOvertype(ViewCaller()) != 0,
                        process.settings.Number(Setting::ZoomLevel));
@@ -82,6 +86,8 @@ LRESULT Notify(MainWindow &main, const NMHDR &header, LPARAM lParam) {
 void DocumentChanged(MainWindow &) {
     // Another document: every figure on the bar is of the one shown now.
     TheChrome().status.dirty |= StatusDirty::AllText;
+    if (TheChrome().notifications != nullptr)
+        TheChrome().notifications->ForgetInsertedPartners();
     UpdateLineNumberMarginWidth(ViewCaller(), Process().settings);
     RefreshToolbar();
     RefreshStatus();
@@ -150,6 +156,7 @@ void InstallUserInterface(MainWindow &window) {
     SetHookedDialogPreparer(
         [](HWND dialog, HookedDialogKind kind) { PrepareDialog(dialog, static_cast<DialogKind>(kind)); });
     FileHooks().chooseSchemeById = ApplySchemeByStringId;
+    FileHooks().settingsFileSaved = ApplySavedIniFile;
     MainWindowHooks &hooks = window.Hooks();
     hooks.createBars = CreateChrome;
     hooks.layoutBars = [](MainWindow &, int width, int height) { return LayoutBars(width, height); };

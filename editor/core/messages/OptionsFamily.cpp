@@ -170,7 +170,7 @@ MessageResult EditorCore::AnswerToggleCaretSticky(std::uintptr_t, std::intptr_t)
 }
 
 MessageResult EditorCore::AnswerChooseCaretX(std::uintptr_t, std::intptr_t) {
-    lastXChosen = XOfPosition(selection.PrimaryRangeConst().caret) + xOffset;
+    SetLastXChosen();
     return AfterStep();
 }
 

@@ -1,6 +1,8 @@
 // The way of the view's message families to the view: the view answers from
 // its settings, then the editor refreshes the window and does the work that
-// touches its own state (caret x, display-line heights, zoom notification).
+// touches its own state (display-line heights, zoom notification). The caret
+// x remembered for vertical moves is counted from the text's start, so the
+// margins' widths leave it as it is.
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
 #include "editor/display/DisplayLines.h"
@@ -12,11 +14,6 @@ namespace {
 // The messages that change the zoom: the editor notifies when it changed.
 bool ChangesZoom(unsigned int message) {
     return message == ECM_SET_ZOOM || message == ECM_ZOOM_IN || message == ECM_ZOOM_OUT;
-}
-
-// The caret-x memory messages that set the caret's x.
-bool ShiftsCaretX(unsigned int message) {
-    return message == ECM_SET_TEXT_MARGIN_LEFT || message == ECM_SET_MARGIN_WIDTH;
 }
 
 } // namespace
@@ -78,8 +75,6 @@ MessageResult EditorCore::ViewMessage(unsigned int message, std::uintptr_t wPara
             break;
         }
     }
-    if (reply.changed && ShiftsCaretX(message))
-        lastXChosen += reply.stored - reply.previous;
     ApplyViewRefresh(reply.refresh);
     if (ChangesZoom(message) && reply.changed)
         NotifyZoom();

@@ -45,7 +45,7 @@ enum NimInterpolationMode : int {
 // The keywords after which the next name defines a routine.
 constexpr const char *RoutineKeywords[] = {"proc", "func", "method", "iterator", "macro", "template", "converter"};
 
-constexpr bool IsRoutineKeyword(const char *word) noexcept {
+bool IsRoutineKeyword(const char *word) noexcept {
     for (const char *routine : RoutineKeywords) {
         if (std::strcmp(word, routine) == 0)
             return true;

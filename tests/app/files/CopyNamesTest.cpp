@@ -44,11 +44,13 @@ TEST(CopyNames, PlacingACopyInTheAutoSaveFolder) {
     EXPECT_EQ(Narrow(copy.substr(copy.size() - 4)), ".log");
 }
 
-TEST(LoadSizeLimit, HalfTheMemoryAtMostTwoGigabytes) {
+// At most the longest text a document holds: 2 GiB less the 5 bytes its
+// store keeps apart (one short of 2^31, and 4 spare).
+TEST(LoadSizeLimit, HalfTheMemoryAtMostWhatADocumentHolds) {
     EXPECT_EQ(LoadSizeLimit(1000), 500u);
-    EXPECT_EQ(LoadSizeLimit(16ULL << 30), 2'147'483'648ULL);
-    EXPECT_EQ(LoadSizeLimit(4ULL << 30), 2'147'483'648ULL);
-    EXPECT_EQ(LoadSizeLimit((4ULL << 30) - 2), 2'147'483'647ULL);
+    EXPECT_EQ(LoadSizeLimit(16ULL << 30), 2'147'483'643ULL);
+    EXPECT_EQ(LoadSizeLimit(4ULL << 30), 2'147'483'643ULL);
+    EXPECT_EQ(LoadSizeLimit(4'294'967'284ULL), 2'147'483'642ULL);
     const std::uint64_t limit = LoadSizeLimit(16ULL << 30);
     EXPECT_TRUE(FitsLoadLimit(limit, limit));
     EXPECT_FALSE(FitsLoadLimit(limit + 1, limit));

@@ -349,6 +349,45 @@ TEST_F(FileDetection, ALongSingleByteTextConvertedAsTheDocumentTakesItGivesTheWh
     EXPECT_TRUE(Load(bytes).converter == nullptr);
 }
 
+// The ceiling is on the text the document would hold, not on the file: a
+// conversion lengthens it (UTF-16 to UTF-8, single bytes to two), whole or on
+// its way in pieces. A text exactly at the ceiling loads.
+TEST_F(FileDetection, ATextLongerThanADocumentHoldsIsRefusedWhateverItsFilesSize) {
+    struct Case {
+        const char *name;
+        std::string bytes;
+        bool ansiAsUtf8 = false;
+        bool inPieces = false;
+        std::size_t textLength;
+    };
+    const std::string han = Bytes({0x2D, 0x4E});
+    const Case cases[] = {
+        {.name = "UTF-16", .bytes = Bytes({0xFF, 0xFE}) + han + han + han, .textLength = 9},
+        {.name = "ANSI read as UTF-8", .bytes = Bytes({'a', 0xE9, 0xE9}), .ansiAsUtf8 = true, .textLength = 5},
+        {.name = "converted in pieces",
+         .bytes = std::string(LoadPieceLength + 10, '\xE9'),
+         .ansiAsUtf8 = true,
+         .inPieces = true,
+         .textLength = 2 * (LoadPieceLength + 10)},
+        {.name = "kept as it is", .bytes = "plain", .textLength = 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        env.loadAnsiAsUtf8 = c.ansiAsUtf8;
+        settings.convertInPieces = c.inPieces;
+        settings.textCeiling = c.textLength;
+        const LoadedFile fits = Load(c.bytes);
+        ASSERT_TRUE(fits.converted);
+        EXPECT_EQ(TextLength(fits), c.textLength);
+        EXPECT_EQ(fits.converter != nullptr, c.inPieces);
+        EXPECT_FALSE(fits.status.tooLarge);
+        settings.textCeiling = c.textLength - 1;
+        const LoadedFile refused = Load(c.bytes);
+        EXPECT_TRUE(refused.status.tooLarge);
+        EXPECT_EQ(TextLength(refused), c.textLength) << "the length the message tells";
+    }
+}
+
 TEST_F(FileDetection, DecodingInPlaceReadsTheKeptTextFromTheBytesItWasGiven) {
     std::string longAnsi;
     while (longAnsi.size() < LoadPieceLength + 100)

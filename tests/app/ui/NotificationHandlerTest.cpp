@@ -23,17 +23,23 @@ public:
     int eolMode = 0;
     bool marked = false;
     bool pairMatched = true;
+    bool partnerInserted = false;
+    std::intptr_t pairScanStart = -1;
 
     void AutoIndentAndCloseBlock() override { log.push_back("indent"); }
     void AutoCloseMarkupTag() override { log.push_back("close-tag"); }
-    void AutoInsertClosingCharacter(int character, int kind) override {
+    bool AutoInsertClosingCharacter(int character, int kind) override {
         log.push_back("pair " + std::string(1, static_cast<char>(character)) + std::to_string(kind));
+        return partnerInserted;
     }
     bool IsCompletionWordCharacter(int character) override { return std::isalnum(character) || character == '_'; }
     void AutoCompleteAfterCharacter(bool) override { log.push_back("complete"); }
     void ClearCompletionState() override { log.push_back("clear-completion"); }
     bool RebuildCompletionAfterDelete() override { return false; }
-    bool IsInsertedBracePairMatched(std::intptr_t) override { return pairMatched; }
+    bool IsInsertedBracePairMatched(std::intptr_t, std::intptr_t scanStart) override {
+        pairScanStart = scanStart;
+        return pairMatched;
+    }
     bool OccurrencesMarked() override { return marked; }
     void MarkSelectionOccurrences(bool force, int) override { log.push_back(force ? "mark-force" : "mark"); }
     void ClearOccurrenceMarks() override { log.push_back("clear-marks"); }
@@ -81,6 +87,15 @@ struct Fixture {
         n.character = character;
         n.characterSource = source;
         n.listType = listType;
+        Notify(n);
+    }
+    // The component's report of text inserted (0x1) or deleted (0x2).
+    void Modified(int type, std::intptr_t position, std::intptr_t length) {
+        ComponentNotification n{};
+        n.code = ECN_MODIFIED;
+        n.modificationType = type;
+        n.position = position;
+        n.length = length;
         Notify(n);
     }
     void Updated(int updated, int overtype = 0) {
@@ -295,17 +310,24 @@ TEST(NotificationCompletion, InsertsAroundExistingBraces) {
         std::string text;
         std::intptr_t wordStart, caret;
         const char *chosen;
+        int completing; // the character that took the choice
         bool pairMatched;
         std::string result;
         std::intptr_t caretAfter;
     } const cases[] = {
-        {"plain word", "pri x", 0, 3, "printf", true, "printf x", 6},
-        {"opening brace follows", "pr (x)", 0, 2, "printf()", true, "printf (x)", 8},
-        {"partnerless closing follows", "pr)", 0, 2, "printf()", true, "printf()", 7},
-        {"closing with a partner follows", "(pr)", 1, 3, "printf()", true, "(printf())", 8},
-        {"markup", "di x", 0, 2, "div<a>", true, "div<a> x", 4},
-        {"empty pair, matched", "pr x", 0, 2, "printf()", true, "printf( x", 7},
-        {"empty pair, unmatched", "pr x", 0, 2, "printf()", false, "printf() x", 7},
+        {"plain word", "pri x", 0, 3, "printf", 0, true, "printf x", 6},
+        {"opening brace follows", "pr (x)", 0, 2, "printf()", 0, true, "printf (x)", 8},
+        {"partnerless closing follows", "pr)", 0, 2, "printf()", 0, true, "printf()", 7},
+        {"closing with a partner follows", "(pr)", 1, 3, "printf()", 0, true, "(printf())", 8},
+        {"markup", "di x", 0, 2, "div<a>", 0, true, "div<a> x", 4},
+        {"empty pair, matched", "pr x", 0, 2, "printf()", 0, true, "printf( x", 7},
+        {"empty pair, unmatched", "pr x", 0, 2, "printf()", 0, false, "printf() x", 7},
+        // Taken with the bracket that is typed next: the choice goes in without it.
+        {"empty pair, taken with (", "pr x", 0, 2, "printf()", '(', true, "printf x", 6},
+        {"arguments, taken with (", "pr x", 0, 2, "f(a)", '(', true, "fa) x", 1},
+        {"partnerless closing follows, taken with (", "pr)", 0, 2, "printf()", '(', true, "printf)", 6},
+        {"closing with a partner follows, taken with (", "(pr)", 1, 3, "printf()", '(', true, "(printf)", 7},
+        {"taken with another bracket", "pr x", 0, 2, "printf()", '[', false, "printf() x", 7},
     };
     for (const Case &c : cases) {
         Fixture f;
@@ -316,13 +338,33 @@ TEST(NotificationCompletion, InsertsAroundExistingBraces) {
         n.code = ECN_AUTOC_SELECTION;
         n.position = c.wordStart;
         n.text = c.chosen;
-        n.completionMethod = 0;
+        n.character = c.completing;
+        n.completionMethod = c.completing != 0 ? 1 : 0;
         f.Notify(n);
         EXPECT_EQ(f.view.text, c.result) << c.name;
         EXPECT_EQ(f.view.caret, c.caretAfter) << c.name;
         EXPECT_TRUE(f.view.Sent(ECM_BEGIN_UNDO_GROUP) && f.view.Sent(ECM_END_UNDO_GROUP)) << c.name;
         EXPECT_TRUE(f.view.Sent(ECM_AUTOC_CANCEL)) << c.name;
     }
+}
+
+// The closing bracket of an empty pair goes only when the inserted opening
+// one pairs with a partnerless closing bracket further on: the look starts
+// past the pair's own closing bracket.
+TEST(NotificationCompletion, AnEmptyPairsClosingBracketIsLookedPast) {
+    Fixture f;
+    f.view.text = "print_su";
+    f.view.caret = f.view.anchor = 8;
+    f.services.pairMatched = false;
+    ComponentNotification n{};
+    n.code = ECN_AUTOC_SELECTION;
+    n.text = "print_summary()";
+    n.completionMethod = 4;
+    f.settings.SetNumber(Setting::AutoCFillUpMask, 0xF);
+    f.Notify(n);
+    EXPECT_EQ(f.view.text, "print_summary()");
+    EXPECT_EQ(f.view.caret, 14);
+    EXPECT_EQ(f.services.pairScanStart, 15);
 }
 
 TEST(NotificationCompletion, EnterAndTabWithoutFillUpOnlyCloseTheList) {
@@ -351,6 +393,82 @@ TEST(NotificationCompletion, EnterAndTabWithoutFillUpOnlyCloseTheList) {
         ASSERT_EQ(followUps.size(), 1u);
         EXPECT_EQ(followUps[0].wParam, c.followUpArgument);
     }
+}
+
+// Whether the caret was moved one character right.
+bool MovedRight(const FakeEditView &view) {
+    return view.CallsOf(ECM_CHAR_RIGHT).size() == 1;
+}
+
+// A closing character typed at the partner that typing inserted moves over
+// it, as long as the caret stayed inside the pair; a shown list first takes
+// its word when the character is one that takes it.
+TEST(NotificationTypeOver, AClosingCharacterMovesOverTheInsertedPartner) {
+    struct Case {
+        const char *name;
+        const char *text; // the pair's opening character typed at 1
+        bool inserted;    // its partner came from auto-insert
+        int typed;
+        bool listShown;
+        unsigned listMessage; // sent before the move, 0: none
+        bool typedOver;
+    } const cases[] = {
+        {"its partner", "f()", true, ')', false, 0, true},
+        {"a quote's partner", "f\"\"", true, '"', false, 0, true},
+        {"another closing character", "f()", true, ']', false, 0, false},
+        {"a partner typed by the user", "f()", false, ')', false, 0, false},
+        {"a list shown, a character that takes its word", "f()", true, ')', true, ECM_AUTOC_COMPLETE, true},
+        {"a list shown, a character that does not take it", "f\"\"", true, '"', true, ECM_AUTOC_CANCEL, true},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.view.text = c.text;
+        f.view.caret = f.view.anchor = 2;
+        f.view.answers[ECM_GET_SELECTIONS] = 1;
+        f.view.answers[ECM_AUTOC_ACTIVE] = c.listShown ? 1 : 0;
+        f.services.partnerInserted = c.inserted;
+        f.settings.SetNumber(Setting::AutoInsertMask, 0x1FF);
+        f.Typed(c.text[1]);
+        EXPECT_EQ(f.handler.TypeOverClosingCharacter(c.typed), c.typedOver) << c.name;
+        EXPECT_EQ(MovedRight(f.view), c.typedOver) << c.name;
+        EXPECT_EQ(f.view.text, c.text) << c.name;
+        for (const unsigned message : {ECM_AUTOC_COMPLETE, ECM_AUTOC_CANCEL})
+            EXPECT_EQ(f.view.Sent(message), message == c.listMessage) << c.name;
+    }
+}
+
+TEST(NotificationTypeOver, ThePartnerFollowsTheTextAndIsForgottenWhenTheCaretLeaves) {
+    Fixture f;
+    f.view.text = "()";
+    f.view.caret = f.view.anchor = 1;
+    f.view.answers[ECM_GET_SELECTIONS] = 1;
+    f.services.partnerInserted = true;
+    f.settings.SetNumber(Setting::AutoInsertMask, 0x1FF);
+    f.Typed('(');
+    // "ab" typed inside the pair.
+    f.view.text = "(ab)";
+    f.Modified(0x1, 1, 2);
+    f.view.caret = f.view.anchor = 3;
+    f.Updated(UPDATE_SELECTION | UPDATE_CONTENT);
+    EXPECT_TRUE(f.handler.TypeOverClosingCharacter(')'));
+    EXPECT_TRUE(MovedRight(f.view));
+
+    // A caret that left the pair and came back finds its partner forgotten.
+    f.view.text = "()";
+    f.view.caret = f.view.anchor = 1;
+    f.Typed('(');
+    f.view.caret = f.view.anchor = 0;
+    f.Updated(UPDATE_SELECTION);
+    f.view.caret = f.view.anchor = 1;
+    f.Updated(UPDATE_SELECTION);
+    EXPECT_FALSE(f.handler.TypeOverClosingCharacter(')'));
+
+    // So is a partner whose opening character went.
+    f.Typed('(');
+    f.Modified(0x2, 0, 1);
+    f.view.text = ")";
+    f.view.caret = f.view.anchor = 0;
+    EXPECT_FALSE(f.handler.TypeOverClosingCharacter(')'));
 }
 
 TEST(NotificationZoom, StoresTheLevelAndKeepsTheTopLine) {

@@ -164,8 +164,12 @@ TEST(ToggleBlockComment, RemovesTheCommentAroundTheCaretOrWrapsTheSelection) {
         {Schemes::BuiltinCppSource, "a b c", 2, 3, "a /*b*/ c"},
         // No block comment: the line command instead.
         {Schemes::BuiltinPythonScript, "a\nb\n", 0, 3, "# a\n# b\n"},
-        // No line comment: the block command over whole lines.
+        // No line comment: the block command over whole lines, those the
+        // line command would take (an end at a line's start leaves it out).
         {Schemes::BuiltinMarkdown, "ab\ncd\n", 1, 4, "<!--ab\ncd-->\n"},
+        {Schemes::BuiltinMarkdown, "ab\ncd\nef\n", 0, 6, "<!--ab\ncd-->\nef\n"},
+        {Schemes::BuiltinMarkdown, "ab\ncd\nef\n", 6, 0, "<!--ab\ncd-->\nef\n"},
+        {Schemes::BuiltinMarkdown, "ab\ncd\nef\n", 3, 3, "ab\n<!--cd-->\nef\n"},
     };
     for (const Case &c : cases) {
         SchemeFixture fixture(c.scheme);

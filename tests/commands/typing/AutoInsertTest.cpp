@@ -3,6 +3,7 @@
 #include "commands/typing/AutoInsert.h"
 #include "commands/bookmarks/Bookmarks.h"
 #include "commands/scheme/SchemeIds.h"
+#include "commands/typing/InsertedPartners.h"
 #include "commands/typing/MarkupTags.h"
 #include "tests/commands/SchemeFixture.h"
 
@@ -91,6 +92,83 @@ TEST(AutoInsert, PairsQuotesAndTheCommasBlank) {
         fixture.Type(std::string(1, c.typed));
         AutoInsertClosingCharacter(fixture, fixture.facts, c.typed, KindOf(c.typed));
         EXPECT_EQ(Shown(fixture), c.expected) << c.text << " + " << c.typed;
+    }
+}
+
+// Typing as the program wires it: a character is typed over a remembered
+// partner, or goes in and may bring its partner, which is remembered; the
+// remembered positions follow the component's modifications, and a caret
+// that left the pair (or its line) forgets it.
+class PartnerTyping {
+public:
+    explicit PartnerTyping(const std::string &text) { LoadAtCaret(fixture, text); }
+
+    // "\b" deletes back; "<" and ">" move the caret one character.
+    void Type(const std::string &keys) {
+        for (const char key : keys) {
+            if (key == '\b') {
+                fixture.Call(ECM_DELETE_BACK);
+            } else if (key == '<' || key == '>') {
+                fixture.Call(key == '<' ? ECM_CHAR_LEFT : ECM_CHAR_RIGHT);
+            } else if (!partners.TypeOver(fixture, key)) {
+                fixture.Type(std::string(1, key));
+                Relay();
+                if (ClosingPartnerOf(key) != 0 &&
+                    AutoInsertClosingCharacter(fixture, fixture.facts, key, KindOf(key))) {
+                    Relay();
+                    partners.Remember(fixture.Caret() - 1, fixture.Caret());
+                }
+            }
+            Relay();
+            partners.FollowCaret(fixture);
+        }
+    }
+    std::string Shown() { return CommandsTest::Shown(fixture); }
+
+private:
+    void Relay() {
+        const auto modified = fixture.editor.NotificationsOf(ECN_MODIFIED);
+        for (; relayed < modified.size(); relayed++) {
+            const ComponentNotification &n = modified[relayed].record;
+            if (n.modificationType & 0x1)
+                partners.TextInserted(n.position, n.length);
+            else if (n.modificationType & 0x2)
+                partners.TextDeleted(n.position, n.length);
+        }
+    }
+
+    SchemeFixture fixture{Schemes::BuiltinCppSource};
+    InsertedPartners partners;
+    std::size_t relayed = 0;
+};
+
+TEST(AutoInsert, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
+    struct Case {
+        const char *text;
+        const char *typed;
+        const char *expected;
+    } const cases[] = {
+        {"|", "f(x)", "f(x)|"},
+        {"|", "((1))", "((1))|"},
+        {"|", "a[b[0]]", "a[b[0]]|"},
+        {"|", "{5}", "{5}|"},
+        {"|", "\"4\"", "\"4\"|"},
+        {"|", "'6'", "'6'|"},
+        {"|", "`7`", "`7`|"},
+        {"|", "(\"a\")", "(\"a\")|"},
+        {"x|;", "(ab\b)", "x(a)|;"},
+        // A partner the user typed, another closing character.
+        {"(|)", ")", "()|)"},
+        {"|", "(]", "(]|)"},
+        // A caret that left the pair, or its line, forgets it.
+        {"|", "(<>)", "()|)"},
+        {"|", "(>)", "())|"},
+        {"|", "{\n}", "{\n}|}"},
+    };
+    for (const Case &c : cases) {
+        PartnerTyping typing(c.text);
+        typing.Type(c.typed);
+        EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.typed;
     }
 }
 

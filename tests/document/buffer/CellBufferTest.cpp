@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "document/buffer/CellBuffer.h"
 #include "document/storage/PerLineData.h"
+#include "document/storage/TextLengthLimit.h"
 #include "tests/support/PlainTextModel.h"
 
 namespace Tessera::Internal {
@@ -329,6 +332,38 @@ TEST(CellBuffer, AFileLoadedInPiecesAfterReservingItsLengthNeverMovesAndKeepsRoo
     cb.SetCollectUndo(true);
     Insert(cb, 0, std::string(5000, 'y'));
     EXPECT_EQ(cb.TextSegments().front, base);
+}
+
+// A file of the longest text a document holds is reserved for, with no room
+// left for the gap editing would take; one byte more is refused with nothing
+// changed. The storage is taken, never written: no page of it is touched.
+TEST(CellBuffer, AFileOfTheLongestTextADocumentHoldsIsReservedFor) {
+    CellBuffer cb(false, false);
+    cb.SetCollectUndo(false);
+    EXPECT_THROW(cb.ReserveForLoading(MaxTextLength + 1), std::length_error);
+    EXPECT_EQ(cb.Length(), 0);
+    ASSERT_NO_THROW(cb.ReserveForLoading(MaxTextLength));
+    EXPECT_NE(cb.AppendRoom(MaxTextLength), nullptr) << "the room reserved is the whole file's";
+    EXPECT_EQ(cb.Length(), 0);
+}
+
+// An insertion that would make the text longer than a document holds is
+// refused before anything changes: no step is left in the history to undo
+// an insertion that never happened.
+TEST(CellBuffer, AnInsertionPastTheLongestTextLeavesTextAndHistoryAsTheyWere) {
+    CellBuffer cb(false, false);
+    Insert(cb, 0, "abc");
+    ASSERT_TRUE(cb.HasUndoStep());
+    const int actions = cb.ActionCount();
+    const auto rest = static_cast<std::size_t>(MaxTextLength - 2);
+    const std::unique_ptr<char, decltype(&std::free)> bytes(static_cast<char *>(std::calloc(rest, 1)), &std::free);
+    ASSERT_NE(bytes, nullptr);
+    bool startsStep = false;
+    EXPECT_THROW(cb.InsertText(1, bytes.get(), static_cast<Position>(rest), startsStep), std::length_error);
+    EXPECT_EQ(Text(cb), "abc");
+    EXPECT_EQ(cb.ActionCount(), actions);
+    Undo(cb);
+    EXPECT_EQ(Text(cb), "") << "the undo takes back the insertion that was made";
 }
 
 // Removals large beside the text that stays hand their bytes to the history

@@ -74,30 +74,41 @@ TEST(PartitionListTest, ShiftAtEndWithoutPendingShiftChangesNothingVisible) {
     EXPECT_EQ(VisibleStarts(list), before);
 }
 
-TEST(PartitionListTest, PendingShiftMovesBackOnlyATenthOfTheStarts) {
+// A second shift after a pending one settles the fewer starts: a shift at
+// most a tenth of the starts back moves the pending point back, one further
+// back settles the starts after the pending point; one after it settles the
+// starts between them, or, among the last sixty-fourth of the starts and
+// nearer the end, adds to the starts after it and leaves the pending point
+// alone (keys at the two ends of a long text touch only a few starts each).
+TEST(PartitionListTest, ASecondShiftSettlesTheFewerStarts) {
     struct Case {
-        Position k;
+        Position pending; // the first shift, of 5, is after this partition
+        Position k;       // the second, of 3
         Position expectedPending;
         Position expectedDelta;
-        Position settledStart51; // stored value of start 51 afterwards
+        Position stored;      // a stored start
+        Position storedValue; // its value afterwards
     };
-    // 100 stored starts, pending shift of 5 after partition 50.
+    // 100 stored starts (99 partitions).
     const Case cases[] = {
-        {40, 40, 8, 510}, // moved back: starts 41..50 lose the 5 again
-        {39, 39, 3, 515}, // too far back: 51..99 settled first
+        {50, 40, 40, 8, 51, 510}, // moved back: starts 41..50 lose the 5 again
+        {50, 39, 39, 3, 51, 515}, // too far back: 51..99 settled first
+        {10, 50, 50, 8, 60, 600}, // nearer the pending point: 11..50 settled
+        {10, 97, 97, 8, 60, 605}, // nearer the end, but not among its last starts
+        {10, 98, 10, 5, 60, 600}, // among the last starts: 99 takes the 3 at once
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.k);
+        SCOPED_TRACE(testing::Message() << c.pending << " then " << c.k);
         PartitionList list = HundredStarts();
-        list.ShiftAfter(50, 5);
-        ASSERT_EQ(list.PendingPartition(), 50);
+        list.ShiftAfter(c.pending, 5);
+        ASSERT_EQ(list.PendingPartition(), c.pending);
         list.ShiftAfter(c.k, 3);
         EXPECT_EQ(list.PendingPartition(), c.expectedPending);
         EXPECT_EQ(list.PendingDelta(), c.expectedDelta);
-        EXPECT_EQ(list.StoredStarts().ElementAt(51), c.settledStart51);
+        EXPECT_EQ(list.StoredStarts().ElementAt(c.stored), c.storedValue);
         std::vector<Position> expected;
         for (Position k = 0; k < 100; k++)
-            expected.push_back(k * 10 + (k > 50 ? 5 : 0) + (k > c.k ? 3 : 0));
+            expected.push_back(k * 10 + (k > c.pending ? 5 : 0) + (k > c.k ? 3 : 0));
         EXPECT_EQ(VisibleStarts(list), expected);
     }
 }
@@ -170,6 +181,8 @@ TEST(PartitionListTest, RandomOperationsMatchPlainStarts) {
                 Position k = pick(0, n);
                 if (rng() % 2)
                     k = std::clamp<Position>(recent + pick(-8, 8), 0, n);
+                else if (rng() % 4 == 0) // a key at one end, then at the other
+                    k = recent < n / 2 ? std::max<Position>(n - pick(0, 3), 0) : std::min<Position>(pick(0, 3), n);
                 recent = k;
                 const Position room = k < n ? model[k + 1] - model[k] : 0;
                 const Position delta = pick(-room, 40);

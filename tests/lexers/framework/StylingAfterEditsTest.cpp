@@ -3,6 +3,7 @@
 // there already: whatever the edits were, the result is a full pass's.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,32 @@ void Prepare(LexerHarness &harness) {
     harness.StoreProperty("fold.comment", "1");
     harness.StoreProperty("fold.preprocessor", "1");
     harness.StoreKeywords(0, "int const char return if");
+}
+
+// Styles an edited document as a view does: the window at the top, then a
+// jump to the middle and on to the end. True when the styles kept from before
+// the edit already stood again at the middle.
+bool RestyleAsAView(LexerHarness &edited) {
+    edited.Text().StyleUpTo(std::min<Position>(edited.Length(), 500));
+    edited.Text().StyleUpTo(edited.Length() / 2);
+    const bool held = edited.Text().StyledTo() == edited.Length();
+    edited.Text().StyleUpTo(edited.Length());
+    return held;
+}
+
+// The edited document holds what a fresh pass over its text gives.
+void ExpectAFreshPass(LexerHarness &edited) {
+    LexerHarness fresh("cpp");
+    Prepare(fresh);
+    const std::string text(edited.Text().Storage().ContiguousRange(0, edited.Length()),
+                           static_cast<std::size_t>(edited.Length()));
+    fresh.SetText(text);
+    fresh.Text().StyleUpTo(fresh.Length());
+    const StyledResult got = Result(edited);
+    const StyledResult expected = Result(fresh);
+    EXPECT_EQ(got.styles, expected.styles);
+    EXPECT_EQ(got.states, expected.states);
+    EXPECT_EQ(got.levels, expected.levels);
 }
 
 TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
@@ -103,24 +130,38 @@ TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
         edited.SetText(source);
         edited.Text().StyleUpTo(edited.Length());
         c.edit(edited.Text());
-        // The view first styles the window at the top, then jumps to the end.
-        edited.Text().StyleUpTo(std::min<Position>(edited.Length(), 500));
-        edited.Text().StyleUpTo(edited.Length() / 2);
-        EXPECT_EQ(edited.Text().StyledTo() == edited.Length(), c.keptStylesHold);
+        EXPECT_EQ(RestyleAsAView(edited), c.keptStylesHold);
+        ExpectAFreshPass(edited);
+    }
+}
+
+// Blank lines count as lines for how far back a restart reads: after a key
+// at the top of a file of empty lines (or of a few declarations far apart),
+// the kept styles below stand again a few dozen lines past the key, and the
+// result is a full pass's.
+TEST(StylingAfterEdits, BlankLinesEndAPassAsOtherLinesDo) {
+    const std::string blanks(20000, '\n');
+    struct Case {
+        const char *name;
+        std::string text;
+        Position at;
+        const char *inserted;
+    };
+    const Case cases[] = {
+        {"empty lines only", blanks, 0, "x"},
+        {"a name typed above empty lines", "int a;\n" + blanks, 4, "b"},
+        {"declarations far apart", "int a;\n" + blanks + "Type *p = q;\n" + blanks + "f (x);\n", 0, "y"},
+        {"a word before empty lines and a parenthesis", "name" + blanks + "(x);\n", 0, "z"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LexerHarness edited("cpp");
+        Prepare(edited);
+        edited.SetText(c.text);
         edited.Text().StyleUpTo(edited.Length());
-
-        LexerHarness fresh("cpp");
-        Prepare(fresh);
-        const std::string text(edited.Text().Storage().ContiguousRange(0, edited.Length()),
-                               static_cast<std::size_t>(edited.Length()));
-        fresh.SetText(text);
-        fresh.Text().StyleUpTo(fresh.Length());
-
-        const StyledResult got = Result(edited);
-        const StyledResult expected = Result(fresh);
-        EXPECT_EQ(got.styles, expected.styles);
-        EXPECT_EQ(got.states, expected.states);
-        EXPECT_EQ(got.levels, expected.levels);
+        edited.Text().InsertBytes(c.at, c.inserted, static_cast<Position>(std::strlen(c.inserted)));
+        EXPECT_TRUE(RestyleAsAView(edited));
+        ExpectAFreshPass(edited);
     }
 }
 

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace Korvelin::App {
@@ -149,6 +150,35 @@ void WriteOutside(const std::wstring &path, const std::string &bytes, bool appen
     SetFileTime(file, nullptr, nullptr, &now);
     CloseHandle(file);
 }
+
+// Another program that writes the file as soon as the program's next read or
+// write of a file has ended (its progress text goes), before the program goes
+// on with the open, reload or save.
+class WriteAfterTheNextReadOrWrite {
+public:
+    WriteAfterTheNextReadOrWrite(std::wstring path_, std::string bytes_)
+        : path(std::move(path_)), bytes(std::move(bytes_)), previous(FileHooks().progress) {
+        FileHooks().progress = [this](const std::wstring &text) {
+            if (text.empty() && std::exchange(armed, false))
+                WriteOutside(path, bytes);
+            if (previous)
+                previous(text);
+        };
+    }
+    ~WriteAfterTheNextReadOrWrite() { FileHooks().progress = previous; }
+    WriteAfterTheNextReadOrWrite(const WriteAfterTheNextReadOrWrite &) = delete;
+    WriteAfterTheNextReadOrWrite &operator=(const WriteAfterTheNextReadOrWrite &) = delete;
+
+    void Arm() { armed = true; }
+    // The other program wrote since it was armed.
+    bool Wrote() const { return !armed; }
+
+private:
+    std::wstring path;
+    std::string bytes;
+    std::function<void(const std::wstring &text)> previous;
+    bool armed = false;
+};
 
 // Names in the folder that are copies of the named file (its name and a stamp).
 std::vector<std::wstring> CopiesOf(const TempFolder &folder, const std::wstring &name) {
@@ -702,38 +732,29 @@ TEST_F(FileWatchingTest, AWriteJustAfterTheProgramsReadOrWriteIsAskedAboutAtTheN
         SCOPED_TRACE(c.what);
         const std::wstring number = std::to_wstring(++round);
         const std::wstring path = folder.File(L"raced" + number + L".txt");
-        // The other program writes as soon as the read or the write has ended (its progress text goes).
-        bool armed = false;
-        const auto progress = FileHooks().progress;
-        FileHooks().progress = [&](const std::wstring &text) {
-            if (text.empty() && std::exchange(armed, false))
-                WriteOutside(path, "theirs\r\n");
-            if (progress)
-                progress(text);
-        };
         const FileDialogPresenter previous = SetFileDialogPresenter([&](bool, const std::wstring &) { return path; });
         {
+            WriteAfterTheNextReadOrWrite other(path, "theirs\r\n");
             ScriptedMessages messages;
             if (c.road == Road::Open) {
                 PutFile(path, "mine\r\n");
-                armed = true;
+                other.Arm();
                 ASSERT_TRUE(OpenFile(0, path.c_str()));
             } else {
                 Opened(c.road == Road::SaveAs ? L"first" + number + L".txt" : path.substr(path.rfind(L'\\') + 1),
                        "mine\r\n");
                 Type("edit");
-                armed = true;
+                other.Arm();
                 if (c.road == Road::OverwritingAutoSave)
                     AutoSaveTick();
                 else
                     ASSERT_TRUE(
                         SaveFile(c.road == Road::SaveAs ? SaveFlag::Always | SaveFlag::NewName : SaveFlag::Always));
             }
-            EXPECT_FALSE(armed) << "the other program wrote";
+            EXPECT_TRUE(other.Wrote());
             EXPECT_TRUE(messages.asked.empty());
         }
         SetFileDialogPresenter(previous);
-        FileHooks().progress = progress;
         ASSERT_EQ(CurrentDocument().path, path);
         ASSERT_EQ(FileBytes(path), "theirs\r\n");
         Type("+");
@@ -742,6 +763,45 @@ TEST_F(FileWatchingTest, AWriteJustAfterTheProgramsReadOrWriteIsAskedAboutAtTheN
         EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_OVERWRITE_CHANGED});
         EXPECT_EQ(FileBytes(path), "theirs\r\n");
         Edit().Call(ECM_SET_SAVE_POINT);
+    }
+}
+
+// A write that lands just as a reload or a save has ended, before watching
+// starts again from the file as the program left it, signals no folder
+// notification (that starts after it): the watch compares the file at its
+// next tick all the same, and the document ends up as the file is.
+TEST_F(FileWatchingTest, AWriteJustAfterAReloadOrASaveIsReloadedToo) {
+    enum class Road {
+        Reload,
+        Save
+    };
+    struct Case {
+        const char *what;
+        Road road;
+    };
+    const Case cases[] = {
+        {"reload", Road::Reload},
+        {"save", Road::Save},
+    };
+    Watching(2);
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = Opened(L"later" + std::to_wstring(++round) + L".txt", "mine\r\n");
+        // The other program writes again as soon as the reload's read or the save's write has ended.
+        WriteAfterTheNextReadOrWrite other(path, "theirs, later\r\n");
+        ScriptedMessages messages; // nothing may be asked
+        other.Arm();
+        if (c.road == Road::Reload) {
+            WriteOutside(path, "theirs\r\n");
+        } else {
+            Type("edit");
+            ASSERT_TRUE(SaveFile(SaveFlag::Always));
+        }
+        EXPECT_TRUE(PumpUntil([&] { return Edit().Text() == "theirs, later\r\n"; }, FailureBound))
+            << "the document holds " << Edit().Text();
+        EXPECT_TRUE(other.Wrote());
+        EXPECT_TRUE(messages.asked.empty());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "win32app/support/ScriptedMessages.h"
 #include "win32app/support/TempFolder.h"
 
+#include "app/core/encoding/EncodingChange.h"
 #include "app/core/files/SaveDecisions.h"
 #include "app/core/shell/StatusBarText.h"
 #include "app/resources/AppResourceIds.h"
@@ -13,6 +14,7 @@
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/EncodingSwitch.h"
 #include "app/win32/files/RecentFiles.h"
+#include "app/win32/files/saving/FileSystem.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/tabs/DocumentTabs.h"
@@ -22,14 +24,20 @@
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/schemes/InstalledFonts.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
+#include "document/storage/TextLengthLimit.h"
 #include "win32/Tessera.h"
 
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <new>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Korvelin::App {
 namespace {
@@ -265,6 +273,44 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
 
         Main().Edit().Call(ECM_SET_SAVE_POINT);
     }
+}
+
+// A save of a large file takes seconds: the edit view shows the busy cursor
+// while the file is written, and the normal one afterwards.
+TEST_F(MainWindowTest, ASaveShowsTheBusyCursorWhileWriting) {
+    class CursorWatch final : public FileSystem {
+    public:
+        std::vector<std::intptr_t> seen;
+        HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                    PSECURITY_DESCRIPTOR security) override {
+            return SystemFileSystem().Open(path, access, share, disposition, attributes, security);
+        }
+        bool Write(HANDLE file, const void *bytes, DWORD count) override {
+            seen.push_back(TheMainWindow().Edit().Call(ECM_GET_CURSOR));
+            return SystemFileSystem().Write(file, bytes, count);
+        }
+        bool Flush(HANDLE file) override { return SystemFileSystem().Flush(file); }
+        bool Truncate(HANDLE file) override { return SystemFileSystem().Truncate(file); }
+        bool Close(HANDLE file) override { return SystemFileSystem().Close(file); }
+        bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
+            return SystemFileSystem().Move(from, to, flags);
+        }
+        bool Remove(const std::wstring &path) override { return SystemFileSystem().Remove(path); }
+    };
+    const std::wstring path = folder.File(L"busy.txt");
+    PutFile(path, "original\r\n");
+    ASSERT_TRUE(OpenFile(0, path.c_str()));
+    EXPECT_EQ(Main().Edit().Call(ECM_GET_CURSOR), static_cast<std::intptr_t>(ECCURSOR_NORMAL)) << "after the open";
+    Type("edited");
+    CursorWatch files;
+    SetSaveFileSystem(&files);
+    EXPECT_TRUE(SaveFile(SaveFlag::Always));
+    SetSaveFileSystem(nullptr);
+    ASSERT_FALSE(files.seen.empty());
+    for (const std::intptr_t cursor : files.seen)
+        EXPECT_EQ(cursor, static_cast<std::intptr_t>(ECCURSOR_WAIT));
+    EXPECT_EQ(Main().Edit().Call(ECM_GET_CURSOR), static_cast<std::intptr_t>(ECCURSOR_NORMAL));
+    EXPECT_EQ(FileBytes(path), "original\r\nedited");
 }
 
 TEST_F(MainWindowTest, ARefusedLossySaveWritesNothing) {
@@ -592,7 +638,9 @@ TEST_F(MainWindowTest, AnEncodingChangeThatCannotConvertKeepsTextAndHistory) {
     ScriptedMessages messages;
     messages.answers = {IDYES, IDOK};
     // A limit of one byte stands for a document above the conversion limit.
-    EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Utf8, false, true, 1));
+    const EncodingSwitchLimits limits = SetEncodingSwitchLimits({.conversion = 1});
+    EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Utf8, false, true));
+    SetEncodingSwitchLimits(limits);
     EXPECT_EQ(Text(), "keep me");
     EXPECT_NE(view.Call(ECM_CAN_UNDO), 0) << "the undo history stays";
     ASSERT_EQ(messages.asked.size(), 2u);
@@ -614,6 +662,153 @@ TEST_F(MainWindowTest, AnsiTextIsReEncodedWhenTheDocumentBecomesUtf8) {
     ASSERT_TRUE(ChangeEncoding(view, EncodingRows::Utf8, EncodingRows::Ansi, true, false));
     EXPECT_EQ(Text(), "\xC4 and \x80");
     EXPECT_FALSE(ChangeEncoding(view, EncodingRows::Ansi, EncodingRows::Ansi, true, false)) << "nothing to change";
+}
+
+// File > Encoding on a file's document when the conversion cannot complete:
+// memory runs out while the new text is made or placed, or the new text is
+// longer than a document holds. The document stays as it was, under its name,
+// and the user is told why; only a document that cannot even take its old
+// text back becomes a new one of no file, so that no save writes the loss
+// over the file.
+TEST_F(MainWindowTest, AnEncodingChangeThatCannotCompleteLeavesTheDocumentAsItWas) {
+    enum class After {
+        Switched,
+        Kept,
+        KeptWithoutHistory, // the document had to let its history go to take the new text
+        Untitled,
+    };
+    struct Case {
+        const char *what;
+        bool edited;
+        std::optional<int> room; // the document's limit less the new text's length; none: the default
+        std::vector<EncodingSwitchStep> failing;
+        After after;
+        UINT message; // after the question; 0: none
+    };
+    using enum EncodingSwitchStep;
+    const Case cases[] = {
+        {"out of memory copying the text", true, {}, {CopyText}, After::Kept, IDS_MSG_ERROR_LOADING},
+        {"out of memory converting it", true, {}, {Convert}, After::Kept, IDS_MSG_ERROR_LOADING},
+        {"a new text longer than a document holds", true, -1, {}, After::Kept, IDS_MSG_SAVE_TOO_LARGE},
+        {"a new text the document cannot take", true, {}, {HandOver}, After::KeptWithoutHistory, IDS_MSG_ERROR_LOADING},
+        {"the same with no change to keep", false, {}, {HandOver}, After::KeptWithoutHistory, IDS_MSG_ERROR_LOADING},
+        {"a new text exactly as long as a document holds", true, 0, {}, After::Switched, 0},
+        {"nor the old text taken back", true, {}, {HandOver, Restore}, After::Untitled, IDS_MSG_ERROR_LOADING},
+    };
+    const std::string bytes = "plain text\r\nof a file\r\n";
+    const std::wstring path = folder.File(L"switch.txt");
+    PutFile(path, bytes);
+    EditView &view = Main().Edit();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(OpenFile(OpenFlag::InPlace, path.c_str()));
+        ASSERT_EQ(CurrentDocument().encoding, EncodingRows::Utf8);
+        if (c.edited)
+            Type("more");
+        Ecm::SetSel(view, 2, 5);
+        const std::string before = Text();
+        const std::intptr_t codePage = view.Call(ECM_GET_CODE_PAGE);
+        EncodingSwitchLimits limits;
+        if (c.room)
+            limits.document = before.size() + *c.room;
+        limits.beforeStep = [&c](EncodingSwitchStep step) {
+            if (std::find(c.failing.begin(), c.failing.end(), step) != c.failing.end())
+                throw std::bad_alloc();
+        };
+        const EncodingSwitchLimits previous = SetEncodingSwitchLimits(limits);
+        ScriptedMessages messages{IDYES, IDOK};
+        try {
+            DispatchCommand(window, MAKEWPARAM(CMD_FILE_ENCODING_ANSI, 0), 0);
+        } catch (const std::bad_alloc &) {
+            ADD_FAILURE() << "the command let the failure out";
+        }
+        SetEncodingSwitchLimits(previous);
+
+        const DocumentState &document = CurrentDocument();
+        ASSERT_FALSE(messages.asked.empty());
+        EXPECT_EQ(messages.asked[0].suppressKey, L"MsgConv1");
+        std::vector<UINT> expected{static_cast<UINT>(QuestionSwitchAnsi)};
+        if (c.message != 0)
+            expected.push_back(c.message);
+        EXPECT_EQ(messages.AskedIds(), expected);
+        if (c.message == IDS_MSG_ERROR_LOADING && messages.asked.size() == 2) {
+            EXPECT_NE(messages.asked[1].flags & MessageWithSystemError, 0u) << "with the system's text";
+            EXPECT_NE(messages.asked[1].text.find(path), std::wstring::npos) << "naming the file";
+        }
+        EXPECT_EQ(FileBytes(path), bytes) << "the file is never touched";
+        if (c.after == After::Untitled) {
+            EXPECT_TRUE(document.path.empty()) << "no empty document stands for the file";
+            EXPECT_EQ(Text(), "");
+            EXPECT_FALSE(document.NeedsSave());
+            continue;
+        }
+        EXPECT_EQ(document.path, path);
+        EXPECT_EQ(Text(), before);
+        if (c.after == After::Switched) {
+            EXPECT_NE(view.Call(ECM_GET_CODE_PAGE), codePage);
+            EXPECT_EQ(document.encoding, EncodingRows::Ansi);
+            continue;
+        }
+        EXPECT_EQ(view.Call(ECM_GET_CODE_PAGE), codePage);
+        EXPECT_EQ(document.encoding, EncodingRows::Utf8);
+        EXPECT_EQ(document.NeedsSave(), c.edited);
+        EXPECT_EQ(view.IsModified(), c.edited);
+        EXPECT_EQ(view.Call(ECM_CAN_UNDO) != 0, c.edited && c.after == After::Kept);
+        EXPECT_EQ(Ecm::GetAnchor(view), 2);
+        EXPECT_EQ(Ecm::GetCurrentPos(view), 5);
+        EXPECT_FALSE(Ecm::GetReadOnly(view));
+        // Apart from the last typing, so that the two stay separate actions.
+        Ecm::InsertText(view, 0, "!");
+        view.Call(ECM_UNDO);
+        EXPECT_EQ(view.IsModified(), c.edited) << "a change and its undo leave it as it was";
+    }
+}
+
+// A new text the document cannot take whole leaves it empty, never holding a
+// part of it: one longer than a document holds (refused before a piece is
+// asked for), a hand-over that stops, or one that runs out of memory making
+// a piece. A text it takes says so.
+TEST_F(MainWindowTest, ANewTextTheDocumentCannotTakeWholeLeavesItEmpty) {
+    struct Case {
+        const char *what;
+        std::size_t length;
+        int stopAtPiece; // 0: every piece is handed
+        bool throws = false;
+        bool whole = false;
+    };
+    const std::string piece = "a piece of the text\r\n";
+    const Case cases[] = {
+        {.what = "longer than a document holds",
+         .length = static_cast<std::size_t>(Tessera::Internal::MaxTextLength) + 1,
+         .stopAtPiece = 0},
+        {.what = "a hand-over that stops", .length = 3 * piece.size(), .stopAtPiece = 2},
+        {.what = "out of memory for a piece", .length = 3 * piece.size(), .stopAtPiece = 2, .throws = true},
+        {.what = "taken whole", .length = 3 * piece.size(), .stopAtPiece = 0, .whole = true},
+    };
+    EditView &view = Main().Edit();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(view.SetNewDocumentText("the old text\r\n", 2, 0, false));
+        int pieces = 0;
+        const bool whole = view.SetNewDocumentText(
+            c.length,
+            [&](const EditView::TextPieceTaker &take) {
+                for (int i = 1; i <= 3; i++) {
+                    pieces++;
+                    if (i == c.stopAtPiece && c.throws)
+                        throw std::bad_alloc();
+                    if (i == c.stopAtPiece || !take(piece))
+                        return false;
+                }
+                return true;
+            },
+            4, 0, false);
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(Text(), c.whole ? piece + piece + piece : "");
+        EXPECT_EQ(pieces, c.length > 3 * piece.size() ? 0 : c.stopAtPiece == 0 ? 3 : c.stopAtPiece);
+        EXPECT_EQ(view.Call(ECM_GET_STATUS), STATUS_OK);
+        EXPECT_FALSE(view.IsModified());
+    }
 }
 
 TEST_F(MainWindowTest, ACancelledEndOfSessionLeavesEverythingAsItWas) {

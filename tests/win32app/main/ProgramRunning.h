@@ -6,6 +6,7 @@
 #include "win32app/support/DialogTesting.h"
 #include "win32app/support/TempFolder.h"
 
+#include "base/handles/GdiHandles.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
 
@@ -196,6 +197,24 @@ inline HWND WaitForAnsweringMainWindow(const PROCESS_INFORMATION &started, std::
                SendMessageW(window, WM_NULL, 0, 0) == 0;
     });
     return window;
+}
+
+// Adds the text of each child window to a std::vector<std::wstring> (a
+// message box's text and buttons, say).
+inline BOOL CALLBACK CollectChildText(HWND child, LPARAM texts) {
+    wchar_t text[4096]{};
+    SendMessageW(child, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
+    reinterpret_cast<std::vector<std::wstring> *>(texts)->push_back(text);
+    return TRUE;
+}
+
+// The string of the id in a module's resources (the program or a language library).
+inline std::wstring StringIn(const std::wstring &module, UINT id) {
+    const Tessera::Win32::ModuleHandle loaded(
+        LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    const wchar_t *text = nullptr;
+    const int length = loaded ? LoadStringW(loaded.Get(), id, reinterpret_cast<LPWSTR>(&text), 0) : 0;
+    return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
 }
 
 class StartUpSwitches : public ProgramStartUp {

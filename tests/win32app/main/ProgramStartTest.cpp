@@ -20,6 +20,7 @@
 namespace Korvelin::App {
 namespace {
 
+using Testing::CollectChildText;
 using Testing::FileBytes;
 using Testing::FindMainWindowOfThread;
 using Testing::PollMilliseconds;
@@ -27,6 +28,7 @@ using Testing::ProgramStartUp;
 using Testing::PutClipboardText;
 using Testing::PutFile;
 using Testing::StartUpSwitches;
+using Testing::StringIn;
 using Testing::SwitchRun;
 using Testing::TempFolder;
 using Testing::TitleOf;
@@ -405,21 +407,6 @@ TEST_F(StartUpSwitches, HelpShowsOnlyItsBox) {
     EXPECT_EQ(WindowOf(started.dwProcessId, L"Korvelin"), nullptr) << "no main window";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(Ends(started));
-}
-
-BOOL CALLBACK CollectChildText(HWND child, LPARAM texts) {
-    wchar_t text[4096]{};
-    SendMessageW(child, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text));
-    reinterpret_cast<std::vector<std::wstring> *>(texts)->push_back(text);
-    return TRUE;
-}
-
-std::wstring StringIn(const std::wstring &module, UINT id) {
-    const Tessera::Win32::ModuleHandle loaded(
-        LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
-    const wchar_t *text = nullptr;
-    const int length = loaded ? LoadStringW(loaded.Get(), id, reinterpret_cast<LPWSTR>(&text), 0) : 0;
-    return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
 }
 
 // Chinese in the settings: start-up writes the carried library into the data

@@ -1,6 +1,7 @@
-// Word completion while typing, on the real main window: characters typed
-// into the edit view reach the completion through the component's
-// notifications, and a blank typed while the list is shown takes its word.
+// Word completion and closing partners while typing, on the real main
+// window: characters typed into the edit view reach the completion through
+// the component's notifications, a blank typed while the list is shown takes
+// its word, and a closing character typed at its inserted partner goes over it.
 #include "win32app/support/EditCommandFixture.h"
 
 #include "app/win32/base/MainWindow.h"
@@ -29,6 +30,20 @@ protected:
         OpenWindow(L"KorvelinCompletionTypingMain");
         ShowWindow(window, SW_SHOWNORMAL);
     }
+
+    // The text with "|" at the caret, the keys typed one by one: what the view holds then.
+    static std::string TypedInto(const char *shown, const char *keys) {
+        std::string text = shown;
+        const std::size_t caret = text.find('|');
+        text.erase(caret, 1);
+        Load(text);
+        Edit().Call(ECM_GOTO_POS, caret);
+        for (const char *key = keys; *key != 0; key++)
+            SendMessageW(Edit().Window(), WM_CHAR, static_cast<WPARAM>(*key), 0);
+        std::string typed = Text();
+        Edit().Call(ECM_AUTOC_CANCEL);
+        return typed;
+    }
 };
 
 // With the default settings (complete while typing, document words, a blank
@@ -46,17 +61,26 @@ TEST_F(CompletionTypingTest, ABlankTakesOnlyAWordTheDocumentHolds) {
         {"|line 1\nNEWline 2\n", "NEW ", "NEWline line 1\nNEWline 2\n"},
         {"zebra\n|", "ze ", "zebra\nzebra "},
     };
-    for (const Case &c : cases) {
-        std::string text = c.text;
-        const std::size_t caret = text.find('|');
-        text.erase(caret, 1);
-        Load(text);
-        Edit().Call(ECM_GOTO_POS, caret);
-        for (const char *key = c.typed; *key != 0; key++)
-            SendMessageW(Edit().Window(), WM_CHAR, static_cast<WPARAM>(*key), 0);
-        EXPECT_EQ(Text(), c.expected) << c.text << " / " << c.typed;
-        Edit().Call(ECM_AUTOC_CANCEL);
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(TypedInto(c.text, c.typed), c.expected) << c.text << " / " << c.typed;
+}
+
+// A closing character typed at the partner that typing inserted goes over
+// it, after a shown list took its word when the character is one that takes
+// it; a partner the user typed is not gone over.
+TEST_F(CompletionTypingTest, AClosingCharacterGoesOverTheInsertedPartner) {
+    struct Case {
+        const char *text;
+        const char *typed;
+        const char *expected;
+    } const cases[] = {
+        {"|\n", "(1)", "(1)\n"},
+        {"|\n", "[\"a\"]", "[\"a\"]\n"},
+        {"zebra\n|", "(ze)", "zebra\n(zebra)"},
+        {"|)\n", "1)", "1))\n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TypedInto(c.text, c.typed), c.expected) << c.text << " / " << c.typed;
 }
 
 } // namespace

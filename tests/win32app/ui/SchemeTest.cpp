@@ -5,6 +5,7 @@
 #include "win32app/support/PixelCopy.h"
 #include "win32app/support/TempFolder.h"
 
+#include "app/core/files/SaveDecisions.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
@@ -16,6 +17,7 @@
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/bars/DarkModeSwitch.h"
+#include "app/win32/ui/schemes/SavedIniFiles.h"
 #include "app/win32/ui/schemes/SystemTheme.h"
 #include "app/win32/ui/schemes/WindowSchemes.h"
 #include "schemes/apply/StyleReload.h"
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvelin::App {
@@ -287,6 +290,38 @@ TEST_F(SchemeTest, ChangedStylesSurviveASaveAndAReloadInTheFileOfTheirTheme) {
         const Snapshot shot(Edit().Window());
         EXPECT_GT(shot.CountNear(BoxOf("return"), c.colour), 0) << "theme " << c.theme;
     }
+}
+
+// The ini file saved in the editor switches the style theme it names, and the
+// dark set's own file saved while the dark set is in force restyles the view.
+TEST_F(SchemeTest, SavingTheIniFilesInTheEditorSwitchesTheThemeAndRestyles) {
+    const struct HookInstalled {
+        std::function<void(bool)> previous = std::exchange(FileHooks().settingsFileSaved, ApplySavedIniFile);
+        ~HookInstalled() { FileHooks().settingsFileSaved = previous; }
+    } hookInstalled;
+    const std::wstring darkIni = folder.File(L"Korvelin DarkTheme.ini");
+    PutFile(Process().iniPath, "[Styles]\r\nStyleTheme=0\r\n");
+    PutFile(darkIni, "[Ini Config File]\r\nDefault=fore:#102030\r\n");
+    const auto saveAs = [](const std::wstring &path, const char *text) {
+        ASSERT_TRUE(OpenFile(0, path.c_str()));
+        Edit().Call(ECM_SELECT_ALL);
+        Edit().Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(text));
+        ASSERT_TRUE(SaveFile(SaveFlag::Always));
+    };
+    const auto defaultFore = [] { return static_cast<COLORREF>(Edit().Call(ECM_STYLE_GET_FORE, 0)); };
+
+    ASSERT_NO_FATAL_FAILURE(saveAs(Process().iniPath, "[Styles]\r\nStyleTheme=1\r\n"));
+    EXPECT_EQ(CurrentStyleTheme(), DarkTheme);
+    EXPECT_TRUE(Process().DarkModeActive()) << "the chrome follows";
+    EXPECT_EQ(defaultFore(), RGB(0x10, 0x20, 0x30)) << "the dark set's style of the ini's scheme";
+
+    ASSERT_NO_FATAL_FAILURE(saveAs(darkIni, "[Ini Config File]\r\nDefault=fore:#702030\r\n"));
+    EXPECT_EQ(defaultFore(), RGB(0x70, 0x20, 0x30));
+
+    ASSERT_NO_FATAL_FAILURE(saveAs(Process().iniPath, "[Styles]\r\nStyleTheme=0\r\n"));
+    EXPECT_EQ(CurrentStyleTheme(), LightTheme);
+    EXPECT_FALSE(Process().DarkModeActive());
+    EXPECT_NE(defaultFore(), RGB(0x70, 0x20, 0x30)) << "the light set again";
 }
 
 // The dialect word reaches the lexer whole: single digits as text, larger

@@ -5,6 +5,7 @@
 #include "win32app/support/TempFolder.h"
 
 #include "app/core/shell/StatusBarText.h"
+#include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/editview/EditView.h"

@@ -4,6 +4,7 @@
 // transliteration through the linguistic services library, which checks the
 // records' sizes and gets both of its blocks back.
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/main/StartUp.h"
 #include "app/win32/text/IcuCharacterNames.h"
 #include "app/win32/text/WindowsTextMapping.h"
 

@@ -22,8 +22,7 @@ constexpr SettingCheckBox CheckBoxes[] = {
 };
 
 EncodingRowIndex DefaultRow() {
-    const AppProcess &process = Process();
-    return EncodingRowFromSetting(process.settings.Number(Setting::DefaultEncoding), process.encodings);
+    return Process().DefaultEncodingRow();
 }
 
 void ShowDefaultName(HWND dialog) {

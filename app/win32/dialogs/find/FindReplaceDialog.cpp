@@ -533,6 +533,14 @@ void ShowFindReplaceDialog(HWND owner, bool replace, FindDialogHost &host) {
     process.findDialog = CreateFindReplaceDialog(owner, replace);
 }
 
+void ReloadFindHistoriesFromIni() {
+    DialogGlobals &globals = Globals();
+    if (!globals.historiesReady || !SaveFindReplace())
+        return;
+    globals.historiesReady = false;
+    PrepareHistories();
+}
+
 void SaveFindHistoriesOnExit() {
     const DialogGlobals &globals = Globals();
     if (!globals.historiesReady || !SaveFindReplace())

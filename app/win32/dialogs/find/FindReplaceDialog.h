@@ -32,4 +32,8 @@ void ShowFindReplaceDialog(HWND owner, bool replace, FindDialogHost &host);
 // The find and replace histories, written at exit when "SaveFindReplace" is on.
 void SaveFindHistoriesOnExit();
 
+// The ini file was saved in the editor: histories already read are read
+// again from it when they are remembered ("SaveFindReplace").
+void ReloadFindHistoriesFromIni();
+
 } // namespace Korvelin::App

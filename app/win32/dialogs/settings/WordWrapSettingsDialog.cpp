@@ -5,6 +5,7 @@
 #include "app/win32/dialogs/ChoiceCombo.h"
 #include "app/win32/dialogs/DialogControls.h"
 #include "app/win32/dialogs/DialogSetup.h"
+#include "app/win32/dialogs/SettingCheckBoxes.h"
 #include "app/win32/dialogs/settings/SettingsDialogs.h"
 
 namespace Korvelin::App {

@@ -72,19 +72,22 @@ FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
         .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step, .facts = {}};
 }
 
-// Writes every piece, then flushes. A failed write's reason is kept from the
-// moment it failed: the source may call the system again before it gives up.
-bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content) {
+// Writes every piece from where the file stands; `count` gets the bytes
+// written. A failed write's reason is kept from the moment it failed: the
+// source may call the system again before it gives up.
+bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content, std::uint64_t &count) {
     bool written = true;
     DWORD writeError = ERROR_SUCCESS;
+    count = 0;
     const ContentWrite write = [&](std::string_view chunk) {
         std::size_t done = 0;
         while (written && done < chunk.size()) {
-            const DWORD count = static_cast<DWORD>(std::min<std::size_t>(chunk.size() - done, WriteChunk));
-            written = files.Write(file, chunk.data() + done, count);
+            const DWORD part = static_cast<DWORD>(std::min<std::size_t>(chunk.size() - done, WriteChunk));
+            written = files.Write(file, chunk.data() + done, part);
             if (!written)
                 writeError = GetLastError();
-            done += count;
+            done += part;
+            count += written ? part : 0;
         }
         return written;
     };
@@ -92,7 +95,44 @@ bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content) {
         SetLastError(written ? ERROR_NOT_ENOUGH_MEMORY : writeError);
         return false;
     }
-    return files.Flush(file);
+    return true;
+}
+
+// Whether the open file is `count` bytes long: nothing but what this write put
+// there, as far as its size tells.
+bool HoldsOnly(HANDLE file, std::uint64_t count) {
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) == count;
+}
+
+// Ends a write of `count` bytes to the open file: its time is set (kept or
+// now), it is flushed, and `facts` get the file as this write left it. The
+// time is set only while the file holds the bytes of this write alone, never
+// over another program's write. The facts are those of the bytes written: the
+// size written, and the time as set. A write by another program that landed
+// meanwhile (a size other than the bytes written, or a time other than the
+// one set, once flushed) then differs from them, so the file counts as
+// changed outside. What remains unseen is a write of the same size that
+// lands between the last write here and the setting of the time, a few
+// system calls apart. False when the flush failed.
+bool FinishWrite(FileSystem &files, HANDLE file, std::uint64_t count, const FileTimes *kept, WatchedFileFacts &facts) {
+    facts = {};
+    const bool alone = HoldsOnly(file, count);
+    const bool stamped = alone && StampTimes(file, kept);
+    const WatchedFileFacts asStamped = stamped ? FactsOfOpenFile(file) : WatchedFileFacts{};
+    if (!files.Flush(file))
+        return false;
+    // A time that could not be set is only known once the handle closes: the
+    // facts stay unread, for the file as it then is.
+    if (alone && !stamped)
+        return true;
+    facts = FactsOfOpenFile(file);
+    if (!facts.readable)
+        return true;
+    facts.size = count;
+    if (asStamped.readable)
+        facts.lastWrite = asStamped.lastWrite;
+    return true;
 }
 
 // Copies the content of the file at `from` into the open file, then flushes it.
@@ -306,11 +346,10 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
     }
     const std::wstring copyTarget = ExtendedPath(copy);
     const bool truncated = files.Truncate(file);
-    bool ok = truncated && WriteAll(files, file, content);
-    error = ok ? ERROR_SUCCESS : GetLastError();
+    std::uint64_t count = 0;
     WatchedFileFacts facts;
-    if (ok && StampTimes(file, keptTimes))
-        facts = FactsOfOpenFile(file);
+    bool ok = truncated && WriteAll(files, file, content, count) && FinishWrite(files, file, count, keptTimes, facts);
+    error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;
         error = GetLastError();
@@ -340,12 +379,11 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
         if (file == INVALID_HANDLE_VALUE)
             return Failure(GetLastError());
     }
-    bool ok = WriteAll(files, file, content);
-    error = ok ? ERROR_SUCCESS : GetLastError();
+    std::uint64_t count = 0;
     // Taking its name leaves the file's time and identity as they are.
     WatchedFileFacts facts;
-    if (ok && StampTimes(file, nullptr))
-        facts = FactsOfOpenFile(file);
+    bool ok = WriteAll(files, file, content, count) && FinishWrite(files, file, count, nullptr, facts);
+    error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;
         error = GetLastError();

@@ -8,7 +8,8 @@
 // takes its own. Whatever fails, the old content is kept and the system's
 // error code is reported with the step that failed. A written file's time,
 // size and identity are read through the handle that wrote it, before it
-// closes.
+// closes, as those of the bytes it wrote: another program's write meanwhile
+// differs from them, and the writer never sets a time over such a write.
 #pragma once
 
 #include "app/core/files/FileWatchState.h"
@@ -32,7 +33,8 @@ struct FileWriteResult {
     DWORD error = ERROR_SUCCESS; // the system error of the step that failed
     FileWriteStep failed = FileWriteStep::File;
     // The file as this write left it (not readable when the handle could not
-    // tell): what another program changes afterwards differs from it.
+    // tell): the bytes written and the time set. What another program changes
+    // meanwhile or afterwards differs from it.
     WatchedFileFacts facts;
 };
 

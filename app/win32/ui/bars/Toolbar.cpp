@@ -28,6 +28,7 @@
 #include <uxtheme.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -88,26 +89,43 @@ Win32::BitmapHandle LoadUserBitmap() {
         LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
 }
 
+// A strip made ready to show: grey turned light in dark mode, scaled for the
+// effective DPI unless scaling is off.
+void PrepareStrip(Win32::BitmapHandle &bitmap, bool dark, int windowDpi, int autoScale) {
+    if (dark)
+        InvertGreyPixelsForDark(bitmap.Get());
+    if (autoScale != 0)
+        bitmap.Reset(ScaleBitmapForDpi(bitmap.Release(), EffectiveToolbarDpi(windowDpi, autoScale)));
+}
+
+int StripHeight(HBITMAP bitmap) {
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof(info), &info);
+    return std::abs(info.bmHeight);
+}
+
 void SetToolbarImages(Chrome &chrome, HINSTANCE instance, int windowDpi) {
     const int autoScale = Process().settings.Number(Setting::AutoScaleToolbar);
     const ToolbarImageChoice choice = ChooseToolbarImages(windowDpi, autoScale);
     const bool dark = DarkChrome();
     bool builtIn = false;
     Win32::BitmapHandle bitmap = LoadUserBitmap();
+    if (bitmap) {
+        PrepareStrip(bitmap, dark, windowDpi, autoScale);
+        // A strip's image size is its height: one taller than the toolbar
+        // can show is left for the built-in strip.
+        if (StripHeight(bitmap.Get()) > LargestToolbarImageSize(windowDpi, autoScale))
+            bitmap.Reset();
+    }
     if (!bitmap) {
         builtIn = true;
         bitmap.Reset(static_cast<HBITMAP>(
             LoadImageW(instance, MAKEINTRESOURCEW(choice.bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        if (!bitmap)
+            return;
+        PrepareStrip(bitmap, dark, windowDpi, autoScale);
     }
-    if (!bitmap)
-        return;
-    if (dark)
-        InvertGreyPixelsForDark(bitmap.Get());
-    if (autoScale != 0)
-        bitmap.Reset(ScaleBitmapForDpi(bitmap.Release(), EffectiveToolbarDpi(windowDpi, autoScale)));
-    BITMAP info{};
-    GetObjectW(bitmap.Get(), sizeof(info), &info);
-    const int size = info.bmHeight;
+    const int size = StripHeight(bitmap.Get());
     chrome.images = ImageListOf(bitmap.Get(), size);
     SendMessageW(chrome.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(chrome.images.Get()));
     if (builtIn) {

@@ -31,8 +31,8 @@ public:
     void AutoCloseMarkupTag() override {
         WithCompletion([](Commands::CompletionContext &context) { Commands::AutoCloseMarkupTag(context); });
     }
-    void AutoInsertClosingCharacter(int character, int kind) override {
-        Commands::AutoInsertClosingCharacter(ViewCaller(), CurrentCommandScheme(), character, kind);
+    bool AutoInsertClosingCharacter(int character, int kind) override {
+        return Commands::AutoInsertClosingCharacter(ViewCaller(), CurrentCommandScheme(), character, kind);
     }
     bool IsCompletionWordCharacter(int character) override {
         return Commands::IsCompletionWordCharacter(ViewCaller(), CurrentCommandScheme(), character);
@@ -52,8 +52,8 @@ public:
         });
         return shown;
     }
-    bool IsInsertedBracePairMatched(std::intptr_t openingBrace) override {
-        return Commands::IsInsertedBracePairMatched(ViewCaller(), openingBrace, openingBrace + 1);
+    bool IsInsertedBracePairMatched(std::intptr_t openingBrace, std::intptr_t scanStart) override {
+        return Commands::IsInsertedBracePairMatched(ViewCaller(), openingBrace, scanStart);
     }
     bool OccurrencesMarked() override { return !Commands::GlobalMarkState().text.empty(); }
     void MarkSelectionOccurrences(bool force, int markOccurrences) override {

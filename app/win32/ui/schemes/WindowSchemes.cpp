@@ -172,7 +172,7 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
     settings.showBookmarkMargin = s.Flag(Setting::ShowBookmarkMargin);
     settings.highlightCurrentLine = s.CurrentLineHighlight();
     settings.simpleIndentGuides = process.settings2.Flag(Setting2::SimpleIndentGuides);
-    settings.defaultEncodingRow = s.Number(Setting::DefaultEncoding);
+    settings.defaultEncodingRow = process.DefaultEncodingRow();
     settings.dpi = TheMainWindow().Dpi();
     settings.zoom = s.Number(Setting::ZoomLevel);
     // What the document's tab settings fall back to, and how wrapped lines are shown.
@@ -370,6 +370,23 @@ void ApplyViewSettingThroughScheme(void (*apply)(Schemes::SchemeEngine &engine))
 
 void SaveWindowSchemeSettings() {
     Schemes::SaveSchemeSettings(TheSchemeEngine());
+}
+
+void ReloadSchemesFromIni(bool darkThemeIni) {
+    Schemes::SchemeEngine &engine = TheSchemeEngine();
+    if (darkThemeIni && engine.theme != Schemes::ThemeDark)
+        return;
+    ReadEngineSettings(engine);
+    NoteDocument(engine);
+    const int themeBefore = engine.theme;
+    if (!darkThemeIni)
+        Schemes::LoadStyleSettings(engine);
+    // The dark set lives in a file of its own: the program's ini holds none of its styles.
+    if (darkThemeIni || engine.theme != Schemes::ThemeDark || engine.theme != themeBefore)
+        Schemes::ReloadStyles(engine, Schemes::Reload::Everything | Schemes::Reload::ApplyCurrent);
+    if (engine.current != nullptr)
+        ApplyDocumentTabSettings(engine, *engine.current);
+    TakeResult(engine);
 }
 
 int CurrentStyleTheme() {

@@ -65,4 +65,14 @@ void ApplyViewSettingThroughScheme(void (*apply)(Schemes::SchemeEngine &engine))
 // Writes [Styles], changed file extensions and the changed styles of the theme in force.
 void SaveWindowSchemeSettings();
 
+// The program's ini file (darkThemeIni false) or the dark-theme ini was saved
+// in the editor. The program's ini gives [Styles] again (the style theme, the
+// default scheme, the favourites, the file extensions) and, while the light
+// set is in force or the theme changed with it, the style sets; the
+// dark-theme ini gives its style sets while the dark set is in force. The
+// current scheme is then applied anew with its tab settings, and the chrome
+// follows a change between light and dark. Other tabs take theirs when they
+// become active.
+void ReloadSchemesFromIni(bool darkThemeIni);
+
 } // namespace Korvelin::App

@@ -1,6 +1,8 @@
 #include "win32app/support/FaultyFileSystem.h"
 #include "win32app/support/TempFolder.h"
 
+#include "app/core/files/FileWatchState.h"
+#include "app/win32/files/FileIdentity.h"
 #include "app/win32/files/saving/SafeFileWriter.h"
 #include "base/handles/FileHandle.h"
 
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -180,6 +184,110 @@ TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
     ASSERT_TRUE(WriteFileSafely(SystemFileSystem(), path, NewPieces, {.keepTimes = true}).written);
     const FILETIME written = LastWriteTime(path);
     EXPECT_EQ(CompareFileTime(&written, &LongAgo), 0);
+}
+
+// Passes every call to the system, and has another program write to the
+// file being written over at one step: right after the writer's last write
+// (before it sets the file's time), or as it flushes (after). That program
+// appends or writes the same number of bytes, then sets its own time.
+class OtherWriterFileSystem final : public FileSystem {
+public:
+    static constexpr FILETIME TheirTime{.dwLowDateTime = 0, .dwHighDateTime = 0x01C80000}; // a day in 2007
+
+    OtherWriterFileSystem(std::wstring path_, FileStep step_, bool append_)
+        : path(std::move(path_)), step(step_), append(append_) {}
+
+    HANDLE Open(const std::wstring &name, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
+        HANDLE opened = real.Open(name, access, share, disposition, attributes, security);
+        // The writer opens the file it writes over to read its facts too; the copies are made new.
+        if (disposition == OPEN_EXISTING && (access & FILE_READ_ATTRIBUTES) != 0)
+            target = opened;
+        return opened;
+    }
+    bool Write(HANDLE file, const void *bytes, DWORD count) override {
+        const bool written = real.Write(file, bytes, count);
+        if (step == FileStep::Write && file == target)
+            WriteAsTheOtherProgram();
+        return written;
+    }
+    bool Flush(HANDLE file) override {
+        if (step == FileStep::Flush && file == target)
+            WriteAsTheOtherProgram();
+        return real.Flush(file);
+    }
+    bool Truncate(HANDLE file) override { return real.Truncate(file); }
+    bool Close(HANDLE file) override { return real.Close(file); }
+    bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
+        return real.Move(from, to, flags);
+    }
+    bool Remove(const std::wstring &name) override { return real.Remove(name); }
+
+    bool wrote = false;
+
+private:
+    FileSystem &real = SystemFileSystem();
+    std::wstring path;
+    FileStep step;
+    bool append;
+    HANDLE target = INVALID_HANDLE_VALUE;
+
+    void WriteAsTheOtherProgram() {
+        const Tessera::Win32::FileHandle other(CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
+                                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        wrote = other && WriteFile(other.Get(), "OUT", 3, &written, nullptr) && written == 3 &&
+                SetFileTime(other.Get(), nullptr, nullptr, &TheirTime);
+    }
+};
+
+// Another program writes to the file while the writer finishes with it. The
+// writer never sets a time over that write (nor puts the old times back over
+// it), and reports the bytes it wrote itself: the file, with the other
+// program's bytes or time, differs from the report, and so counts as changed
+// outside.
+TEST(SafeFileWriter, AnotherProgramsWriteMeanwhileIsNeverTakenForTheWritersOwn) {
+    struct Case {
+        const char *what;
+        FileStep step;
+        bool append;
+        bool keepTimes = false;
+        std::string left;
+    };
+    const std::string content = NewPieces[0] + NewPieces[1];
+    const Case cases[] = {
+        {.what = "appended after the last write", .step = FileStep::Write, .append = true, .left = content + "OUT"},
+        {.what = "appended after the last write, times kept",
+         .step = FileStep::Write,
+         .append = true,
+         .keepTimes = true,
+         .left = content + "OUT"},
+        {.what = "appended as it flushes", .step = FileStep::Flush, .append = true, .left = content + "OUT"},
+        {.what = "the same size written as it flushes",
+         .step = FileStep::Flush,
+         .append = false,
+         .left = "OUT" + content.substr(3)},
+    };
+    TempFolder folder;
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = folder.File(L"shared" + std::to_wstring(++round) + L".txt");
+        PutFile(path, OldContent);
+        SetTimes(path, LongAgo);
+        OtherWriterFileSystem files(path, c.step, c.append);
+        const std::span<const std::string> pieces(&content, 1);
+        const FileWriteResult result = WriteFileSafely(files, path, pieces, {.keepTimes = c.keepTimes});
+        ASSERT_TRUE(result.written);
+        ASSERT_TRUE(files.wrote);
+        EXPECT_EQ(FileBytes(path), c.left);
+        const FILETIME now = LastWriteTime(path);
+        EXPECT_EQ(CompareFileTime(&now, &OtherWriterFileSystem::TheirTime), 0) << "the other program's time stays";
+        EXPECT_TRUE(result.facts.readable);
+        EXPECT_EQ(result.facts.size, content.size()) << "the bytes the writer wrote";
+        EXPECT_FALSE(SameFileState(FileFacts(path), result.facts)) << "the file counts as changed outside";
+    }
 }
 
 // A write reports the file as it left it, read through the handle that

@@ -124,7 +124,7 @@ void FileReloadAs(HWND, int command, LPARAM) {
     else if (command == CMD_FILE_RELOAD_AS_OEM)
         row = EncodingRows::Oem;
     else if (command == CMD_FILE_RELOAD_DEFAULT_ENCODING)
-        row = DefaultEncodingReloadRow(Process().settings.Number(Setting::DefaultEncoding));
+        row = DefaultEncodingReloadRow(Process().DefaultEncodingRow());
     Reopen({.flags = OpenFlag::Existing, .forcedEncoding = row});
 }
 

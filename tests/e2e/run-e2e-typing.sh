@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# End-to-end check of typing code into Korvelin.exe under Wine on a virtual
+# display, with the first-run settings (closing partners inserted, words
+# completed while typing, a bracket or a blank taking the list's word): the
+# keys go in one by one as a programmer types them, Ctrl+S saves, and the
+# bytes on disk are compared with what was meant. A completion taken with a
+# bracket has that bracket once; a closing character typed at the partner the
+# program put there moves over it, and an undo then takes back typed text
+# only; a completion of a call taken with Enter keeps its closing bracket; the
+# first Down after opening a file keeps the caret's column whatever the
+# line-number margin's width; Toggle Line Comment in an HTML file wraps
+# the selected lines only; and in lines wider than the window, Down after Go
+# To, Page Down and Ctrl+Down keep the caret's column however far the view is
+# scrolled sideways. A failed run leaves its screenshot in
+# build/e2e-typing-failure.png.
+#
+#   tests/e2e/run-e2e-typing.sh [BUILD_DIR]     (default build/windows-x64)
+source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
+
+# An empty ini: the program starts from its first-run settings.
+: >"$work/Korvelin.ini"
+mkdir "$work/docs"
+
+shown=""
+find_window() {
+    window=$(xdotool search --name "^(\\* )?${shown//./\\.} .*- Korvelin" 2>/dev/null | head -1)
+    [ -n "$window" ]
+}
+title_is_clean() { [[ "$(title)" == "$shown ["*"] - Korvelin"* ]]; }
+title_is_modified() { [[ "$(title)" == "* $shown ["*"] - Korvelin"* ]]; }
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+
+# open NAME CONTENT: writes the file and starts the program with it; true
+# once its window has the keyboard.
+open() {
+    file="$work/docs/$1"
+    shown=$1
+    window=""
+    printf '%b' "$2" >"$file"
+    "$wine_bin" "$exe" "$(windows_path "$file")" >>"$work/wine.log" 2>&1 &
+    program=$!
+    wait_for 60 find_window && focus_on "$window"
+}
+# Ends the program without a question (the document was saved).
+close() {
+    xdotool key --clearmodifiers alt+F4
+    wait_for 15 program_ended || kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+}
+# keys WORD...: each word is a key name (xdotool's, such as Return or ctrl+z)
+# when it starts with ":", else text typed one key at a time.
+keys() {
+    local word
+    for word in "$@"; do
+        if [[ $word == :* ]]; then
+            xdotool key --clearmodifiers --delay 60 "${word#:}"
+        else
+            xdotool type --delay 60 -- "$word"
+        fi
+    done
+}
+# saved CHECK...: Ctrl+S, then the check holds for the file on disk.
+saved() {
+    xdotool key --clearmodifiers ctrl+s
+    wait_for 10 title_is_clean && wait_for 5 "$@"
+}
+# saved_as EXPECTED: saved, and the file's bytes are the expected ones
+# (printf escapes).
+holds() { cmp -s "$file" <(printf '%b' "$1"); }
+saved_as() {
+    saved holds "$1" || {
+        echo "  on disk (first lines):"
+        sed -n l "$file" | head -6 | sed 's/^/    /'
+        return 1
+    }
+}
+
+# 1. The table's rows: a new file holding one line end, each text typed and saved.
+check "y1.c opens" open y1.c '\n'
+if [ -n "$window" ]; then
+    keys 'printf("hi");'
+    check "y1.c: a completion taken with ( has the bracket once" saved_as 'printf("hi");\n'
+    close
+fi
+check "y3.py opens" open y3.py '\n'
+if [ -n "$window" ]; then
+    keys 'print(len(s))'
+    check "y3.py: ) takes the word and moves over the inserted partners" saved_as 'print(len(secrets))\n'
+    close
+fi
+
+# 2. Each closing character typed at the partner the program inserted, on a
+# line of its own, and an undo after it.
+check "d.c opens" open d.c '\n'
+if [ -n "$window" ]; then
+    text=""
+    for typed in '(1)' '[2]' '{5}' '"4"' "'6'" '`7`'; do
+        keys "$typed"
+        check "d.c: $typed typed over its inserted partner" saved_as "$text$typed\n"
+        # The move over the partner changed nothing: the undo takes back the
+        # digit typed inside the pair, and the pair stays as it was, once.
+        keys ':ctrl+z'
+        check "d.c: an undo after $typed takes back the typed digit only" saved_as "$text${typed:0:1}${typed:2:1}\n"
+        # Redone, and the next one on a new line.
+        keys ':ctrl+y' ':End' ':Return'
+        text="$text$typed\n"
+    done
+    close
+fi
+
+# 3. A call completed with Enter keeps its closing bracket, the caret inside.
+check "calls.c opens" open calls.c 'int print_summary(int count);\nint print_sizes;\n\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'print_su' ':Return' 'x'
+    check "calls.c: Enter takes print_summary() with the caret inside" \
+        saved_as 'int print_summary(int count);\nint print_sizes;\n\nprint_summary(x)'
+    close
+fi
+
+# 4. The first Down after opening a file, with the line numbers shown, keeps
+# the caret's column (0), whatever the margin's width.
+header='/* Declarations of the standard input and output.\n   Copyright (C) the authors.\n'
+for _ in $(seq 40); do header="${header}extern int fflush (FILE *stream);\n"; done
+check "header.h opens" open header.h "$header"
+if [ -n "$window" ]; then
+    keys ':Down' 'X'
+    check "header.h: Down then X puts the X first on line 2" saved_as "${header/   Copyright/X   Copyright}"
+    close
+fi
+
+# 5. Toggle Line Comment in an HTML file (no line comment: the block comment
+# wraps whole lines) takes the lines the selection covers, not the line its
+# end touches at column 0.
+page='<html>\n<body>\n<ul>\n  <li>a</li>\n  <li>b</li>\n</ul>\n</body>\n</html>\n'
+check "page.html opens" open page.html "$page"
+if [ -n "$window" ]; then
+    keys ':ctrl+Home' ':Down' ':Down' ':Down' ':shift+Down' ':shift+Down' ':ctrl+slash'
+    check "page.html: the comment wraps the two selected lines" \
+        saved_as '<html>\n<body>\n<ul>\n<!--  <li>a</li>\n  <li>b</li>-->\n</ul>\n</body>\n</html>\n'
+    close
+fi
+
+# 6. With word wrap off and lines wider than the window, a move up or down
+# aims at the caret's column however far the view is scrolled sideways, and
+# whatever the line-number margin's width: after Go To, after Page Down, and
+# when Ctrl+Down scrolls the caret's line out of the view and the caret is
+# carried into it. Each file holds 60 lines of 500 digits; the character is
+# typed at column 400 (the Go To dialog's 401), 2,800 pixels or more along.
+printf '[Settings]\r\nWordWrap=0\r\n' >"$work/Korvelin.ini"
+wide_line=$(printf '0123456789%.0s' $(seq 50))
+wide=""
+for _ in $(seq 60); do wide="$wide$wide_line\n"; done
+goto_shown() { dialog=$(xdotool search --name '^Goto$' 2>/dev/null | head -1) && [ -n "$dialog" ]; }
+goto_closed() { ! goto_shown; }
+# goto LINE COLUMN: the Go To dialog, each number typed over what it shows.
+goto() {
+    keys ':ctrl+g'
+    wait_for 10 goto_shown && focus_on "$dialog" || return 1
+    keys ':Home' ':shift+End' "$1" ':Tab' ':Home' ':shift+End' "$2" ':Return'
+    wait_for 10 goto_closed && focus_on "$window"
+}
+# landed LINE CHARACTER [-v]: the file holds the lines written, the character
+# put in at column 400 of line LINE (1-based; "any": of any one line). With
+# -v it says where the character went.
+landed() {
+    python3 - "$file" "$wide_line" "$@" <<'EOF'
+import sys
+path, line, want, char = sys.argv[1:5]
+lines = open(path, encoding='latin-1').read().split('\n')
+changed = [(number, text) for number, text in enumerate(lines, 1) if text not in (line, '')]
+ok = (len(lines) == 61 and lines[-1] == '' and len(changed) == 1 and
+      changed[0][1] == line[:400] + char + line[400:] and want in ('any', str(changed[0][0])))
+if not ok and len(sys.argv) > 5:
+    for number, text in changed:
+        print(f'  on disk: line {number} has {char} at column {text.find(char)}')
+sys.exit(0 if ok else 1)
+EOF
+}
+saved_landed() { saved landed "$@" || { landed "$@" -v; false; }; }
+for move in goto-down page-down line-scroll; do
+    check "wide.txt opens ($move)" open wide.txt "$wide"
+    [ -n "$window" ] || continue
+    case $move in
+    goto-down)
+        goto 5 401 && keys ':Down' 'A'
+        check "wide.txt: Down after Go To keeps the column" saved_landed 6 A
+        ;;
+    page-down)
+        # Left and Right first: the column as a key sets it.
+        goto 5 401 && keys ':Left' ':Right' ':Next' 'B'
+        check "wide.txt: Page Down keeps the column" saved_landed any B
+        ;;
+    line-scroll)
+        goto 1 401 && keys ':Left' ':Right' ':ctrl+Down' 'C'
+        check "wide.txt: Ctrl+Down carries the caret in its column" saved_landed 2 C
+        ;;
+    esac
+    close
+done
+
+korvelin_stop_wine "$prefix"
+rm -rf "$work"
+e2e_finish
