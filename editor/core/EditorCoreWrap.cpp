@@ -332,7 +332,7 @@ void EditorCore::WrapAfterTextChange(Position position, Line linesAdded) {
     const Line line = document->LineOfPosition(position);
     const Line last = linesAdded >= 0 ? line + linesAdded : line;
     if (IsWrapping()) {
-        if (std::max(line, wrapPendingStart) < wrapPendingEnd)
+        if (std::max(line, wrapPendingStart) < wrapPendingEnd && wrapPendingEnd != wrapPendingNone)
             wrapPendingEnd += linesAdded;
         AddWrapPending(line, last + 1, true);
     }
