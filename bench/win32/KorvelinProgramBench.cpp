@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -349,7 +350,10 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
     CopyFileW(given.c_str(), path.c_str(), FALSE);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
-    const std::size_t size = (static_cast<std::size_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    // A 32-bit build cannot hold a file past 4 GB in memory anyway; the bench
+    // runs in the 64-bit build.
+    const auto size =
+        static_cast<std::size_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
     std::printf("file=%s bytes=%zu\n", Narrow(given).c_str(), size);
 
     // Floors of the open and of a far key, their memory given back before the program's turn.

@@ -352,7 +352,8 @@ void EditorCore::WrapAfterTextChange(Position position, Line linesAdded) {
         if (std::max(line, wrapPendingStart) < wrapPendingEnd) {
             if (wrapPendingStart > line)
                 wrapPendingStart = std::max(line, wrapPendingStart + linesAdded);
-            wrapPendingEnd += linesAdded;
+            if (wrapPendingEnd != wrapPendingNone)
+                wrapPendingEnd += linesAdded;
         }
         AddWrapPending(line, last + 1, true);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,9 @@ public:
     static constexpr int wrapWidthUnknown = 0x7FFFFFF;
     // The pending wrap range's empty value, and the end that stands for the
     // document's end: above every line number, as a file can hold more lines
-    // than wrapWidthUnknown.
-    static constexpr Line wrapPendingNone = Line{1} << 40;
+    // than wrapWidthUnknown. Line is 32 bits wide in the x86 build, so this
+    // is the type's largest value and nothing is ever added to it.
+    static constexpr Line wrapPendingNone = std::numeric_limits<Line>::max();
     static constexpr double initialLayoutSecondsPerKilobyte = 0.00015625;
     static constexpr int layoutSliceMilliseconds = 250;
 
