@@ -68,4 +68,21 @@ inline Tessera::Internal::RectangleD TakeInvalidatedArea(Tessera::Internal::Test
     return area.Intersection(editor.ClientArea());
 }
 
+// One key typed at the other end of a bare document of the text: the gap
+// moves over the whole text (the floor of a far key); now gives the time.
+inline double GapMoveFloor(const std::string &text, double (*now)()) {
+    using namespace Tessera::Internal;
+    auto *document = new TextDocument();
+    document->AddReference();
+    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    document->SetCollectUndo(true);
+    const char key = 'x';
+    document->InsertBytes(0, &key, 1);
+    const double start = now();
+    document->InsertBytes(document->Length(), &key, 1);
+    const double seconds = now() - start;
+    document->DropReference();
+    return seconds;
+}
+
 } // namespace Korvelin::Bench

@@ -26,21 +26,6 @@ using namespace Tessera;
 
 constexpr int farKeyPairs = 5;
 
-// One key typed at the other end of the bare document: the gap moves over the whole text.
-double GapMoveFloor(const std::string &text) {
-    auto *document = new TextDocument();
-    document->AddReference();
-    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
-    document->SetCollectUndo(true);
-    const char key = 'x';
-    document->InsertBytes(0, &key, 1);
-    const double start = Now();
-    document->InsertBytes(document->Length(), &key, 1);
-    const double seconds = Now() - start;
-    document->DropReference();
-    return seconds;
-}
-
 double MoveFloor(std::size_t size, bool touched) {
     const std::size_t gap = std::min<std::size_t>(size / 8, std::size_t{8} << 20) + 1;
     const std::unique_ptr<char[]> memory(new char[size + gap]);
@@ -61,7 +46,7 @@ int RunFarKeys(const std::vector<std::string> &args) {
         return 2;
     }
     const std::string text = ReadWholeFile(args[0]);
-    const double floor = GapMoveFloor(text);
+    const double floor = GapMoveFloor(text, Now);
     const double moveUntouched = MoveFloor(text.size(), false);
     const double moveInUse = MoveFloor(text.size(), true);
     const LexerRecord *record = FindLexerRecordByName("cpp");

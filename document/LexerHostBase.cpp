@@ -42,9 +42,19 @@ void LexerHostBase::StyleRange(Position start, Position end) {
     LexerDocument *lexerDocument = document->AsLexerDocument();
     instance->ColouriseRange(start, length, initialStyle, lexerDocument);
     // A colouriser may style past the end asked for (the rest of a
-    // character); the folds then cover all it styled.
+    // character); the folds then cover all it styled. Styling resumed inside
+    // a line folds from the next line on, once it gets there: a fold level
+    // counts its whole line.
     const Position styled = std::min(std::max(document->StyledTo(), end), textLength);
-    instance->FoldRange(start, styled - start, initialStyle, lexerDocument);
+    Position foldStart = start;
+    int foldStyle = initialStyle;
+    const Line line = document->LineOfPosition(start);
+    if (start > document->StartOfLine(line)) {
+        foldStart = document->StartOfLine(line + 1);
+        foldStyle = document->StyleAtPosition(foldStart - 1);
+    }
+    if (foldStart < styled || (foldStart == start && styled > start))
+        instance->FoldRange(foldStart, styled - foldStart, foldStyle, lexerDocument);
     if (urlMarking)
         MarkUrls(start, length);
 }

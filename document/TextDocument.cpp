@@ -329,6 +329,9 @@ void TextDocument::SetIndent(int indent) noexcept {
 void TextDocument::InvalidateStyleFrom(Position position) noexcept {
     ForgetKeptStyles();
     LowerStyledTo(position);
+    // The whole text read or seen anew (another code page, other line ends).
+    if (position == 0)
+        longLineCounts.Clear();
 }
 
 void TextDocument::LowerStyledTo(Position position) noexcept {
@@ -360,6 +363,7 @@ Position EditedEndAfter(Position editedEnd, Position position, Position inserted
 } // namespace
 
 void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept {
+    longLineCounts.NoteEdit(position, inserted, removed);
     const Position validEnd = std::max(styledTo, keptStylesEnd);
     if (validEnd <= position)
         return;

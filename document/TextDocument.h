@@ -15,6 +15,7 @@
 #include "document/ChangeNotice.h"
 #include "document/DocumentHandle.h"
 #include "document/DocumentLoader.h"
+#include "document/LongLineCounts.h"
 #include "document/basics/Positions.h"
 #include "document/buffer/CellBuffer.h"
 #include "document/lexing/LexerDocument.h"
@@ -468,6 +469,10 @@ private:
     // up to keptEnd then stand (styledTo is not moved).
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     Line RestartLineOfStyling();
+    Position RestartPositionOfStyling();
+    // Styling up to position inside one very long line; false when styling
+    // stands in no such line or position lies past it.
+    bool StyleInsideLongLine(Position position);
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
     void FinishStyleWrite(ChangedSpan span, Position length);
@@ -479,6 +484,8 @@ private:
 
     int referenceCount = 0;
     CellBuffer storage;
+    // Characters and columns of long lines, kept in pieces.
+    LongLineCounts longLineCounts;
     CharacterClassTable characterClasses;
     std::unique_ptr<CaseConverter> caseConverter;
     Position styledTo = 0;

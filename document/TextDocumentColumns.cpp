@@ -206,6 +206,26 @@ void TextDocument::AdvanceCharacterCounter(CharacterCountRecord *record) {
     // Characters exist only inside the text.
     Position p = std::max<Position>(record->start, 0);
     const Position end = std::min(record->end, storage.Length());
+    // Inside a long line the counts come from its pieces: those from the
+    // line's start to each end (the start a character's own), and up to the
+    // first tab the columns go on from the record's, past it alike.
+    LongLineCounts::Counts from;
+    LongLineCounts::Counts to;
+    if (end - p > LongLineCounts::longLineBytes / 4 && LineOfPosition(end) == LineOfPosition(p) &&
+        longLineCounts.CountsTo(*this, p, from) && from.reached == p && longLineCounts.CountsTo(*this, end, to)) {
+        const Position tab = longLineCounts.NextTab(*this, p, end);
+        LongLineCounts::Counts atTab;
+        LongLineCounts::Counts pastTab;
+        if (tab >= end || !longLineCounts.CountsTo(*this, tab, atTab) ||
+            !longLineCounts.CountsTo(*this, tab + 1, pastTab)) {
+            record->columns += to.characters - from.characters;
+        } else {
+            const Position beforeTab = record->columns + atTab.characters - from.characters;
+            record->columns = tabWidth * (beforeTab / tabWidth + 1) + to.columns - pastTab.columns;
+        }
+        record->characters += to.characters - from.characters;
+        return;
+    }
     while (p < end) {
         record->characters++;
         if (ByteAt(p) == '\t')

@@ -4,6 +4,8 @@
 // switch that gives the text style bytes or takes them away.
 #include "document/TextDocument.h"
 
+#include <algorithm>
+
 #include "document/DocumentObserver.h"
 #include "document/LexerHostBase.h"
 #include "document/StylingRateEstimate.h"
@@ -22,6 +24,18 @@ constexpr int styleClockMask = 0xFFFFF;
 // were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
 
+// A line this far styled is not styled again from its start: the lexer
+// resumes where styling stopped, at the start of the style run there (going
+// back no more than restartRunBytes), with the style before it as all it
+// knows of what came before. So a key deep in a very long line restyles what
+// follows it, not the whole line.
+constexpr Position midLineRestartDistance = 0x10000;
+constexpr Position restartRunBytes = 0x1000;
+// Restyled this far past the latest edits inside such a line without a
+// style byte changing, the rest of the line is taken to hold as styled
+// before them, as lines past an edit are.
+constexpr Position unchangedBytesToResume = 0x1000;
+
 } // namespace
 
 void TextDocument::AdvanceStyleClock() noexcept {
@@ -35,6 +49,19 @@ Line TextDocument::RestartLineOfStyling() {
     while (line > 0 && lineStates->ReadsAhead(line - 1))
         line--;
     return line;
+}
+
+Position TextDocument::RestartPositionOfStyling() {
+    const Line line = RestartLineOfStyling();
+    const Position lineStart = StartOfLine(line);
+    if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartDistance)
+        return lineStart;
+    const Position floor = styledTo - restartRunBytes;
+    const char style = storage.StyleByteAt(styledTo - 1);
+    Position restart = styledTo - 1;
+    while (restart > floor && storage.StyleByteAt(restart - 1) == style)
+        restart--;
+    return SnapOutsideCharacter(restart, -1, true);
 }
 
 // The kept values from a line on are what a fresh pass gives when a restart
@@ -56,7 +83,7 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
         const Position end = StartOfLine(stepEnd);
         if (end >= keptEnd || end >= position)
             return false;
-        lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), end);
+        lexerHost->StyleRange(RestartPositionOfStyling(), end);
         if (styledTo < end)
             return false;
         const Line unchangedFrom = stepEnd - unchangedLinesToResume;
@@ -68,11 +95,42 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
     return false;
 }
 
+bool TextDocument::StyleInsideLongLine(Position position) {
+    const Line line = LineOfPosition(styledTo);
+    const Position lineStart = StartOfLine(line);
+    const Position nextStart = StartOfLine(line + 1);
+    if (position > nextStart || nextStart - lineStart <= midLineRestartDistance || RestartLineOfStyling() != line)
+        return false;
+    // Styling goes on from where it stopped, in steps; past the latest edits
+    // a step that leaves a stretch of styles as they were ends it, the rest
+    // of the line holding as styled before them.
+    while (styledTo < position) {
+        const Position from = RestartPositionOfStyling();
+        const bool keptAhead = styledBeforeEdit > styledTo;
+        const Position stepEnd =
+            keptAhead ? std::min(position, AddSaturated(std::max(styledTo, latestEditEnd), 4 * unchangedBytesToResume))
+                      : position;
+        styleChangeEnd = 0;
+        lexerHost->StyleRange(from, stepEnd);
+        if (keptAhead && styledTo >= AddSaturated(latestEditEnd, unchangedBytesToResume) &&
+            styleChangeEnd <= styledTo - unchangedBytesToResume) {
+            styledTo = std::max(styledTo, std::min(styledBeforeEdit, EndOfLine(line)));
+            styledBeforeEdit = 0;
+            latestEditEnd = 0;
+        }
+        if (styledTo < stepEnd)
+            break;
+    }
+    return true;
+}
+
 void TextDocument::StyleUpTo(Position position) {
     if (styledTo >= position)
         return;
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
+        if (StyleInsideLongLine(position))
+            return;
         if (keptStylesEnd <= styledTo) {
             ForgetKeptStyles();
         } else {
@@ -85,7 +143,7 @@ void TextDocument::StyleUpTo(Position position) {
         }
         // The lexer sets the styled-to position itself as it writes.
         if (styledTo < position)
-            lexerHost->StyleRange(StartOfLine(RestartLineOfStyling()), position);
+            lexerHost->StyleRange(RestartPositionOfStyling(), position);
         return;
     }
     // Observers may detach while they are asked: walk by index.

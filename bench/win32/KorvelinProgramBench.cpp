@@ -5,7 +5,8 @@
 // beside a floor measured in the same run (reading the file into fresh memory,
 // the bare storage's load and gap move, writing and flushing the same bytes). Windows only (run it under Wine on Linux).
 //
-//     korvelin-program-bench [--keys N] [--system-mru 0|1] [--ini SECTION KEY VALUE]... FILE...
+//     korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--system-mru 0|1] [--ini SECTION KEY VALUE]...
+//                            FILE...
 #include <windows.h>
 
 #include <psapi.h>
@@ -36,6 +37,10 @@
 #include "app/win32/main/StartUp.h"
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/commands/CommandShellServices.h"
+#include "commands/find/FindFlags.h"
+#include "commands/find/FindReplace.h"
+#include "commands/find/FindState.h"
 #include "document/buffer/CellBuffer.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
@@ -308,7 +313,34 @@ std::string Narrow(const std::wstring &text) {
     return std::string(text.begin(), text.end());
 }
 
-void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) {
+// A Replace All of one word through the command the Replace dialog runs,
+// and its undo, each with the paints after it.
+struct Replacement {
+    std::wstring word;
+    std::wstring replacement;
+};
+
+void ReplaceAllTimed(HWND window, const EditView &edit, const Replacement &replace) {
+    Korvelin::Commands::FindState state;
+    state.SetFindText(std::u16string(replace.word.begin(), replace.word.end()));
+    state.replaceText = std::u16string(replace.replacement.begin(), replace.replacement.end());
+    state.searchFlags = Korvelin::Commands::SearchFlag::MatchCase;
+    Korvelin::Commands::CommandShell &shell = MainCommandShell();
+    const double start = Now();
+    int replaced = 0;
+    if (state.Prepare(Korvelin::Commands::FindStatus::ForReplace, shell))
+        replaced = Korvelin::Commands::ReplaceAllInDocument(state, shell);
+    Settle(window);
+    const double replaceSeconds = Now() - start;
+    const double undoStart = Now();
+    edit.Call(Tessera::ECM_UNDO);
+    Settle(window);
+    std::printf("  replace all %d matches of %s: %.3f s, its undo %.3f s (each with its paints)\n", replaced,
+                Narrow(replace.word).c_str(), replaceSeconds, Now() - undoStart);
+}
+
+void RunFile(const std::wstring &given, int keyCount, const std::optional<Replacement> &replace,
+             std::size_t emptyProgram) {
     MainWindow &main = TheMainWindow();
     EditView &edit = main.Edit();
     HWND window = main.Handle();
@@ -428,6 +460,8 @@ void RunFile(const std::wstring &given, int keyCount, std::size_t emptyProgram) 
     const std::size_t peakKeys = sampler.Restart();
     std::printf("  %d far keys with their moves and paints: %.3f s (%.4f s a key)\n", keyCount, keysSeconds,
                 keysSeconds / std::max(keyCount, 1));
+    if (replace)
+        ReplaceAllTimed(window, edit, *replace);
 
     const double saveStart = Now();
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_FILE_SAVE, 0), 0);
@@ -490,6 +524,7 @@ int wmain(int argc, wchar_t **argv) {
             argc == 2 ? std::u16string_view(reinterpret_cast<const char16_t *>(argv[1])) : std::u16string_view()))
         return *served;
     int keyCount = DefaultKeyCount;
+    std::optional<Replacement> replace;
     // The ini's "ShellUseSystemMRU", when given: the shell's recent-documents
     // entry may start a helper process, whose start marks the program's pages
     // copy-on-write.
@@ -499,9 +534,12 @@ int wmain(int argc, wchar_t **argv) {
     std::vector<std::wstring> files;
     for (int i = 1; i < argc; i++) {
         const std::wstring argument = argv[i];
-        if (argument == L"--keys" && i + 1 < argc)
+        if (argument == L"--keys" && i + 1 < argc) {
             keyCount = _wtoi(argv[++i]);
-        else if (argument == L"--system-mru" && i + 1 < argc)
+        } else if (argument == L"--replace" && i + 2 < argc) {
+            replace = Replacement{argv[i + 1], argv[i + 2]};
+            i += 2;
+        } else if (argument == L"--system-mru" && i + 1 < argc)
             systemMru = argv[++i];
         else if (argument == L"--ini" && i + 3 < argc) {
             settings.push_back({argv[i + 1], argv[i + 2], argv[i + 3]});
@@ -512,7 +550,8 @@ int wmain(int argc, wchar_t **argv) {
     if (files.empty()) {
         std::fprintf(
             stderr,
-            "usage: korvelin-program-bench [--keys N] [--system-mru 0|1] [--ini SECTION KEY VALUE]... FILE...\n");
+            "usage: korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--system-mru 0|1] [--ini SECTION "
+            "KEY VALUE]... FILE...\n");
         return 2;
     }
 
@@ -561,7 +600,7 @@ int wmain(int argc, wchar_t **argv) {
     const std::size_t emptyProgram = WorkingSetBytes();
 
     for (const std::wstring &file : files)
-        RunFile(file, keyCount, emptyProgram);
+        RunFile(file, keyCount, replace, emptyProgram);
 
     DestroyWindow(window);
     DeleteFileW(process.iniPath.c_str());

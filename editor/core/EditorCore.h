@@ -261,7 +261,21 @@ public:
     static constexpr int wrapStoppedEarly = 0x2;
     void AddWrapPending(Line start, Line end, bool invalidateLayouts);
     bool WrapPending(int scope);
-    int WrapLines(DrawSurface &surface, Line first, Line end);
+    // A pass over lines first .. end - 1 for a scope, the text styled up to
+    // styledTo for it (-1: not styled).
+    int WrapLines(DrawSurface &surface, Line first, Line end, int scope, Position styledTo);
+    // A slice of a long line's layout in idle time, in milliseconds.
+    static constexpr int longLineSliceMilliseconds = 25;
+    // A long line, laid out in pieces: whether a line is one, and styling
+    // ahead of laying it out, which stops a slice past where styling stood
+    // in a long line; returns how far the text is styled, -1 when it is not
+    // (a document nothing styles).
+    bool IsLongLine(Line line) const;
+    Position StyleAheadForLayout(Position end);
+    // Idle work when lines are not wrapped: long lines shown (or holding the
+    // caret) measured on towards their ends, the scroll width following.
+    bool MeasureLongLinesStep();
+    void NoteWidestLine(int widest);
     void SetAnnotationHeights(Line start, Line end);
     // Display lines made again for every document line, as after a new document.
     void RebuildDisplayLines();
@@ -285,6 +299,8 @@ public:
     void JoinTargetLines();
     // Tests: run every wrapping pass on the UI thread alone.
     bool forceSerialWrap = false;
+    // Long lines shown unwrapped may not be measured to their ends yet.
+    bool longLinesPending = false;
 
     // ---- Keys. ----
     // A pressed key: a bound chord sends its message through the full

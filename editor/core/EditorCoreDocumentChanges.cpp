@@ -151,8 +151,17 @@ void EditorCore::OnDocumentModified(TextDocument *, ChangeNotice notice, void *)
             else
                 InvalidateRangeUnlessRedrawingAll(position, position + length);
         }
-        if (flags & CHG_STYLE)
+        if (flags & CHG_STYLE) {
             view->InvalidateLayouts(1);
+            // What a long line's layout knew past new styles is measured again.
+            if (view->NoteRestyle(position, length)) {
+                if (IsWrapping())
+                    AddWrapPending(document->LineOfPosition(position), document->LineOfPosition(position + length) + 1,
+                                   false);
+                else
+                    longLinesPending = true;
+            }
+        }
         if (lines != 0 && !(flags & beforeFlags) && !IsMultiStepUndoRedo(flags))
             UpdateScrollBars();
     } else {
@@ -207,8 +216,11 @@ void EditorCore::OnDocumentModified(TextDocument *, ChangeNotice notice, void *)
         if ((flags & CHG_EOL_ANNOTATION) && view->LineEndNotesVisible())
             RepaintAllUnlessPending();
         // 11. Wrapping of the changed lines.
-        if (flags & textFlags)
+        if (flags & textFlags) {
+            view->NoteTextChange(position, (flags & CHG_TEXT_DELETED) ? length : 0,
+                                 (flags & CHG_TEXT_INSERTED) ? length : 0, lines);
             WrapAfterTextChange(position, lines);
+        }
         // 12. Scrolling and restyling.
         ReactWithScrolling(notice);
     }

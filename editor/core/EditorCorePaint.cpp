@@ -14,9 +14,9 @@ namespace {
 
 constexpr double stylingSecondsWhileScrolling = 0.01;
 constexpr double stylingSecondsWhileDrawing = 0.05;
-constexpr int scrollWidthTimerMilliseconds = 50;
-constexpr int scrollWidthTimerTolerance = 5;
 constexpr Line idleStylingLinesAhead = 2;
+// Past what a long line's index says a window shows, styling goes this much further.
+constexpr Position longLineShownMargin = 0x1000;
 
 } // namespace
 
@@ -53,11 +53,11 @@ void EditorCore::PaintWindow(DrawSurface &surface, RectangleD rect) {
         view->PaintRightTextMargin(surface, rect, client);
         if (paintState != 2) {
             view->PaintTextArea(surface, rect, client);
-            const int widest = view->WidestLineSeen();
-            if (horizontalScrollBarVisible && trackScrollWidth && widest > scrollWidth) {
-                scrollWidth = widest;
-                if (!IsTimerRunning(timerScrollWidth))
-                    StartTimer(timerScrollWidth, scrollWidthTimerMilliseconds, scrollWidthTimerTolerance);
+            NoteWidestLine(view->WidestLineSeen());
+            // Lines measured in part are measured on in idle time.
+            if (!IsWrapping() && view->PaintedPartialLine() && !longLinesPending) {
+                longLinesPending = true;
+                EnableIdleProcessing(true);
             }
         }
     }
@@ -92,6 +92,16 @@ void EditorCore::AllocateGraphics(DrawSurface &surface) {
 Position EditorCore::PositionAfterArea(RectangleD rect) const {
     const int lineHeight = std::max(view->LineHeight(), 1);
     const DisplayLine lineAfter = topLine + static_cast<Line>(std::trunc(rect.bottom - 1)) / lineHeight + 1;
+    const Line lastLine = displayLines->DocumentLineAt(
+        std::min(lineAfter, std::max(displayLines->DisplayLineCount() - 1, DisplayLine(0))));
+    // A long line ends the area where what it shows ends.
+    if (IsLongLine(lastLine)) {
+        const Position shown = view->LongLineShownEnd(lastLine, lineAfter - displayLines->FirstDisplayLineOf(lastLine),
+                                                      xOffset + rect.right);
+        if (shown >= 0)
+            return std::min(document->StartOfLine(lastLine + 1),
+                            document->StartOfLine(lastLine) + shown + longLineShownMargin);
+    }
     if (lineAfter >= displayLines->DisplayLineCount())
         return document->Length();
     return document->StartOfLine(displayLines->DocumentLineAt(lineAfter) + 1);
@@ -102,8 +112,12 @@ Position EditorCore::PositionAfterMaxStyling(Position posMax, bool scrolling) co
         return posMax;
     const StylingRateEstimate estimate(document->StylingEstimate());
     const Position bytes = estimate.BytesForTime(scrolling ? stylingSecondsWhileScrolling : stylingSecondsWhileDrawing);
-    const Line styledLine = document->LineOfPosition(document->StyledTo());
+    const Position styledTo = document->StyledTo();
+    const Line styledLine = document->LineOfPosition(styledTo);
     const Line reached = std::min(document->LineAfterOffset(styledLine, bytes), document->LineCount());
+    // Inside a long line styling stops after the bytes, not at its end.
+    if (reached == styledLine + 1 && IsLongLine(styledLine))
+        return std::min({posMax, document->StartOfLine(reached), styledTo + std::max<Position>(bytes, 1)});
     return std::min(posMax, document->StartOfLine(reached));
 }
 
@@ -161,6 +175,11 @@ bool EditorCore::RunIdleStep() {
     if (IsWrapping() && wrapPendingStart < wrapPendingEnd) {
         WrapPending(wrapScopeIdle);
         if (wrapPendingStart < wrapPendingEnd)
+            return true;
+        return idleStylingNeeded;
+    }
+    if (!IsWrapping() && longLinesPending) {
+        if (MeasureLongLinesStep())
             return true;
         return idleStylingNeeded;
     }

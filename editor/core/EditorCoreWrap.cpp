@@ -91,6 +91,7 @@ struct WrapJob {
     int width = 0;
     Position longLimit = 0;
     Position shortLimit = 0;
+    Position windowedLineBytes = 0;
     Platform::ExclusiveLock lock;
     std::atomic<Line> nextIndex{0};
     std::atomic<Position> bytesLaidOut{0};
@@ -109,8 +110,9 @@ void WrapWorkCallback(void *context, int) {
             const Line line = job.firstLine + index;
             const Position length = job.document->StartOfLine(line + 1) - job.document->StartOfLine(line);
             Line count = 0;
-            if (length >= job.longLimit) {
-                // Long lines are left to the UI thread, which can stop them on time.
+            if (length >= job.longLimit || length > job.windowedLineBytes) {
+                // Long lines are left to the UI thread, which can stop them on
+                // time and keeps the index of those laid out in pieces.
             } else if (length < job.shortLimit && !job.view->WrapPassKeepsLine(line)) {
                 // Too short to reach the wrap width even if all tabs.
                 count = 1;
@@ -214,12 +216,12 @@ bool EditorCore::WrapPending(int scope) {
     }
     const Line end = std::min(lines, wrapPendingEnd);
     lineToWrapEnd = std::min(lineToWrapEnd, end);
-    document->StyleUpToUnlessStyling(document->StartOfLine(lineToWrapEnd));
+    const Position styledTo = StyleAheadForLayout(document->StartOfLine(lineToWrapEnd));
     if (lineToWrapEnd > lineToWrap) {
         wrapWidth = WrapWidthForClient();
         EnsureStylesRefreshed();
         if (const std::shared_ptr<DrawSurface> surface = CreateWindowSurface()) {
-            const int result = WrapLines(*surface, lineToWrap, lineToWrapEnd);
+            const int result = WrapLines(*surface, lineToWrap, lineToWrapEnd, scope, styledTo);
             const DisplayLine newTop = displayLines->DisplayLineOfSubLine(anchorLine, anchorSubLine);
             if (!(result & wrapStoppedEarly) && wrapPendingStart >= end) {
                 makeEmpty();
@@ -237,7 +239,7 @@ bool EditorCore::WrapPending(int scope) {
     return false;
 }
 
-int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end) {
+int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end, int scope, Position styledTo) {
     WrapJob job(end - first);
     job.firstLine = first;
     job.document = document;
@@ -258,6 +260,7 @@ int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end) {
         const double spaceWidth = std::max(view->SpaceWidth(), 1.0);
         job.shortLimit =
             static_cast<Position>(job.width / spaceWidth) / std::max(document->TabWidth(), shortLineMinimumTabWidth);
+        job.windowedLineBytes = view->WindowedLineBytes();
         const int submissions = static_cast<int>(std::min<Position>(
             {textBytes >> bytesPerSubmissionShift, static_cast<Position>(processorCount), job.lineTotal}));
         Platform::RunOnThreadPool(submissions, &WrapWorkCallback, &job);
@@ -272,8 +275,21 @@ int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end) {
         if (job.subLineCounts.Reached(index))
             continue;
         const Line line = first + index;
-        const int caretOffset = line == caretLine ? static_cast<int>(caret - document->StartOfLine(line)) : 0;
-        const WrapLineOutcome outcome = view->WrapLineOnUiThread(surface, line, wrapWidth, caretOffset);
+        const Position lineStart = document->StartOfLine(line);
+        WrapReach reach{.caretOffset = line == caretLine ? static_cast<int>(caret - lineStart) : 0};
+        if (IsLongLine(line)) {
+            // At once, the sub-lines the window shows; in idle time a slice,
+            // over no more than the text styled for it.
+            const DisplayLine shownEnd = topLine + VisibleLineCount() + 1;
+            reach.subLinesShown = std::max<Line>(shownEnd.Value() - displayLines->FirstDisplayLineOf(line).Value(), 0);
+            if (scope == wrapScopeIdle) {
+                ArmIdleTimer(longLineSliceMilliseconds);
+                reach.slice = true;
+                if (styledTo >= 0)
+                    reach.stopAt = std::max<Position>(styledTo - lineStart, 0);
+            }
+        }
+        const WrapLineOutcome outcome = view->WrapLineOnUiThread(surface, line, wrapWidth, reach);
         bytes += outcome.bytes;
         job.subLineCounts.Set(index, outcome.subLines, job.lock);
         if (!outcome.complete) {
@@ -332,8 +348,13 @@ void EditorCore::WrapAfterTextChange(Position position, Line linesAdded) {
     const Line line = document->LineOfPosition(position);
     const Line last = linesAdded >= 0 ? line + linesAdded : line;
     if (IsWrapping()) {
-        if (std::max(line, wrapPendingStart) < wrapPendingEnd && wrapPendingEnd != wrapPendingNone)
-            wrapPendingEnd += linesAdded;
+        // Pending lines after the change move with it, their start too.
+        if (std::max(line, wrapPendingStart) < wrapPendingEnd) {
+            if (wrapPendingStart > line)
+                wrapPendingStart = std::max(line, wrapPendingStart + linesAdded);
+            if (wrapPendingEnd != wrapPendingNone)
+                wrapPendingEnd += linesAdded;
+        }
         AddWrapPending(line, last + 1, true);
     }
     EnsureStylesRefreshed();

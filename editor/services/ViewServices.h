@@ -45,6 +45,19 @@ struct WrapLineOutcome {
     Line subLines = 1;
     // False when the layout timer stopped a long line before its end.
     bool complete = true;
+    // The width of the part of the line measured so far, in pixels.
+    int width = 0;
+};
+
+// How far laying out a long line on the UI thread goes in one call: up to
+// the caret and its first sub-lines (those a window shows) at once, then,
+// in a slice, on while the layout timer lasts, measuring no further than
+// stopAt (an offset in the line, -1 for its end: the text styled so far).
+struct WrapReach {
+    int caretOffset = 0;
+    Line subLinesShown = 0;
+    Position stopAt = -1;
+    bool slice = false;
 };
 
 class ViewServices {
@@ -134,8 +147,15 @@ public:
     // A wrapping pass: the cache query is taken at its start.
     virtual void BeginWrapPass(Line /*caretLine*/, Line /*topDocumentLine*/, Line /*linesOnScreen*/) {}
     virtual bool WrapPassKeepsLine(Line) const { return false; }
-    // One line at a wrap width on the UI thread through the layout cache.
-    virtual WrapLineOutcome WrapLineOnUiThread(DrawSurface &, Line, int /*width*/, int /*caretOffset*/) { return {}; }
+    // One line at a wrap width (0x7FFFFFF: not wrapped) on the UI thread through the layout cache.
+    virtual WrapLineOutcome WrapLineOnUiThread(DrawSurface &, Line, int /*width*/, const WrapReach &) { return {}; }
+    // Lines longer than this are laid out a window at a time, on the UI thread only.
+    virtual Position WindowedLineBytes() const { return 0x7FFFFFFF; }
+    // Editing, told to the layouts of long lines: text inserted or removed at
+    // a position (linesAdded line ends with it), styles of a range changed.
+    virtual void NoteTextChange(Position, Position /*removed*/, Position /*inserted*/, Line /*linesAdded*/) {}
+    // Tells whether a long line's layout had to drop what it knew there.
+    virtual bool NoteRestyle(Position, Position /*length*/) { return false; }
     // One line on a wrap worker: through the cache under the lock when the
     // cache keeps it, else in the worker's scratch layout.
     virtual WrapLineOutcome WrapLineOnWorker(DrawSurface &, Line, int /*width*/, Platform::ExclusiveLock &,
@@ -161,6 +181,12 @@ public:
     virtual void PaintTextArea(DrawSurface &, RectangleD /*update*/, RectangleD /*client*/) {}
     virtual int WidestLineSeen() const { return 0; }
     virtual void ResetWidestLineSeen() {}
+    // Whether the last paint drew a line whose layout is not measured to its end.
+    virtual bool PaintedPartialLine() const { return false; }
+    // Where what a long line shows ends, as an offset in it: of its sub-lines
+    // those before subLineAfter (wrapping), else of its x up to xRight, as
+    // far as its layout knows (-1: nothing known of the line).
+    virtual Position LongLineShownEnd(Line, Line /*subLineAfter*/, double /*xRight*/) const { return -1; }
 
     // Coordinates (client pixels) of positions on the same layouts as painting.
     virtual PointD PointOfPosition(DrawSurface *, VirtualPosition, DisplayLine /*topLine*/, int /*endChoice*/,

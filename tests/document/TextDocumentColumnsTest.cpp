@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "document/TextDocumentTestObserver.h"
@@ -172,6 +173,79 @@ TEST(TextDocumentColumns, CharacterClassesAndIndexesForward) {
     EXPECT_EQ(document->LineOfIndexPosition(3, 2), 1);
     document->DropCharacterCountIndexes(2);
     EXPECT_EQ(document->ActiveCharacterCountIndexes(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Characters and columns of [start, end) walked a character at a time, as
+// the count is defined, from running totals.
+CharacterCountRecord WalkedCounts(TextDocument &document, Position start, Position end, Position characters,
+                                  Column columns) {
+    CharacterCountRecord record{start, end, 0, 0, characters, columns};
+    for (Position p = start; p < end;) {
+        record.characters++;
+        record.columns =
+            document.ByteAt(p) == '\t' ? document.TabWidth() * (record.columns / document.TabWidth() + 1) : columns + 1;
+        columns = record.columns;
+        const Position next = document.NextCharacterPosition(p, 1);
+        if (next <= p)
+            break;
+        p = next;
+    }
+    return record;
+}
+
+// A line longer than LongLineCounts::longLineBytes is counted through pieces
+// kept between counts: after any edits the counts between any two places of
+// it equal a walk, whatever running totals they start from.
+TEST(TextDocumentColumns, LongLineCountsEqualAWalkAfterEdits) {
+    std::mt19937 random(70);
+    static const char *const pieces[] = {"word", " ",    "\t", "\t\t", "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80",
+                                         "\xC3", "\x80", "x",  "ab"};
+    const auto somePieces = [&](std::size_t bytes) {
+        std::string text;
+        while (text.size() < bytes)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+        return text;
+    };
+    for (const int tabWidth : {4, 8}) {
+        auto document = DocumentOf("before\n" + somePieces(LongLineCounts::longLineBytes + 20000) + "\nafter\n");
+        document->SetTabWidth(tabWidth);
+        for (int round = 0; round < 20; round++) {
+            const Line line = 1;
+            const Position lineStart = document->StartOfLine(line);
+            const Position lineEnd = document->EndOfLine(line);
+            for (int query = 0; query < 3; query++) {
+                const Position a = std::uniform_int_distribution<Position>(lineStart, lineEnd)(random);
+                const Position b = std::uniform_int_distribution<Position>(lineStart, lineEnd)(random);
+                const Position start = query == 0 ? lineStart : std::min(a, b);
+                const Position end = query == 1 ? lineEnd : std::max(a, b);
+                const Position characters = std::uniform_int_distribution<Position>(0, 9)(random);
+                const Column columns = std::uniform_int_distribution<Column>(0, 20)(random);
+                CharacterCountRecord counted{start, end, 0, 0, characters, columns};
+                document->AdvanceCharacterCounter(&counted);
+                const CharacterCountRecord walked = WalkedCounts(*document, start, end, characters, columns);
+                ASSERT_EQ(counted.characters, walked.characters) << round << " [" << start << ", " << end << ")";
+                ASSERT_EQ(counted.columns, walked.columns) << round << " [" << start << ", " << end << ")";
+            }
+            // One to a hundred edits before the next counts (Replace All makes many).
+            const int edits = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? 100 : 1;
+            for (int e = 0; e < edits; e++) {
+                const Position at = std::uniform_int_distribution<Position>(document->StartOfLine(line),
+                                                                            document->EndOfLine(line))(random);
+                if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+                    const std::string inserted = somePieces(std::uniform_int_distribution<std::size_t>(1, 40)(random));
+                    document->InsertBytes(at, inserted.data(), static_cast<Position>(inserted.size()));
+                } else {
+                    document->RemoveRange(at,
+                                          std::min<Position>(std::uniform_int_distribution<Position>(1, 3000)(random),
+                                                             document->EndOfLine(line) - at));
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -364,6 +364,34 @@ TEST(TextDocumentStyling, StyleUpToRunsTheLexerFromALineStart) {
     EXPECT_EQ(d.document.StyledTo(), 13);
 }
 
+// Deep inside a very long line styling goes on where it stopped, from the
+// start of the style run there, and folds nothing until it reaches the line's
+// end; past an edit, once restyling leaves a stretch of styles as they were,
+// the rest of the line holds as styled before. So a key in such a line is
+// restyled near it, not from the line's start.
+TEST(TextDocumentStyling, StylingInsideAVeryLongLineGoesOnWhereItStopped) {
+    LexedDocument d("first\n" + std::string(300000, 'a') + "\nlast");
+    const Position lineStart = 6;
+    d.document.StyleUpTo(lineStart + 200000);
+    d.lexer->calls.clear();
+    d.document.StyleUpTo(lineStart + 250000);
+    const Position resumed = lineStart + 200000 - 0x1000;
+    EXPECT_EQ(d.lexer->calls,
+              (std::vector<StubLexer::Call>{{'c', resumed, lineStart + 250000 - resumed, d.lexer->style}}));
+    EXPECT_EQ(d.document.StyledTo(), lineStart + 250000);
+
+    // A key deep in the line, then styling up to a little past it.
+    const Position key = lineStart + 100000;
+    d.document.InsertBytes(key, "b", 1);
+    EXPECT_EQ(d.document.StyledTo(), key);
+    d.lexer->calls.clear();
+    d.document.StyleUpTo(key + 0x2000);
+    ASSERT_EQ(d.lexer->calls.size(), 1u);
+    EXPECT_EQ(d.lexer->calls[0].start, key - 0x1000);
+    EXPECT_EQ(d.lexer->calls[0].length, 0x3000);
+    EXPECT_EQ(d.document.StyledTo(), lineStart + 250001) << "the styles kept from before the key hold";
+}
+
 TEST(TextDocumentStyling, StyleRangeEdges) {
     LexedDocument d("abc\ndef");
     // Start equal to end: nothing, and the flag is clear again afterwards.

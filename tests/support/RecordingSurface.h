@@ -3,6 +3,7 @@
 // every drawing call, one call a line.
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -24,6 +25,11 @@ public:
 
     explicit RecordingSurface(bool recording_ = true, int width_ = 0, int height_ = 0)
         : recording(recording_), width(width_), height(height_) {}
+
+    // Bytes measured character by character through any recording surface
+    // (the width cache's fixed-pitch shortcut for ASCII text never asks):
+    // tests count layout work with it. Layout workers measure concurrently.
+    static inline std::atomic<std::size_t> bytesMeasured{0};
 
     std::vector<std::string> calls;
     bool recording;
@@ -209,6 +215,7 @@ private:
     }
     // Every character one width; the bytes of a UTF-8 sequence share its right edge.
     static void Measure(std::string_view text, double *positions, bool utf8) {
+        bytesMeasured += text.size();
         double x = 0.0;
         std::size_t i = 0;
         while (i < text.size()) {

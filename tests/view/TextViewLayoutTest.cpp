@@ -99,7 +99,9 @@ TEST(TextViewLayout, InvisibleAndItalicStyles) {
 }
 
 TEST(TextViewLayout, LongLineMeasuredInSteps) {
+    // Below the length from which lines are laid out a window at a time.
     ViewFixture f(std::string(1 << 20, 'a'));
+    f.view.windowedLineBytes = 2 << 20;
     f.model.budgetExpired = true; // the paint's time is up as soon as it is polled
     auto layout = f.LayOut(0, noWrapWidth, layoutPaint);
     EXPECT_GT(layout->measuredLength, 4096);
@@ -116,6 +118,23 @@ TEST(TextViewLayout, LongLineMeasuredInSteps) {
     while (layout->measuredLength < layout->length)
         f.view.LayOutDocumentLine(f.model, &f.surface, f.settings, *layout, noWrapWidth, layoutQuery, 1 << 20);
     EXPECT_EQ(layout->positions[layout->length], 8.0 * (1 << 20));
+}
+
+// A line longer than windowedLineBytes is laid out in pieces: a query
+// measures the line up to what it asks about, and the layout holds the
+// characters of a window around it, not of the whole line.
+TEST(TextViewLayout, LongLineHeldInAWindow) {
+    ViewFixture f(std::string(1 << 20, 'a'));
+    auto layout = f.LayOut(0, noWrapWidth, layoutQuery, 900000);
+    ASSERT_TRUE(layout->Windowed());
+    EXPECT_TRUE(layout->HoldsOffset(900000));
+    EXPECT_LT(layout->windowEnd - layout->windowStart, 1 << 17);
+    EXPECT_EQ(layout->XOfOffset(900000), 8.0 * 900000);
+    EXPECT_GE(layout->measuredLength, 900000);
+    EXPECT_LT(layout->measuredLength, 1 << 20);
+    // Measured on to its end, the line's width is its whole width.
+    auto whole = f.LayOut(0, noWrapWidth, layoutQuery, 1 << 20);
+    EXPECT_EQ(whole->LineWidth(), 8.0 * (1 << 20));
 }
 
 TEST(TextViewLayout, WrapIndentAndMarkers) {

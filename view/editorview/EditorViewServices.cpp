@@ -280,17 +280,38 @@ int EditorViewServices::LineLengthWithEnd(Line line) const {
 }
 
 WrapLineOutcome EditorViewServices::Outcome(int bytes, const LaidOutLine &layout) const noexcept {
+    const bool complete =
+        layout.Windowed() ? layout.index->Complete(layout.length) : layout.measuredLength >= layout.length;
+    const double width = std::min(layout.LineWidth(), 2147483647.0);
     return WrapLineOutcome{
-        .bytes = bytes, .subLines = layout.subLineCount, .complete = layout.measuredLength >= layout.length};
+        .bytes = bytes, .subLines = layout.subLineCount, .complete = complete, .width = static_cast<int>(width)};
 }
 
-WrapLineOutcome EditorViewServices::WrapLineOnUiThread(DrawSurface &surface, Line line, int width, int caretOffset) {
-    const SharedLayout layout =
-        textView.layoutCache.Retrieve(line, wrapQuery.caretLine, LineLengthWithEnd(line), wrapQuery.styleClock,
-                                      wrapQuery.linesOnScreen, wrapQuery.linesInDocument, wrapQuery.topLine);
-    layout->caretOffset = caretOffset;
-    const int bytes = textView.LayOutDocumentLine(*viewModel, &surface, settings, *layout, width, layoutWrapPass, 0);
+WrapLineOutcome EditorViewServices::WrapLineOnUiThread(DrawSurface &surface, Line line, int width,
+                                                       const WrapReach &reach) {
+    const SharedLayout layout = textView.layoutCache.Retrieve(
+        line, wrapQuery.caretLine, LineLengthWithEnd(line), wrapQuery.styleClock, wrapQuery.linesOnScreen,
+        wrapQuery.linesInDocument, wrapQuery.topLine, textView.WindowedFrom(*viewModel));
+    layout->caretOffset = reach.caretOffset;
+    LayoutNeed need;
+    need.lastSubLine = static_cast<int>(reach.subLinesShown) - 1;
+    need.stopAt = static_cast<int>(reach.stopAt);
+    need.slice = reach.slice;
+    const int bytes = textView.LayOutDocumentLine(*viewModel, &surface, settings, *layout, width, layoutWrapPass, need);
     return Outcome(bytes, *layout);
+}
+
+Position EditorViewServices::WindowedLineBytes() const {
+    return viewModel ? textView.WindowedFrom(*viewModel) : textView.windowedLineBytes;
+}
+
+void EditorViewServices::NoteTextChange(Position position, Position removed, Position inserted, Line linesAdded) {
+    if (viewModel)
+        textView.NoteTextChange(*viewModel, position, removed, inserted, linesAdded);
+}
+
+bool EditorViewServices::NoteRestyle(Position position, Position length) {
+    return viewModel && textView.NoteRestyle(*viewModel, position, length);
 }
 
 WrapLineOutcome EditorViewServices::WrapLineOnWorker(DrawSurface &surface, Line line, int width,
@@ -390,6 +411,36 @@ void EditorViewServices::PaintRightTextMargin(DrawSurface &surface, RectangleD u
 void EditorViewServices::PaintTextArea(DrawSurface &surface, RectangleD update, RectangleD client) {
     if (viewModel)
         textView.PaintTextArea(surface, *viewModel, settings, update, client);
+}
+
+Position EditorViewServices::LongLineShownEnd(Line line, Line subLineAfter, double xRight) const {
+    // Past what the index knows, characters half the average width.
+    const double bytesPerPixel = 2.0 / std::max(settings.averageCharWidth, 1.0);
+    const double wrapWidth = editorModel ? editorModel->wrapWidth : 0;
+    for (const SharedLayout &layout : textView.layoutCache.LongLines()) {
+        if (layout->line != line)
+            continue;
+        const LongLineIndex &index = *layout->index;
+        if (index.Wraps()) {
+            const Line measured = index.SubLineCount(layout->length) - (index.End() < layout->length ? 1 : 0);
+            if (subLineAfter <= measured)
+                return index.SubLineStart(static_cast<int>(subLineAfter), layout->length);
+            return index.End() +
+                   static_cast<Position>(static_cast<double>(subLineAfter - measured) * wrapWidth * bytesPerPixel);
+        }
+        if (xRight > index.EndX())
+            return index.End() + static_cast<Position>((xRight - index.EndX()) * bytesPerPixel);
+        const int after = index.PieceCount() > 0 ? index.PieceOfX(xRight) + 1 : 0;
+        return after < index.PieceCount() ? index.StartOf(after) : index.End();
+    }
+    const double shownWidth = editorModel && editorModel->wrapWidth != EditorModel::wrapWidthUnknown
+                                  ? static_cast<double>(subLineAfter) * wrapWidth
+                                  : xRight;
+    return static_cast<Position>(std::max(shownWidth, 0.0) * bytesPerPixel);
+}
+
+bool EditorViewServices::PaintedPartialLine() const {
+    return textView.paintedPartialLine;
 }
 
 int EditorViewServices::WidestLineSeen() const {

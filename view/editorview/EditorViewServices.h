@@ -84,7 +84,10 @@ public:
 
     void BeginWrapPass(Line caretLine, Line topDocumentLine, Line linesOnScreen) override;
     bool WrapPassKeepsLine(Line line) const override;
-    WrapLineOutcome WrapLineOnUiThread(DrawSurface &surface, Line line, int width, int caretOffset) override;
+    WrapLineOutcome WrapLineOnUiThread(DrawSurface &surface, Line line, int width, const WrapReach &reach) override;
+    Position WindowedLineBytes() const override;
+    void NoteTextChange(Position position, Position removed, Position inserted, Line linesAdded) override;
+    bool NoteRestyle(Position position, Position length) override;
     WrapLineOutcome WrapLineOnWorker(DrawSurface &surface, Line line, int width, Platform::ExclusiveLock &lock,
                                      std::unique_ptr<WrapScratch> &scratch) override;
     Line WrapLineOnDemand(DrawSurface &surface, Line line, int width, int offsetNeeded) override;
@@ -98,6 +101,8 @@ public:
     void PopClip(DrawSurface &surface) override;
     void PaintRightTextMargin(DrawSurface &surface, RectangleD update, RectangleD client) override;
     void PaintTextArea(DrawSurface &surface, RectangleD update, RectangleD client) override;
+    bool PaintedPartialLine() const override;
+    Position LongLineShownEnd(Line line, Line subLineAfter, double xRight) const override;
     int WidestLineSeen() const override;
     void ResetWidestLineSeen() override;
 

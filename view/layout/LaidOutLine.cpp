@@ -1,5 +1,6 @@
 #include "view/layout/LaidOutLine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -44,23 +45,78 @@ LaidOutLine::~LaidOutLine() {
     std::free(subLineStarts);
 }
 
-void LaidOutLine::Resize(int maxCharacters) {
-    if (capacity >= maxCharacters)
-        return;
-    const std::size_t entries = (static_cast<std::size_t>(maxCharacters) + 19) & ~static_cast<std::size_t>(15);
+void LaidOutLine::AllocateBlock(int maxCharacters, int before) {
+    const std::size_t entries = (static_cast<std::size_t>(maxCharacters) + static_cast<std::size_t>(before) + 19) &
+                                ~static_cast<std::size_t>(15);
     void *fresh = std::calloc(entries, 10);
     if (!fresh)
         throw std::bad_alloc();
     std::free(block);
     block = fresh;
-    positions = static_cast<double *>(block);
-    text = reinterpret_cast<char *>(positions + entries);
-    styles = reinterpret_cast<unsigned char *>(text + entries);
-    capacity = static_cast<int>(entries) - spareEntries;
+    blockEntries = entries;
+    positions = static_cast<double *>(block) + before;
+    text = reinterpret_cast<char *>(static_cast<double *>(block) + entries) + before;
+    styles = reinterpret_cast<unsigned char *>(text - before + entries) + before;
+    capacity = static_cast<int>(entries) - spareEntries - before;
+}
+
+void LaidOutLine::Resize(int maxCharacters) {
+    if (capacity >= maxCharacters)
+        return;
+    AllocateBlock(maxCharacters, 0);
     std::free(subLineStarts);
     subLineStarts = nullptr;
     subLineStartCapacity = 0;
     bidiCells.reset();
+}
+
+void LaidOutLine::MakeWindowed() {
+    if (!index)
+        index = std::make_unique<LongLineIndex>();
+    validity = validityInvalid;
+    windowValid = false;
+    std::free(subLineStarts);
+    subLineStarts = nullptr;
+    subLineStartCapacity = 0;
+    bidiCells.reset();
+    windowStart = windowEnd = 0;
+}
+
+void LaidOutLine::NoteEdit(int offset, int removed, int inserted) {
+    if (!index)
+        return;
+    index->NoteEdit(offset, removed, inserted);
+    length += inserted - removed;
+    visibleLength += inserted - removed;
+    if (offset <= windowEnd)
+        windowValid = false;
+}
+
+void LaidOutLine::NoteRestyle(int offset, int restyled) {
+    if (!index)
+        return;
+    index->NoteRestyle(offset, restyled);
+    if (offset <= windowEnd)
+        windowValid = false;
+}
+
+void LaidOutLine::PlaceWindow(int start, int end) {
+    // One entry before the window (the style before its first character)
+    // and the four spare ones after it.
+    const int needed = end - start;
+    if (!block || static_cast<std::size_t>(needed) + 1 + spareEntries > blockEntries)
+        AllocateBlock(needed + needed / 4, 1);
+    double *const basePositions = static_cast<double *>(block);
+    char *const baseText = reinterpret_cast<char *>(basePositions + blockEntries);
+    unsigned char *const baseStyles = reinterpret_cast<unsigned char *>(baseText + blockEntries);
+    // The arrays are indexed by offset in the line: only the window's
+    // offsets are ever read through them.
+    positions = basePositions + 1 - start;
+    text = baseText + 1 - start;
+    styles = baseStyles + 1 - start;
+    capacity = end;
+    windowStart = start;
+    windowEnd = end;
 }
 
 void LaidOutLine::ResetForLine(Line line_, int maxCharacters) {
@@ -81,6 +137,8 @@ void LaidOutLine::EnsureBidiCells() {
 int LaidOutLine::SubLineStart(int s) const noexcept {
     if (s < 1)
         return 0;
+    if (Windowed())
+        return s < subLineCount ? index->SubLineStart(s, length) : length;
     if (s < subLineCount && subLineStarts)
         return subLineStarts[s];
     return length;
@@ -114,6 +172,8 @@ int LaidOutLine::SubLineOfOffset(int offset, int endFlags) const noexcept {
     if (subLineCount <= 1 || offset >= visibleLength)
         return subLineCount - 1;
     const int probe = (endFlags & pointSubLineEnd) ? offset - 1 : offset;
+    if (Windowed())
+        return std::clamp(index->SubLineOfOffset(std::max(probe, 0), length), 0, subLineCount - 1);
     int result = 0;
     for (int s = 1; s < subLineCount; s++) {
         if (SubLineStart(s) <= probe)
@@ -163,6 +223,20 @@ int LaidOutLine::OffsetAtX(double x, int first, int last, bool byCharacter) cons
 
 PointD LaidOutLine::PointOfOffset(int offset, int lineHeight, int endFlags) const noexcept {
     PointD pt;
+    if (Windowed()) {
+        // The sub-line holding offset, or the one it ends with that flag.
+        int s = SubLineOfOffset(std::clamp(offset, 0, visibleLength), 0);
+        if ((endFlags & pointSubLineEnd) && s > 0 && offset == SubLineStart(s))
+            s--;
+        const int start = SubLineStart(s);
+        const double indent = start != 0 ? subLineIndent : 0.0;
+        pt.y = static_cast<double>(s) * lineHeight;
+        if (offset <= SubLineVisibleEnd(s, false))
+            pt.x = XOfOffset(offset) - SubLineStartX(s) + indent;
+        else if ((endFlags & pointLineEnd) && s == subLineCount - 1)
+            pt.x = XOfOffset(length) - SubLineStartX(s) + indent;
+        return pt;
+    }
     for (int s = 0; s < subLineCount; s++) {
         const int start = SubLineStart(s);
         if (offset < start)
@@ -181,12 +255,41 @@ PointD LaidOutLine::PointOfOffset(int offset, int lineHeight, int endFlags) cons
 }
 
 double LaidOutLine::XOfOffset(int offset) const noexcept {
+    if (Windowed()) {
+        // Outside the window: its edge, which lies beyond what is drawn.
+        if (offset < windowStart)
+            return positions[windowStart];
+        if (offset > windowEnd)
+            return offset > length ? positions[windowEnd] + 1.0 : positions[windowEnd];
+        return positions[offset];
+    }
     if (offset <= length)
         return positions[offset];
     return positions[length] + 1.0;
 }
 
+LaidOutLine::Range LaidOutLine::HeldRange(Range range) const noexcept {
+    if (!Windowed())
+        return range;
+    const int start = std::clamp(range.start, windowStart, windowEnd);
+    return {start, std::clamp(range.end, start, windowEnd)};
+}
+
+double LaidOutLine::SubLineStartX(int s) const noexcept {
+    if (Windowed())
+        return s > 0 ? XOfOffset(SubLineStart(s)) : 0.0;
+    return positions[SubLineStart(s)];
+}
+
+double LaidOutLine::LineWidth() const noexcept {
+    if (Windowed())
+        return index->EndX();
+    return positions[std::min(measuredLength, length)];
+}
+
 int LaidOutLine::LastVisibleStyle() const noexcept {
+    if (Windowed())
+        return windowedLastVisibleStyle;
     return visibleLength > 0 ? styles[visibleLength - 1] : styles[0];
 }
 
@@ -195,7 +298,7 @@ void LaidOutLine::MarkBraces(Position rangeStart, Position rangeEnd, const Posit
     if (!keepStyles) {
         for (int i = 0; i < 2; i++) {
             const Position offset = braces[i] - rangeStart;
-            if (static_cast<std::size_t>(offset) < static_cast<std::size_t>(length)) {
+            if (static_cast<std::size_t>(offset) < static_cast<std::size_t>(length) && HoldsStyleAt(offset)) {
                 savedBraceStyles[i] = styles[offset];
                 styles[offset] = static_cast<unsigned char>(style);
             }
@@ -209,7 +312,7 @@ void LaidOutLine::UnmarkBraces(Position rangeStart, const Position braces[2], bo
     if (!keepStyles) {
         for (int i = 0; i < 2; i++) {
             const Position offset = braces[i] - rangeStart;
-            if (static_cast<std::size_t>(offset) < static_cast<std::size_t>(length))
+            if (static_cast<std::size_t>(offset) < static_cast<std::size_t>(length) && HoldsStyleAt(offset))
                 styles[offset] = savedBraceStyles[i];
         }
     }
@@ -218,8 +321,33 @@ void LaidOutLine::UnmarkBraces(Position rangeStart, const Position braces[2], bo
 
 void LaidOutLine::BreakIntoSubLines(TextDocument &document, Position lineStart, int wrapMode, double width,
                                     double indent, bool continuePartial) {
+    const SubLineBreakRules rules{.wrapMode = wrapMode, .width = width, .indent = indent};
+    int lastStart = 0;
+    if (continuePartial && subLineCount > 2 && indent == subLineIndent) {
+        subLineCount -= 2;
+        lastStart = subLineStarts[subLineCount];
+    } else {
+        subLineCount = 0;
+        subLineIndent = indent;
+    }
+    for (;;) {
+        int reach = 0;
+        const int brk = NextSubLineStart(document, lineStart, rules, lastStart, measuredLength, &reach);
+        if (brk < 0) {
+            subLineCount++;
+            break;
+        }
+        AppendSubLineStart(brk);
+        lastStart = brk;
+    }
+    CheckInvariants();
+}
+
+int LaidOutLine::NextSubLineStart(TextDocument &document, Position lineStart, const SubLineBreakRules &rules,
+                                  int lastStart, int measuredEnd, int *reach) const {
     const int codePage = document.CodePage();
     const int singleByteLimit = SingleByteLimit(codePage);
+    const int wrapMode = rules.wrapMode;
     const auto byteAt = [this](int i) { return static_cast<unsigned char>(text[i]); };
     const auto classAt = [&](int i) {
         const unsigned char first = byteAt(i);
@@ -232,90 +360,76 @@ void LaidOutLine::BreakIntoSubLines(TextDocument &document, Position lineStart, 
             return static_cast<int>(AsciiBreakClassTable[v - 0xFF01 + 0x21]);
         return document.CharacterClassOf(v) + breakClassOfDocumentClass;
     };
-    int lastStart = 0;
-    double limit = width;
-    int p = 0;
-    if (continuePartial && subLineCount > 2 && indent == subLineIndent) {
-        subLineCount -= 2;
-        lastStart = subLineStarts[subLineCount];
-        limit = positions[lastStart] + width - indent;
-        p = lastStart + 1;
+    // The first sub-line has no indent; every later one starts with a character it holds whatever its width.
+    const double limit = lastStart == 0 ? rules.width : positions[lastStart] + rules.width - rules.indent;
+    int p = lastStart == 0 ? 0 : lastStart + 1;
+    while (p < measuredEnd && positions[p + 1] < limit)
+        p++;
+    // What the search reads: the x after p, and a character from there on.
+    *reach = p + 1 + 4;
+    if (p >= measuredEnd)
+        return -1;
+    int c = p;
+    if (p > 0 && byteAt(p) > singleByteLimit)
+        c = static_cast<int>(document.SnapOutsideCharacter(lineStart + p, -1, true) - lineStart);
+    const auto forced = [&] {
+        return static_cast<int>(document.SnapOutsideCharacter(lineStart + lastStart + 1, 1, false) - lineStart);
+    };
+    int brk = c;
+    bool adjust = true;
+    if (c <= lastStart) {
+        brk = forced();
+        adjust = false;
+    } else if (wrapMode == 2) {
+        brk = c;
+    } else if (wrapMode == 3) {
+        for (int pos = c; pos > lastStart; pos--) {
+            if (byteAt(pos - 1) <= 0x20 && byteAt(pos) > 0x20) {
+                brk = pos;
+                adjust = false;
+                break;
+            }
+        }
     } else {
-        subLineCount = 0;
-        subLineIndent = indent;
-    }
-    for (;;) {
-        while (p < measuredLength && positions[p + 1] < limit)
-            p++;
-        if (p >= measuredLength) {
-            subLineCount++;
-            break;
-        }
-        int c = p;
-        if (p > 0 && byteAt(p) > singleByteLimit)
-            c = static_cast<int>(document.SnapOutsideCharacter(lineStart + p, -1, true) - lineStart);
-        const auto forced = [&] {
-            return static_cast<int>(document.SnapOutsideCharacter(lineStart + lastStart + 1, 1, false) - lineStart);
-        };
-        int brk = c;
-        bool adjust = true;
-        if (c <= lastStart) {
-            brk = forced();
-            adjust = false;
-        } else if (wrapMode == 2) {
-            brk = c;
-        } else if (wrapMode == 3) {
-            for (int pos = c; pos > lastStart; pos--) {
-                if (byteAt(pos - 1) <= 0x20 && byteAt(pos) > 0x20) {
-                    brk = pos;
-                    adjust = false;
-                    break;
-                }
+        int a = classAt(c);
+        int pos = c;
+        for (;;) {
+            if (styles[pos - 1] != styles[pos] || (byteAt(pos - 1) <= 0x20 && byteAt(pos) > 0x20)) {
+                brk = pos;
+                adjust = false;
+                break;
             }
-        } else {
-            int a = classAt(c);
-            int pos = c;
-            for (;;) {
-                if (styles[pos - 1] != styles[pos] || (byteAt(pos - 1) <= 0x20 && byteAt(pos) > 0x20)) {
-                    brk = pos;
-                    adjust = false;
-                    break;
-                }
-                const int previous =
-                    byteAt(pos - 1) <= singleByteLimit
-                        ? pos - 1
-                        : static_cast<int>(document.SnapOutsideCharacter(lineStart + pos - 1, -1, false) - lineStart);
-                const int b = classAt(previous);
-                if (WrapPairTable[a] & (1u << b)) {
-                    brk = pos;
-                    break;
-                }
-                if (previous <= lastStart) {
-                    brk = c;
-                    break;
-                }
-                pos = previous;
-                a = b;
+            const int previous =
+                byteAt(pos - 1) <= singleByteLimit
+                    ? pos - 1
+                    : static_cast<int>(document.SnapOutsideCharacter(lineStart + pos - 1, -1, false) - lineStart);
+            const int b = classAt(previous);
+            if (WrapPairTable[a] & (1u << b)) {
+                brk = pos;
+                break;
             }
+            if (previous <= lastStart) {
+                brk = c;
+                break;
+            }
+            pos = previous;
+            a = b;
         }
-        if (adjust && codePage == Utf8CodePage) {
-            const Position off = Utf8SafeBreakOffset(text + lastStart, brk - lastStart, capacity - lastStart);
-            brk = off > 0 ? lastStart + static_cast<int>(off) : forced();
-        }
-        if (brk <= lastStart)
-            brk = lastStart + 1; // never an empty sub-line
-        AppendSubLineStart(brk);
-        lastStart = brk;
-        limit = positions[brk] + width - indent;
-        p = brk + 1;
     }
-    CheckInvariants();
+    if (adjust && codePage == Utf8CodePage) {
+        const Position off = Utf8SafeBreakOffset(text + lastStart, brk - lastStart, capacity - lastStart);
+        brk = off > 0 ? lastStart + static_cast<int>(off) : forced();
+    }
+    if (brk <= lastStart)
+        brk = lastStart + 1; // never an empty sub-line
+    return brk;
 }
 
 void LaidOutLine::CheckInvariants() const noexcept {
 #ifndef NDEBUG
     assert(subLineCount >= 1);
-    assert(visibleLength <= length && length <= capacity);
+    assert(visibleLength <= length);
+    assert(Windowed() ? windowStart <= windowEnd : length <= capacity);
     for (int s = 1; s < subLineCount; s++)
         assert(SubLineStart(s) > SubLineStart(s - 1));
 #endif

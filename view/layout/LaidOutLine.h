@@ -1,5 +1,7 @@
 // The layout of one document line: its bytes and style bytes, the x of every
-// character, and where it is broken into sub-lines when wrapping is on.
+// character, and where it is broken into sub-lines when wrapping is on. A long
+// line's layout holds the bytes, style bytes and x of a window of the line
+// only, with an index of the whole line beside them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "document/basics/Positions.h"
+#include "view/layout/LongLineIndex.h"
 #include "view/surface/PixelGeometry.h"
 #include "view/surface/PlatformFont.h"
 
@@ -40,6 +43,13 @@ enum PointEndFlags : int {
 };
 
 inline constexpr int noWrapWidth = 0x7FFFFFF;
+
+// What a sub-line search needs besides the layout's arrays.
+struct SubLineBreakRules {
+    int wrapMode = 1;
+    double width = 0.0;  // available to a sub-line, wrap markers taken off
+    double indent = 0.0; // of every sub-line after the first
+};
 
 // A laid-out line; written only by the thread that lays it out.
 class LaidOutLine {
@@ -75,7 +85,28 @@ public:
     PointD PointOfOffset(int offset, int lineHeight, int endFlags) const noexcept;
     double XOfOffset(int offset) const noexcept;
     int LastVisibleStyle() const noexcept;
-    int LineEndStyle() const noexcept { return styles[length]; }
+    int LineEndStyle() const noexcept { return Windowed() ? windowedLineEndStyle : styles[length]; }
+
+    // The part of a range this layout holds characters for: all of it, but
+    // for a long line's window.
+    Range HeldRange(Range range) const noexcept;
+    bool HoldsOffset(int offset) const noexcept {
+        return !Windowed() || (offset >= windowStart && offset <= windowEnd);
+    }
+    // x of sub-line s's start from the line's start.
+    double SubLineStartX(int s) const noexcept;
+    // x of the end of the measured part of the line.
+    double LineWidth() const noexcept;
+
+    // A long line's layout: its index, and the window [windowStart, windowEnd]
+    // its arrays hold (one entry before it and four after spare).
+    bool Windowed() const noexcept { return index != nullptr; }
+    void MakeWindowed();
+    void PlaceWindow(int start, int end);
+    // A long line's text changed (removed bytes at offset made way for
+    // inserted ones) or its styles did (length bytes from offset).
+    void NoteEdit(int offset, int removed, int inserted);
+    void NoteRestyle(int offset, int restyled);
 
     void MarkBraces(Position rangeStart, Position rangeEnd, const Position braces[2], int style, int guideX_,
                     bool keepStyles) noexcept;
@@ -83,6 +114,11 @@ public:
 
     void BreakIntoSubLines(TextDocument &document, Position lineStart, int wrapMode, double width, double indent,
                            bool continuePartial);
+    // Where the sub-line starting at lastStart ends, given the x positions up
+    // to measuredEnd: the next sub-line's start, or -1 when the characters
+    // measured so far all fit (the search then read up to *reach).
+    int NextSubLineStart(TextDocument &document, Position lineStart, const SubLineBreakRules &rules, int lastStart,
+                         int measuredEnd, int *reach) const;
 
     void CheckInvariants() const noexcept;
 
@@ -103,12 +139,27 @@ public:
     int wrapWidth = noWrapWidth;
     int subLineCount = 1;
     double subLineIndent = 0.0;
+    int windowStart = 0;
+    int windowEnd = 0;
+    // A long line's window holds what was measured from a piece's start at
+    // this x; an edit in or before it makes it measured again.
+    bool windowValid = false;
+    double windowBaseX = 0.0;
+    std::unique_ptr<LongLineIndex> index;
+    unsigned char windowedLineEndStyle = 0;
+    unsigned char windowedLastVisibleStyle = 0;
 
 private:
+    void AllocateBlock(int maxCharacters, int before);
+    bool HoldsStyleAt(Position offset) const noexcept {
+        return !Windowed() || (offset >= windowStart && offset < windowEnd);
+    }
+
     int *subLineStarts = nullptr;
     int subLineStartCapacity = 0;
     int capacity = -1;
     void *block = nullptr;
+    std::size_t blockEntries = 0;
 };
 
 } // namespace Tessera::Internal

@@ -37,6 +37,7 @@ void LayoutCache::ReleaseAll() {
     caretSlot = -1;
     slots.clear();
     painted.clear();
+    longLines.clear();
 }
 
 void LayoutCache::Invalidate(int validity) {
@@ -49,6 +50,8 @@ void LayoutCache::Invalidate(int validity) {
     for (const SharedLayout &layout : painted)
         if (layout)
             layout->LowerValidity(validity);
+    for (const SharedLayout &layout : longLines)
+        layout->LowerValidity(validity);
 }
 
 void LayoutCache::Resize(Line linesOnScreen, Line linesInDocument) {
@@ -69,13 +72,18 @@ void LayoutCache::Resize(Line linesOnScreen, Line linesInDocument) {
 }
 
 SharedLayout LayoutCache::Retrieve(Line line, Line caretLine, int maxCharacters, int styleClock_, Line linesOnScreen,
-                                   Line linesInDocument, Line topLine) {
+                                   Line linesInDocument, Line topLine, int windowedFrom) {
     Resize(linesOnScreen, linesInDocument);
     if (styleClock_ != styleClock) {
         Invalidate(validityCheckTextAndStyles);
         styleClock = styleClock_;
     }
     validityCeiling = validityLines;
+    if (maxCharacters > windowedFrom)
+        return RetrieveLong(line);
+    // A line that was long and is not any more.
+    if (!longLines.empty())
+        DropLong(line);
     std::size_t slot = 0;
     if (level == cacheDocument) {
         slot = static_cast<std::size_t>(line);
@@ -115,8 +123,40 @@ SharedLayout LayoutCache::Retrieve(Line line, Line caretLine, int maxCharacters,
     return held;
 }
 
+SharedLayout LayoutCache::RetrieveLong(Line line) {
+    const auto found = std::find_if(longLines.begin(), longLines.end(),
+                                    [line](const SharedLayout &layout) { return layout->line == line; });
+    SharedLayout layout;
+    if (found != longLines.end()) {
+        layout = *found;
+        longLines.erase(found);
+    } else {
+        layout = std::make_shared<LaidOutLine>(line, 0);
+        layout->MakeWindowed();
+        if (longLines.size() >= keptLongLines)
+            longLines.erase(longLines.begin());
+    }
+    longLines.push_back(layout);
+    return layout;
+}
+
+void LayoutCache::DropLong(Line line) noexcept {
+    std::erase_if(longLines, [line](const SharedLayout &layout) { return layout->line == line; });
+}
+
+void LayoutCache::NoteTextChange(Line line, int offset, int removed, int inserted, Line linesAdded) {
+    if (linesAdded != 0) {
+        DropLong(line);
+        return;
+    }
+    for (const SharedLayout &layout : longLines)
+        if (layout->line == line)
+            layout->NoteEdit(offset, removed, inserted);
+}
+
 void LayoutCache::KeepPainted(std::size_t row, const SharedLayout &layout) {
-    if (level > cacheCaret)
+    // Long lines' layouts are kept apart already.
+    if (level > cacheCaret || (layout && layout->Windowed()))
         return;
     if (row >= painted.size())
         painted.resize(row + 1);
@@ -124,7 +164,16 @@ void LayoutCache::KeepPainted(std::size_t row, const SharedLayout &layout) {
 }
 
 void LayoutCache::LinesInsertedOrRemoved(Line line, Line count) {
-    if (count == 0 || level > cacheCaret)
+    if (count == 0)
+        return;
+    // Long lines' layouts follow their lines at every level.
+    std::erase_if(longLines, [&](const SharedLayout &layout) {
+        return count < 0 && layout->line >= line && layout->line < line - count;
+    });
+    for (const SharedLayout &layout : longLines)
+        if (layout->line >= line)
+            layout->line += count;
+    if (level > cacheCaret)
         return;
     // A slot and a painted row may share a layout: each moves once.
     std::vector<LaidOutLine *> held;

@@ -3,9 +3,12 @@
 // how many it keeps: the caret line and one other, the lines near the screen,
 // or every document line. At the two lowest levels it also keeps the layouts
 // the last paint drew on each row of the window, so that painting a window
-// whose lines have not changed measures nothing again.
+// whose lines have not changed measures nothing again. The layouts of long
+// lines, laid out a window at a time, are kept apart from all of these: each
+// holds an index of its whole line that is not made again for every window.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -45,8 +48,9 @@ public:
     void ReleaseAll();
     void Invalidate(int validity);
     void Resize(Line linesOnScreen, Line linesInDocument);
+    // A line of more than windowedFrom characters gets a long line's layout.
     SharedLayout Retrieve(Line line, Line caretLine, int maxCharacters, int styleClock_, Line linesOnScreen,
-                          Line linesInDocument, Line topLine);
+                          Line linesInDocument, Line topLine, int windowedFrom = std::numeric_limits<int>::max());
     std::size_t SlotCount() const noexcept { return slots.size(); }
     const SharedLayout &Slot(std::size_t index) const noexcept { return slots[index]; }
     // Painting hands over the layout it drew on a row of the window (0 = the
@@ -59,12 +63,22 @@ public:
     // lay them out again.
     void LinesInsertedOrRemoved(Line line, Line count);
     std::size_t PaintedCount() const noexcept { return painted.size(); }
+    // Editing told to the long lines' layouts: text changed in a line
+    // (removed bytes at offset made way for inserted ones; a change of the
+    // line count takes the layout of the line it happened in away).
+    void NoteTextChange(Line line, int offset, int removed, int inserted, Line linesAdded);
+    // The long lines' layouts, the most recently used last.
+    const std::vector<SharedLayout> &LongLines() const noexcept { return longLines; }
+    static constexpr std::size_t keptLongLines = 16;
 
 private:
     SharedLayout *FindPainted(Line line, int maxCharacters) noexcept;
+    SharedLayout RetrieveLong(Line line);
+    void DropLong(Line line) noexcept;
 
     std::vector<SharedLayout> slots;
     std::vector<SharedLayout> painted; // by window row, levels 0 and 1 only
+    std::vector<SharedLayout> longLines;
     int caretSlot = -1;
     int level = cacheNone;
     int validityCeiling = validityInvalid;

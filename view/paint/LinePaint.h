@@ -31,7 +31,11 @@ struct TextView::LinePaint {
     std::optional<RgbaColour> background;
 
     TextDocument &Document() const { return model.Document(); }
-    bool LastSubLine() const noexcept { return subLine == layout.subLineCount - 1; }
+    // The line's last sub-line, with its end in the characters the layout
+    // holds (a long line's window may stop short of it, beyond what is drawn).
+    bool LastSubLine() const noexcept {
+        return subLine == layout.subLineCount - 1 && layout.HoldsOffset(layout.SubLineVisibleEnd(subLine, false));
+    }
     const TextStyle &StyleAt(int offset) const { return vs.Style(layout.styles[offset]); }
     double Shift() const noexcept { return xStart - subLineStartX; }
 };

@@ -23,9 +23,35 @@ SharedLayout TextView::CachedLayoutOfLine(Line line, ViewModel &model) {
     const Line caretLine = document.LineOfPosition(caret);
     SharedLayout layout =
         layoutCache.Retrieve(line, caretLine, maxCharacters, document.StyleClock(), model.VisibleLineCount() + 1,
-                             document.LineCount(), model.DocumentLineAt(model.TopDisplayLine()));
+                             document.LineCount(), model.DocumentLineAt(model.TopDisplayLine()), WindowedFrom(model));
     layout->caretOffset = caretLine == line ? static_cast<int>(caret - lineStart) : 0;
     return layout;
+}
+
+void TextView::NoteTextChange(ViewModel &model, Position position, Position removed, Position inserted,
+                              Line linesAdded) {
+    if (layoutCache.LongLines().empty())
+        return;
+    TextDocument &document = model.Document();
+    const Line line = document.LineOfPosition(position);
+    layoutCache.NoteTextChange(line, static_cast<int>(position - document.StartOfLine(line)), static_cast<int>(removed),
+                               static_cast<int>(inserted), linesAdded);
+}
+
+bool TextView::NoteRestyle(ViewModel &model, Position position, Position length) {
+    TextDocument &document = model.Document();
+    bool noted = false;
+    for (const SharedLayout &layout : layoutCache.LongLines()) {
+        const Position lineStart = document.StartOfLine(layout->line);
+        const Position lineEnd = document.StartOfLine(layout->line + 1);
+        const Position start = std::max(position, lineStart);
+        const Position end = std::min(position + length, lineEnd);
+        if (start < end) {
+            layout->NoteRestyle(static_cast<int>(start - lineStart), static_cast<int>(end - start));
+            noted = true;
+        }
+    }
+    return noted;
 }
 
 double TextView::NextTabstopPosition(Line line, double x, double tabWidth) const {

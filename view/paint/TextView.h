@@ -19,6 +19,7 @@
 namespace Tessera::Internal {
 
 class TabStopData;
+class TextDocument;
 class ViewSettings;
 struct TextStyle;
 
@@ -46,6 +47,25 @@ enum DrawPhase : int {
     phasesAll = 0x1FF,
 };
 
+// What a caller needs of a layout: x positions up to an offset, and for a
+// long line, which of its characters the window must hold and how far its
+// index may be measured in this call.
+struct LayoutNeed {
+    // An offset alone is the common need.
+    LayoutNeed(int offset_ = 0) noexcept : offset(offset_) {} // NOLINT(google-explicit-constructor)
+    int offset = 0;
+    // A long line's window holds these sub-lines (wrapping) ...
+    int firstSubLine = -1;
+    int lastSubLine = -1;
+    // ... or this span of x from the line's start (not wrapping).
+    double xLeft = 0.0;
+    double xRight = -1.0;
+    // A long line's index is measured no further than this offset (-1: its end).
+    int stopAt = -1;
+    // A long line's index is measured on past what is needed until the layout timer expires.
+    bool slice = false;
+};
+
 // The page rectangle of a print call, in device units.
 struct PrintRectangle {
     int left = 0;
@@ -60,6 +80,9 @@ namespace Display {
 
 class TextView {
 public:
+    // A wrap width below this is taken as this.
+    static constexpr int minimumWrapWidth = 20;
+
     using TabArrowDrawer =
         std::function<void(DrawSurface &, RectangleD rcTab, int yMid, const ViewSettings &, StrokeStyle)>;
     using WrapMarkerDrawer = std::function<void(DrawSurface &, RectangleD, bool endFlag, RgbaColour)>;
@@ -72,7 +95,13 @@ public:
     // Layout.
     SharedLayout CachedLayoutOfLine(Line line, ViewModel &model);
     int LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const ViewSettings &viewSettings,
-                           LaidOutLine &layout, int width, int mode, int offsetNeeded);
+                           LaidOutLine &layout, int width, int mode, const LayoutNeed &need);
+    // Lines longer than this are laid out in pieces, a window at a time
+    // (unless bidirectional display is on).
+    int WindowedFrom(ViewModel &model) const noexcept;
+    // What editing did to the long lines' layouts the cache keeps.
+    void NoteTextChange(ViewModel &model, Position position, Position removed, Position inserted, Line linesAdded);
+    bool NoteRestyle(ViewModel &model, Position position, Position length);
     void FillBidiCells(ViewModel &model, const ViewSettings &viewSettings, LaidOutLine &layout);
 
     // Queries.
@@ -122,6 +151,8 @@ public:
     bool bufferedDraw = true;
     int phasesMode = 1;
     int widestLineSeen = 0;
+    // Whether the last paint drew a line whose layout is not measured to its end.
+    bool paintedPartialLine = false;
     bool additionalCaretsBlink = true;
     bool additionalCaretsVisible = true;
     bool imeCaretBlockOverride = false;
@@ -130,6 +161,9 @@ public:
     std::unique_ptr<DrawSurface> highlightedGuidePixmap;
     LayoutCache layoutCache;
     WidthCache widthCache;
+    int windowedLineBytes = 0x40000;
+    // A long line is measured in pieces of about this many bytes.
+    int longLinePieceBytes = 0x4000;
     int printMagnification = 100;
     int printColourMode = 0;
     int printWrapMode = 1;
@@ -141,6 +175,31 @@ private:
     struct LayoutWorkContext;
     static void LayoutWorker(void *context, int index);
     void MeasureSegment(LayoutWorkContext &context, const LineSegment &segment);
+    // Measures the segments of [from, rangeEnd) of the layout into its x
+    // positions, from the x at from, collecting up to collectTo (the timer
+    // may stop measuring past it); in parallel when there is enough of it.
+    struct MeasuredRange {
+        int end = 0; // measured up to here
+        int threads = 1;
+        bool hasTab = false;
+    };
+    MeasuredRange MeasureRange(ViewModel &model, DrawSurface &surface, const ViewSettings &vs, LaidOutLine &layout,
+                               int from, int rangeEnd, int collectTo, int mode);
+
+    // How a line wraps: the x of its first character that is not a blank
+    // (0 when the first measuredEnd characters are all blanks) and the rules
+    // of its sub-lines at wrap width w.
+    static double LineIndentX(const LaidOutLine &layout, int measuredEnd) noexcept;
+    static SubLineBreakRules SubLineRules(const ViewSettings &vs, TextDocument &document, int w, double lineIndentX);
+
+    // A long line, in pieces (TextViewLongLine.cpp).
+    struct LongLineRun;
+    int LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewSettings &vs, LaidOutLine &layout, int width,
+                       int mode, const LayoutNeed &need);
+    int MeasureNextPiece(LongLineRun &run, bool extend);
+    void FillWindow(LongLineRun &run, int from, int to);
+    void CopyIntoWindow(LongLineRun &run, int from, int to);
+    static int CharacterEnd(LongLineRun &run, int offset);
 
     // Painting a line, in the order of its layers.
     struct LinePaint;

@@ -31,7 +31,7 @@ void TextView::PaintFoldDisplayText(LinePaint &p, int phases) {
     const int eolKind = vs.selectionVisible ? p.model.LineEndSelectionKind(p.line) : selectionNone;
     const bool overlay = eolKind != selectionNone && (phases & phaseSelectionTranslucent);
     const double left =
-        layout.positions[layout.measuredLength] + vs.averageCharWidth +
+        layout.XOfOffset(layout.measuredLength) + vs.averageCharWidth +
         static_cast<double>(p.model.VirtualSpaceAfterLineEnd(p.line)) * vs.Style(layout.LastVisibleStyle()).spaceWidth +
         p.Shift();
     const double right = left + width + 4;
@@ -105,7 +105,7 @@ void TextView::PaintLineEndAnnotation(LinePaint &p, int phases) {
     const std::string_view text(note.text, static_cast<std::size_t>(note.length));
     const double widthTotal = std::trunc(p.surface.MeasureTextWidthUtf8(style.Font(), text) + leftSpace + rightSpace);
     double left =
-        layout.positions[layout.length] + vs.averageCharWidth +
+        layout.XOfOffset(std::min(layout.length, layout.measuredLength)) + vs.averageCharWidth +
         static_cast<double>(p.model.VirtualSpaceAfterLineEnd(p.line)) * vs.Style(layout.LastVisibleStyle()).spaceWidth +
         p.Shift();
     if (const char *foldText = p.model.TextAfterFold(p.line, layout.measuredLength < layout.length))

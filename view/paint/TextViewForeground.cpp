@@ -29,7 +29,7 @@ void TextView::PaintForeground(LinePaint &p) {
     const RectangleD &rcLine = p.rcLine;
     const bool whitespaceBack = vs.WhitespaceBackgroundSet() && !p.background;
     const RgbaColour whitespaceBackColour = vs.ElementColourOrBlack(elementWhitespaceBack).Opaque();
-    bool inIndentation = p.subLine == 0;
+    bool inIndentation = p.subLine == 0 && p.lineRange.start == 0;
     const double indentWidth = document.IndentSize() * vs.spaceWidth;
     const double shift = p.Shift();
     int purpose = splitIndicators;

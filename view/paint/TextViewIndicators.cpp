@@ -22,9 +22,10 @@ void TextView::DrawLineIndicators(LinePaint &p, bool under) {
     const LaidOutLine &layout = p.layout;
     TextDocument &document = p.Document();
     const Position posLineStart = p.lineStart;
-    const int subStart = layout.SubLineStart(p.subLine);
+    // The sub-line's start, or where a long line's window starts in it.
+    const int subStart = p.lineRange.start;
     const Position posLineEnd = posLineStart + p.wholeLineEnd;
-    const double shift = p.xStart - layout.positions[subStart];
+    const double shift = p.xStart - p.subLineStartX;
     const double top = p.rcLine.top + vs.ascent;
     const auto drawRun = [&](const IndicatorLook &look, Position start, Position end, Position second, int state,
                              int value) {

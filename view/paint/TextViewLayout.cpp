@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "document/TextDocument.h"
@@ -21,7 +22,6 @@ constexpr int partialThreshold = 8192;
 constexpr int pollEveryBytes = 4095;
 constexpr int bytesPerThread = 11; // threads = collected >> 11
 constexpr int layoutTimerMilliseconds = 250;
-constexpr int minimumWrapWidth = 20;
 
 } // namespace
 
@@ -116,10 +116,106 @@ void TextView::LayoutWorker(void *contextPointer, int) {
     }
 }
 
+TextView::MeasuredRange TextView::MeasureRange(ViewModel &model, DrawSurface &surface, const ViewSettings &vs,
+                                               LaidOutLine &layout, int from, int rangeEnd, int collectTo, int mode) {
+    TextDocument &document = model.Document();
+    const Position lineStart = document.StartOfLine(layout.line);
+    LayoutWorkContext context(layout, vs, surface, widthCache, model);
+    context.view = this;
+    context.utf8Flag = document.CodePage() == Utf8CodePage ? WidthCache::utf8Flag : 0;
+    context.stopCheckOffset = collectTo;
+    SegmentSplitter splitter(layout, from, rangeEnd, lineStart, 0, splitLayout, model, &vs, collectTo);
+    const int collectLimit = splitter.CollectionLimit();
+    while (splitter.LastEnd() < collectLimit) {
+        const LineSegment segment = splitter.Next();
+        if (segment.length <= 0)
+            break;
+        context.segments.push_back(segment);
+    }
+    context.segmentCount = static_cast<int>(context.segments.size());
+    const int collected = context.segments.empty() ? 0 : context.segments.back().End() - from;
+    MeasuredRange result{.end = from};
+    if (!(mode & layoutWrapWorker) && collected >= model.LayoutStepBudget() && model.Processors() > 1) {
+        result.threads = std::max(1, std::min(collected >> bytesPerThread, model.Processors()));
+        Platform::RunOnThreadPool(result.threads, &TextView::LayoutWorker, &context);
+    } else {
+        int sum = 0;
+        unsigned done = 0;
+        for (const LineSegment &segment : context.segments) {
+            MeasureSegment(context, segment);
+            done++;
+            sum += segment.length;
+            if (sum > pollEveryBytes) {
+                sum = 0;
+                if (segment.End() > collectTo && model.IdleTimerExpired())
+                    break;
+            }
+        }
+        context.completed = done;
+    }
+    const unsigned completed = context.completed.load();
+    double x = layout.positions[from];
+    const double tabWidth = vs.tabWidth;
+    for (unsigned i = 0; i < completed; i++) {
+        const LineSegment &segment = context.segments[i];
+        const TextStyle &style = vs.Style(layout.styles[segment.start]);
+        if (segment.representation && layout.text[segment.start] == '\t' && vs.tabDrawMode != 2 && style.visible) {
+            x = NextTabstopPosition(layout.line, x, tabWidth);
+            result.hasTab = true;
+        }
+        double *positions = layout.positions + segment.start + 1;
+        for (int k = 0; k < segment.length; k++)
+            positions[k] += x;
+        x = positions[segment.length - 1];
+        result.end = segment.End();
+    }
+    if (completed > 0 && result.end >= layout.length) {
+        const LineSegment &last = context.segments[completed - 1];
+        const TextStyle &style = vs.Style(layout.styles[last.start]);
+        if (!last.representation && layout.text[last.End() - 1] != ' ' && style.italic)
+            layout.positions[layout.length] += vs.italicEndOffset;
+    }
+    return result;
+}
+
+double TextView::LineIndentX(const LaidOutLine &layout, int measuredEnd) noexcept {
+    for (int i = layout.windowStart; i < measuredEnd; i++) {
+        if (layout.text[i] != ' ' && layout.text[i] != '\t')
+            return layout.positions[i];
+    }
+    return 0.0;
+}
+
+SubLineBreakRules TextView::SubLineRules(const ViewSettings &vs, TextDocument &document, int w, double lineIndentX) {
+    const double average = vs.averageCharWidth;
+    const int a = static_cast<int>(average);
+    double wrapWidth = w;
+    if (vs.wrapMarkerFlags & 1)
+        wrapWidth -= a;
+    double indent = 0.0;
+    if (vs.wrapIndentMode == 0) {
+        indent = vs.wrapStartIndent * average;
+    } else {
+        const double added = (vs.wrapIndentMode - 1) * document.IndentSize() * average;
+        indent = lineIndentX + added;
+        if (wrapWidth - 15 * a < indent)
+            indent = added;
+    }
+    if (vs.wrapMarkerFlags & 2)
+        indent = std::max(indent, average);
+    return SubLineBreakRules{.wrapMode = vs.wrapMode, .width = wrapWidth, .indent = indent};
+}
+
+int TextView::WindowedFrom(ViewModel &model) const noexcept {
+    return model.BidiActive() ? std::numeric_limits<int>::max() : windowedLineBytes;
+}
+
 int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const ViewSettings &vs, LaidOutLine &layout,
-                                 int width, int mode, int offsetNeeded) {
+                                 int width, int mode, const LayoutNeed &need) {
     if (!surface)
         return 0;
+    if (layout.Windowed())
+        return LayOutLongLine(model, *surface, vs, layout, width, mode, need);
     TextDocument &document = model.Document();
     const int w = std::max(width, minimumWrapWidth);
     const Line line = layout.line;
@@ -143,6 +239,7 @@ int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const V
         document.Storage().CopyStyles(reinterpret_cast<char *>(layout.styles), lineStart, copied);
         layout.length = lineLength;
         layout.visibleLength = static_cast<int>(lineEnd - lineStart);
+        layout.windowEnd = lineLength;
         std::memset(layout.text + lineLength, 0, 4);
         std::memset(layout.styles + lineLength, 0, 4);
         layout.styles[lineLength] = static_cast<unsigned char>(finalStyle);
@@ -184,7 +281,7 @@ int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const V
         if (mode <= layoutPaint && !model.BidiActive() && layout.length - layout.measuredLength > partialThreshold) {
             const unsigned needed =
                 std::max<unsigned>(static_cast<unsigned>(std::max(layout.measuredLength, layout.caretOffset)),
-                                   static_cast<unsigned>(offsetNeeded));
+                                   static_cast<unsigned>(need.offset));
             const long long n = static_cast<long long>(needed) + stepMargin;
             if (layout.length - n > pollEveryBytes) {
                 to = static_cast<int>(n);
@@ -192,92 +289,18 @@ int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const V
                     model.ArmIdleTimer(layoutTimerMilliseconds);
             }
         }
-        LayoutWorkContext context(layout, vs, *surface, widthCache, model);
-        context.view = this;
-        context.utf8Flag = document.CodePage() == Utf8CodePage ? WidthCache::utf8Flag : 0;
-        context.stopCheckOffset = to;
-        SegmentSplitter splitter(layout, layout.measuredLength, layout.length, lineStart, 0, splitLayout, model, &vs,
-                                 to);
-        const int collectLimit = splitter.CollectionLimit();
-        while (splitter.LastEnd() < collectLimit) {
-            const LineSegment segment = splitter.Next();
-            if (segment.length <= 0)
-                break;
-            context.segments.push_back(segment);
-        }
-        context.segmentCount = static_cast<int>(context.segments.size());
-        const int collected = context.segments.empty() ? 0 : context.segments.back().End() - layout.measuredLength;
-        int threads = 1;
-        if (!(mode & layoutWrapWorker) && collected >= model.LayoutStepBudget() && model.Processors() > 1) {
-            threads = std::max(1, std::min(collected >> bytesPerThread, model.Processors()));
-            Platform::RunOnThreadPool(threads, &TextView::LayoutWorker, &context);
-        } else {
-            int sum = 0;
-            unsigned done = 0;
-            for (const LineSegment &segment : context.segments) {
-                MeasureSegment(context, segment);
-                done++;
-                sum += segment.length;
-                if (sum > pollEveryBytes) {
-                    sum = 0;
-                    if (segment.End() > to && model.IdleTimerExpired())
-                        break;
-                }
-            }
-            context.completed = done;
-        }
-        const unsigned completed = context.completed.load();
         const int oldMeasured = layout.measuredLength;
-        double x = layout.positions[oldMeasured];
-        const double tabWidth = vs.tabWidth;
-        for (unsigned i = 0; i < completed; i++) {
-            const LineSegment &segment = context.segments[i];
-            const TextStyle &style = vs.Style(layout.styles[segment.start]);
-            if (segment.representation && layout.text[segment.start] == '\t' && vs.tabDrawMode != 2 && style.visible)
-                x = NextTabstopPosition(line, x, tabWidth);
-            double *positions = layout.positions + segment.start + 1;
-            for (int k = 0; k < segment.length; k++)
-                positions[k] += x;
-            x = positions[segment.length - 1];
-            layout.measuredLength = segment.End();
-        }
-        result = (layout.measuredLength - oldMeasured) / threads;
-        if (completed > 0 && layout.measuredLength >= layout.length) {
-            const LineSegment &last = context.segments[completed - 1];
-            const TextStyle &style = vs.Style(layout.styles[last.start]);
-            if (!last.representation && layout.text[last.End() - 1] != ' ' && style.italic)
-                layout.positions[layout.length] += vs.italicEndOffset;
-        }
+        const MeasuredRange measured = MeasureRange(model, *surface, vs, layout, oldMeasured, layout.length, to, mode);
+        layout.measuredLength = measured.end;
+        result = (layout.measuredLength - oldMeasured) / measured.threads;
     }
     // Sub-lines.
     layout.wrapWidth = w;
     if (width == noWrapWidth || w > layout.positions[layout.measuredLength]) {
         layout.subLineCount = 1;
     } else {
-        const double average = vs.averageCharWidth;
-        const int a = static_cast<int>(average);
-        double wrapWidth = w;
-        if (vs.wrapMarkerFlags & 1)
-            wrapWidth -= a;
-        double indent = 0.0;
-        if (vs.wrapIndentMode == 0) {
-            indent = vs.wrapStartIndent * average;
-        } else {
-            double lineIndent = 0.0;
-            for (int i = 0; i < layout.measuredLength; i++) {
-                if (layout.text[i] != ' ' && layout.text[i] != '\t') {
-                    lineIndent = layout.positions[i];
-                    break;
-                }
-            }
-            const double added = (vs.wrapIndentMode - 1) * document.IndentSize() * average;
-            indent = lineIndent + added;
-            if (wrapWidth - 15 * a < indent)
-                indent = added;
-        }
-        if (vs.wrapMarkerFlags & 2)
-            indent = std::max(indent, average);
-        layout.BreakIntoSubLines(document, lineStart, vs.wrapMode, wrapWidth, indent, continueFlag);
+        const SubLineBreakRules rules = SubLineRules(vs, document, w, LineIndentX(layout, layout.measuredLength));
+        layout.BreakIntoSubLines(document, lineStart, rules.wrapMode, rules.width, rules.indent, continueFlag);
     }
     const bool partialNow = layout.measuredLength < layout.length;
     if (layout.subLineCount != subLinesBefore &&

@@ -56,6 +56,7 @@ void TextView::PaintTextArea(DrawSurface &windowSurface, ViewModel &model, const
                                                    static_cast<double>(std::numeric_limits<int>::max())));
     const bool multiPass = phasesMode == 2 && !buffered;
     const Line displayLines = model.DisplayLineCount();
+    paintedPartialLine = false;
     SharedLayout layout;
     for (int phase = multiPass ? phaseBack : phasesAll; phase <= phasesAll;
          phase = multiPass ? phase << 1 : phasesAll + 1) {
@@ -68,7 +69,15 @@ void TextView::PaintTextArea(DrawSurface &windowSurface, ViewModel &model, const
             const int subLine = static_cast<int>(visibleLine - model.FirstDisplayLineOf(lineDoc));
             if (lineDoc != previousLine) {
                 layout = CachedLayoutOfLine(lineDoc, model);
-                LayOutDocumentLine(model, &surface, vs, *layout, model.WrapWidth(), layoutPaint, 0);
+                // A long line's window holds the sub-lines, or the span of x, the area shows.
+                LayoutNeed need;
+                need.firstSubLine = subLine;
+                need.lastSubLine = subLine + static_cast<int>((std::trunc(rcArea.bottom) - y) / lineHeight);
+                need.xLeft = xOffset;
+                need.xRight = xOffset + rcClient.Width();
+                LayOutDocumentLine(model, &surface, vs, *layout, model.WrapWidth(), layoutPaint, need);
+                paintedPartialLine = paintedPartialLine || layout->measuredLength < layout->length ||
+                                     (layout->Windowed() && !layout->index->Complete(layout->length));
                 layoutCache.KeepPainted(static_cast<std::size_t>(visibleLine - model.TopDisplayLine()), layout);
                 if (model.BidiActive())
                     FillBidiCells(model, vs, *layout);
@@ -93,7 +102,7 @@ void TextView::PaintTextArea(DrawSurface &windowSurface, ViewModel &model, const
                                                std::trunc(rcClient.right - vs.rightMarginWidth), y + lineHeight},
                                               {static_cast<double>(vs.textStart - overlap), 0}, surface);
             }
-            NoteLineWidth(std::min(layout->positions[layout->length], 2147483647.0));
+            NoteLineWidth(std::min(layout->LineWidth(), 2147483647.0));
             y += lineHeight;
             if (!buffered)
                 yDraw += lineHeight;

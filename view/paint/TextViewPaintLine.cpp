@@ -46,9 +46,9 @@ void TextView::PaintLine(DrawSurface &surface, ViewModel &model, const ViewSetti
     if (clip)
         surface.PushClip(rcLine);
     p.background = vs.LineBackground(model.LineMarkerMask(line), model.CaretActive(), layout.caretLine);
-    p.lineRange = layout.SubLineRange(subLine, false);
-    p.wholeLineEnd = layout.SubLineVisibleEnd(subLine, true);
-    p.subLineStartX = layout.positions[p.lineRange.start];
+    p.lineRange = layout.HeldRange(layout.SubLineRange(subLine, false));
+    p.wholeLineEnd = std::min(layout.SubLineVisibleEnd(subLine, true), layout.HeldRange({0, layout.length}).end);
+    p.subLineStartX = layout.SubLineStartX(subLine);
     const bool frameOpaque = CaretLineFrameOpaque(model, vs, layout);
     if (subLine > 0 && layout.subLineIndent != 0) {
         if (phases & phaseBack) {
@@ -115,7 +115,7 @@ void TextView::PaintLineBackground(LinePaint &p) {
     const LaidOutLine &layout = p.layout;
     SegmentSplitter splitter(layout, p.lineRange.start, p.lineRange.end, p.lineStart, p.subLineStartX - p.xStart,
                              vs.SelectionOnBase() ? splitSelection : 0, p.model, &vs, p.lineRange.end);
-    bool inIndentation = p.subLine == 0;
+    bool inIndentation = p.subLine == 0 && p.lineRange.start == 0;
     const bool whitespaceBack = vs.WhitespaceBackgroundSet() && !p.background;
     const RgbaColour whitespaceColour = vs.ElementColourOrBlack(elementWhitespaceBack).Opaque();
     const double shift = p.Shift();
@@ -165,7 +165,12 @@ void TextView::PaintLineEnd(LinePaint &p, Position lineEndOffset) {
     TextDocument &document = p.Document();
     const bool last = p.LastSubLine();
     const int lineEnd = static_cast<int>(lineEndOffset);
-    const double xEol = layout.positions[lineEnd] - p.subLineStartX;
+    const double xEol = layout.XOfOffset(lineEnd) - p.subLineStartX;
+    if (!layout.HoldsOffset(layout.SubLineVisibleEnd(p.subLine, false))) {
+        // A long line's window ends before the sub-line does, past what is drawn.
+        FillLineRemainder(p, xEol + p.xStart);
+        return;
+    }
     const Position virtualSpaces = last ? p.model.VirtualSpaceAfterLineEnd(p.line) : 0;
     const double v = static_cast<double>(virtualSpaces) * vs.Style(layout.LastVisibleStyle()).spaceWidth;
     const RectangleD &rcLine = p.rcLine;
@@ -212,8 +217,8 @@ void TextView::PaintLineEnd(LinePaint &p, Position lineEndOffset) {
             const std::string text =
                 rep ? std::string(rep->text) : ControlName(static_cast<unsigned char>(layout.text[i]));
             const bool blob = !rep || (rep->appearance & appearanceBlob);
-            const RectangleD rc{layout.positions[i] + v + p.Shift(), rcLine.top,
-                                layout.positions[i + n] + v + p.Shift(), rcLine.bottom};
+            const RectangleD rc{layout.XOfOffset(i) + v + p.Shift(), rcLine.top,
+                                layout.XOfOffset(i + n) + v + p.Shift(), rcLine.bottom};
             blobsWidth += rc.Width();
             RgbaColour back =
                 TextBackgroundColour(p.model, vs, layout, p.background, eolKind, false, layout.styles[i], i);

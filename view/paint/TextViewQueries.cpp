@@ -21,7 +21,9 @@ TextView::Bounds TextView::DisplayLineBounds(DrawSurface *surface, ViewModel &mo
     if (!surface)
         return {lineStart, lineStart};
     SharedLayout layout = CachedLayoutOfLine(line, model);
-    LayOutDocumentLine(model, surface, vs, *layout, model.WrapWidth(), layoutQuery, 0);
+    LayoutNeed need;
+    need.lastSubLine = subLine;
+    LayOutDocumentLine(model, surface, vs, *layout, model.WrapWidth(), layoutQuery, need);
     if (subLine >= layout->subLineCount)
         return {lineStart, lineStart};
     const LaidOutLine::Range range = layout->SubLineRange(subLine, false);
@@ -40,9 +42,13 @@ Line TextView::DisplayLineFromPosition(DrawSurface *surface, ViewModel &model, P
     SharedLayout layout = CachedLayoutOfLine(line, model);
     LayOutDocumentLine(model, surface, vs, *layout, model.WrapWidth(), layoutQuery, offset);
     int count = 0;
-    for (int s = 0; s < layout->subLineCount; s++)
-        if (layout->SubLineStart(s) <= offset)
-            count++;
+    if (layout->Windowed()) {
+        count = std::min(layout->index->SubLineOfOffset(offset, layout->length) + 1, layout->subLineCount);
+    } else {
+        for (int s = 0; s < layout->subLineCount; s++)
+            if (layout->SubLineStart(s) <= offset)
+                count++;
+    }
     return model.FirstDisplayLineOf(line) - 1 + count;
 }
 
@@ -57,7 +63,10 @@ Position TextView::DisplayLineStartOrEnd(DrawSurface *surface, ViewModel &model,
     SharedLayout layout = CachedLayoutOfLine(line, model);
     LayOutDocumentLine(model, surface, vs, *layout, model.WrapWidth(), layoutQuery, offset);
     Position result = -1;
-    for (int i = 0; i < layout->subLineCount; i++) {
+    // The last sub-line starting at or before offset is the one that counts.
+    const int first = layout->Windowed() ? std::max(layout->index->SubLineOfOffset(offset, layout->length) - 1, 0) : 0;
+    const int last = layout->Windowed() ? std::min(first + 3, layout->subLineCount) : layout->subLineCount;
+    for (int i = first; i < last; i++) {
         const int s = layout->SubLineStart(i);
         const int next = layout->SubLineStart(i + 1);
         if (s <= offset && offset <= next && offset <= layout->visibleLength) {
@@ -79,16 +88,19 @@ ViewPosition TextView::PositionFromLineX(DrawSurface *surface, ViewModel &model,
     TextDocument &document = model.Document();
     const Position lineStart = document.StartOfLine(line);
     SharedLayout layout = CachedLayoutOfLine(line, model);
-    LayOutDocumentLine(model, surface, vs, *layout, model.WrapWidth(), layoutQuery, 0);
-    const LaidOutLine::Range range = layout->SubLineRange(0, false);
-    const double searched = x + layout->positions[range.start];
+    LayoutNeed need;
+    need.firstSubLine = need.lastSubLine = 0;
+    need.xLeft = need.xRight = x;
+    LayOutDocumentLine(model, surface, vs, *layout, model.WrapWidth(), layoutQuery, need);
+    const LaidOutLine::Range range = layout->HeldRange(layout->SubLineRange(0, false));
+    const double searched = x + layout->SubLineStartX(0);
     const int i = layout->OffsetAtX(searched, range.start, range.end, false);
     if (i < range.end)
         return {document.SnapOutsideCharacter(lineStart + i, 1, true), 0};
     const double spaceWidth = vs.Style(layout->LastVisibleStyle()).spaceWidth;
     const Position space = std::max<Position>(
         0,
-        static_cast<Position>(std::trunc((searched - layout->positions[range.end] + 0.5 * spaceWidth) / spaceWidth)));
+        static_cast<Position>(std::trunc((searched - layout->XOfOffset(range.end) + 0.5 * spaceWidth) / spaceWidth)));
     return {lineStart + range.end, space};
 }
 
@@ -149,13 +161,16 @@ ViewPosition TextView::PositionFromPoint(DrawSurface *surface, ViewModel &model,
     if (!surface)
         return canReturnInvalid ? invalid : ViewPosition{lineStart, 0};
     SharedLayout layout = CachedLayoutOfLine(line, model);
-    LayOutDocumentLine(model, surface, vs, *layout, model.WrapWidth(), layoutQuery, 0);
     const int subLine = static_cast<int>(visibleLine - model.FirstDisplayLineOf(line));
+    double x = pt.x - vs.textStart;
+    LayoutNeed need;
+    need.firstSubLine = need.lastSubLine = subLine;
+    need.xLeft = need.xRight = x;
+    LayOutDocumentLine(model, surface, vs, *layout, model.WrapWidth(), layoutQuery, need);
     if (subLine >= layout->subLineCount)
         return canReturnInvalid ? invalid : ViewPosition{lineStart + layout->length, 0};
-    double x = pt.x - vs.textStart;
-    const LaidOutLine::Range range = layout->SubLineRange(subLine, false);
-    const double subStartX = layout->positions[range.start];
+    const LaidOutLine::Range range = layout->HeldRange(layout->SubLineRange(subLine, false));
+    const double subStartX = layout->SubLineStartX(subLine);
     if (subLine > 0)
         x -= layout->subLineIndent;
     int offset = 0;
@@ -169,7 +184,7 @@ ViewPosition TextView::PositionFromPoint(DrawSurface *surface, ViewModel &model,
     }
     if (offset < range.end)
         return {document.SnapOutsideCharacter(lineStart + offset, 1, true), 0};
-    const double endX = layout->positions[range.end];
+    const double endX = layout->XOfOffset(range.end);
     if (allowVirtual) {
         const double sw = vs.Style(layout->LastVisibleStyle()).spaceWidth;
         const Position space =

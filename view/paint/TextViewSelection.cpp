@@ -13,7 +13,7 @@ void TextView::PaintTranslucentSelection(LinePaint &p, int layer) {
     const LaidOutLine &layout = p.layout;
     if (vs.selectionLayer != layer)
         return;
-    const double shift = p.xStart - layout.positions[p.lineRange.start];
+    const double shift = p.xStart - p.subLineStartX;
     Position virtualSpaces = 0;
     if (p.LastSubLine())
         virtualSpaces = std::max<Position>(0, p.model.VirtualSpaceAfterLineEnd(p.line));
@@ -42,14 +42,14 @@ void TextView::PaintTranslucentSelection(LinePaint &p, int layer) {
                         {p.xStart + interval.left, p.rcLine.top, p.xStart + interval.right, p.rcLine.bottom}, colour);
             }
             if (end.virtualSpace > 0) {
-                const double x = shift + layout.positions[p.lineRange.end];
+                const double x = shift + layout.XOfOffset(p.lineRange.end);
                 p.surface.FillAlignedRectangle({x + startVirtual, p.rcLine.top, x + endVirtual, p.rcLine.bottom},
                                                colour);
             }
             continue;
         }
-        double left = layout.positions[startOffset] + shift + startVirtual;
-        const double right = layout.positions[endOffset] + shift + endVirtual;
+        double left = layout.XOfOffset(startOffset) + shift + startVirtual;
+        const double right = layout.XOfOffset(endOffset) + shift + endVirtual;
         if (p.subLine > 0 && layout.subLineIndent != 0 && startOffset == p.lineRange.start &&
             range.CoversCharacter(start.position - 1))
             left -= std::trunc(layout.subLineIndent);
@@ -88,14 +88,16 @@ void TextView::PaintCarets(DrawSurface &surface, ViewModel &model, const ViewSet
             }
         }
         const int offset = static_cast<int>(caret.position - lineStart);
-        if (caret.position < lineStart || !layout.SubLineHolds(offset, subLine) || offset > layout.visibleLength) {
+        if (caret.position < lineStart || !layout.SubLineHolds(offset, subLine) || offset > layout.visibleLength ||
+            !layout.HoldsOffset(offset)) {
             if (drag)
                 break;
             continue;
         }
         const int subStart = layout.SubLineStart(subLine);
         const double sw = vs.Style(layout.LastVisibleStyle()).spaceWidth;
-        double x = layout.positions[offset] + static_cast<double>(caret.virtualSpace) * sw - layout.positions[subStart];
+        double x =
+            layout.positions[offset] + static_cast<double>(caret.virtualSpace) * sw - layout.SubLineStartX(subLine);
         if (subStart != 0 && layout.subLineIndent != 0)
             x += layout.subLineIndent;
         const bool blinkShown = (model.CaretActive() && model.CaretBlinkOn()) || (!additionalCaretsBlink && !main);
@@ -112,7 +114,7 @@ void TextView::PaintCarets(DrawSurface &surface, ViewModel &model, const ViewSet
         double w = vs.averageCharWidth;
         if (!atEnd) {
             const Position length = document.CharacterByteLengthAt(caret.position, &invalid);
-            w = layout.XOfOffset(static_cast<int>(offset + length)) - layout.positions[offset];
+            w = layout.XOfOffset(static_cast<int>(offset + length)) - layout.XOfOffset(offset);
         }
         const RgbaColour colour = vs.ElementColour(main ? elementCaret : elementCaretAdditional).value_or(opaqueBlack);
         if (shape == 1) {
@@ -129,15 +131,20 @@ void TextView::PaintCarets(DrawSurface &surface, ViewModel &model, const ViewSet
                 int end = offset +
                           static_cast<int>(document.SnapOutsideCharacter(caret.position + 1, 1, true) - caret.position);
                 Position position = caret.position;
-                while (firstOffset >= subStart && layout.XOfOffset(end) - layout.XOfOffset(firstOffset) == 0) {
+                const int heldStart = layout.HeldRange({subStart, layout.length}).start;
+                while (firstOffset >= heldStart && layout.XOfOffset(end) - layout.XOfOffset(firstOffset) == 0) {
                     const Position previous = document.SnapOutsideCharacter(position - 1, -1, false);
                     firstOffset = static_cast<int>(previous - lineStart);
                     position = previous;
                     if (previous == 0)
                         break;
                 }
-                firstOffset = std::max(firstOffset, 0);
-                const int limit = subLine + 1 < layout.subLineCount ? layout.SubLineStart(subLine + 1) : layout.length;
+                firstOffset = std::max(firstOffset, heldStart);
+                const int limit =
+                    layout
+                        .HeldRange({subStart, subLine + 1 < layout.subLineCount ? layout.SubLineStart(subLine + 1)
+                                                                                : layout.length})
+                        .end;
                 while (end < limit && end <= layout.length) {
                     const int next =
                         static_cast<int>(document.SnapOutsideCharacter(lineStart + end + 1, 1, true) - lineStart);
@@ -145,10 +152,10 @@ void TextView::PaintCarets(DrawSurface &surface, ViewModel &model, const ViewSet
                         break;
                     end = next;
                 }
-                double d = xStart - layout.positions[subStart];
+                double d = xStart - layout.SubLineStartX(subLine);
                 if (subStart != 0)
                     d += layout.subLineIndent;
-                const RectangleD block{layout.positions[firstOffset] + d, rcLine.top, layout.XOfOffset(end) + d,
+                const RectangleD block{layout.XOfOffset(firstOffset) + d, rcLine.top, layout.XOfOffset(end) + d,
                                        rcLine.bottom};
                 const TextStyle &style = vs.Style(layout.styles[firstOffset]);
                 surface.DrawTextClipped(

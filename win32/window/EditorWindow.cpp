@@ -562,6 +562,18 @@ RectangleD EditorWindow::ClientArea() const {
     return clientRectangle;
 }
 
+// A batch of many changes costs no call to the system each: while redraw is
+// suspended the resume redraws the whole window, and a part of a rectangle
+// already waiting for its paint is in the update region.
+void EditorWindow::RepaintRectangle(const RectangleD &area) {
+    const RectangleD visible = area.Intersection(ClientArea());
+    if (redrawSuspensions > 0 || visible.Empty() || (paintState == 0 && pendingRepaint.Contains(visible)))
+        return;
+    EditorCore::RepaintRectangle(visible);
+    if (paintState == 0 && (pendingRepaint.Empty() || visible.Contains(pendingRepaint)))
+        pendingRepaint = visible;
+}
+
 void EditorWindow::ShiftTextByLines(Line) {
     RepaintAll();
     PlaceSystemCaret();

@@ -70,6 +70,7 @@ public:
     // ---- Host slots. ----
     void ShutDown() override;
     RectangleD ClientArea() const override;
+    void RepaintRectangle(const RectangleD &area) override;
     void ShiftTextByLines(Internal::Line lines) override;
     void NotifyCaretLocation() override;
     void PlaceSystemCaret() override;
@@ -238,6 +239,9 @@ private:
     CursorHandle reverseArrow;
     bool reverseArrowCurrent = false;
     RectangleD clientRectangle;
+    // A rectangle asked to be repainted since the last paint began: still in
+    // the update region, so asking again for a part of it is skipped.
+    RectangleD pendingRepaint;
     HRGN paintRegion = nullptr;
     WindowRenderTargets renderTargets;
     std::array<UINT_PTR, timerKindCount> timerIds{};

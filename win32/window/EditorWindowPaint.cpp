@@ -79,6 +79,7 @@ bool EditorWindow::InPaintArea(const RectangleD &area) const {
 
 void EditorWindow::HandlePaint() {
     paintState = 1;
+    pendingRepaint = {};
     RegionHandle region(::CreateRectRgn(0, 0, 0, 0));
     if (region && ::GetUpdateRgn(Handle(), region.Get(), FALSE) != ERROR)
         paintRegion = region.Get();
@@ -144,6 +145,7 @@ bool EditorWindow::PaintOnTarget(ID2D1RenderTarget *target) {
 
 void EditorWindow::RepaintImmediately() {
     paintState = 1;
+    pendingRepaint = {};
     paintRectangle = clientRectangle;
     paintNotAbandonable = true;
     if (technology == technologyGdi || technology == technologyDcTarget) {

@@ -1,0 +1,178 @@
+// korvelin-bench long-line FILE [nowrap] [KEYS]: a file of one very long
+// line, styled by the C++ lexer, shown in a 1280 x 1024 window with word wrap
+// (or without: "nowrap"). It times the first paint, the idle work after it
+// (each step apart, since typing waits for the step that runs), then keys at
+// the start, Ctrl+End, keys at the end, Ctrl+Home and keys at the start
+// again, each with the idle work the editor queues at once and a paint of
+// what it invalidated, as a window system asks the program to paint it. The
+// floor is the bare document's gap move from one end to the other. Memory is given
+// beside the text's size: the resident set with the text loaded, before the
+// view saw the line, after the idle work and after the keys (the peak
+// includes the floor's own copies of the text).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchEditor.h"
+#include "BenchLexedDocument.h"
+#include "BenchRegistry.h"
+
+namespace Korvelin::Bench {
+
+namespace {
+
+using namespace Tessera::Internal;
+using namespace Tessera;
+
+constexpr int defaultKeys = 10;
+// Idle steps are run until the editor has no more to do, or this long.
+constexpr double idleSecondsCap = 600;
+
+long long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+struct Steps {
+    std::vector<double> seconds;
+    double Total() const {
+        double total = 0;
+        for (const double s : seconds)
+            total += s;
+        return total;
+    }
+    double Max() const { return seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()); }
+    double Median() const {
+        if (seconds.empty())
+            return 0.0;
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+// Idle steps until the editor has nothing left to do (or the cap).
+Steps RunIdle(Testing::ViewedEditor &editor) {
+    Steps steps;
+    const double begin = Now();
+    for (;;) {
+        const double start = Now();
+        const bool more = editor.RunIdleStep();
+        steps.seconds.push_back(Now() - start);
+        if (!more || Now() - begin > idleSecondsCap)
+            break;
+    }
+    return steps;
+}
+
+// A step the user takes (a key, a jump) with what the editor does at once and
+// the paint of what it invalidated.
+template <typename Step>
+double Timed(Testing::ViewedEditor &editor, Step step) {
+    const double start = Now();
+    step();
+    editor.RunIdleWork();
+    const RectangleD area = TakeInvalidatedArea(editor);
+    if (!area.Empty())
+        PaintWindowArea(editor, area);
+    return Now() - start;
+}
+
+int RunLongLine(const std::vector<std::string> &args) {
+    if (args.empty() || args.size() > 3) {
+        std::fprintf(stderr, "usage: korvelin-bench long-line FILE [nowrap] [KEYS]\n");
+        return 2;
+    }
+    bool wrap = true;
+    int keyCount = defaultKeys;
+    for (std::size_t i = 1; i < args.size(); i++) {
+        if (args[i] == "nowrap")
+            wrap = false;
+        else
+            keyCount = std::max(1, std::atoi(args[i].c_str()));
+    }
+    const double floor = [&] {
+        const std::string text = ReadWholeFile(args[0]);
+        return GapMoveFloor(text, Now);
+    }();
+    auto *document = new TextDocument();
+    document->AddReference();
+    document->SetCollectUndo(false);
+    long long bytes = 0;
+    {
+        // The file's bytes go once they are in the document.
+        const std::string text = ReadWholeFile(args[0]);
+        bytes = static_cast<long long>(text.size());
+        document->ReserveForLoading(static_cast<Position>(text.size()));
+        document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    }
+    const LexerRecord *record = FindLexerRecordByName("cpp");
+    LexerInterface *lexer = CreateLexerInstance(*record);
+    lexer->StoreProperty("fold", "1");
+    const LexedDocument loaded{document, lexer};
+    loaded.lexer->StoreKeywords(0, 0, cppKeywords);
+    AttachLexer(loaded);
+    const long long loadedKb = ResidentKilobytes();
+
+    Testing::ViewedEditor editor;
+    editor.AttachDocument(loaded.document);
+    editor.Resize(benchWindowWidth, benchWindowHeight);
+    editor.SetWrap(wrap ? 1 : 0);
+    loaded.document->DropReference();
+    loaded.document->SetCollectUndo(true);
+    // As the program sets its views up.
+    editor.Call(ECM_SET_MOD_EVENT_MASK, 3);
+    editor.Call(ECM_SET_CHANGE_HISTORY, 3);
+    editor.Call(ECM_SET_SCROLL_WIDTH_TRACKING, 1);
+    editor.Call(ECM_SET_IDLE_STYLING, 3);
+
+    const double openSeconds = Timed(editor, [] {});
+    const Steps idleAfterOpen = RunIdle(editor);
+    const long long afterIdleKb = ResidentKilobytes();
+    const int scrollWidthAfterIdle = editor.scrollWidth;
+
+    const auto key = [&] {
+        const char typed = 'x';
+        editor.TypeCharacter(&typed, 1, 0);
+    };
+    Steps startKeys;
+    Steps endKeys;
+    for (int i = 0; i < keyCount; i++)
+        startKeys.seconds.push_back(Timed(editor, key));
+    const double toEnd = Timed(editor, [&] { editor.Call(ECM_DOCUMENT_END); });
+    for (int i = 0; i < keyCount; i++)
+        endKeys.seconds.push_back(Timed(editor, key));
+    const double toStart = Timed(editor, [&] { editor.Call(ECM_DOCUMENT_START); });
+    for (int i = 0; i < keyCount; i++)
+        startKeys.seconds.push_back(Timed(editor, key));
+    const Steps idleAfterKeys = RunIdle(editor);
+    const long long afterKeysKb = ResidentKilobytes();
+
+    const double total = openSeconds + idleAfterOpen.Total() + startKeys.Total() + toEnd + endKeys.Total() + toStart +
+                         idleAfterKeys.Total();
+    char extra[768];
+    std::snprintf(extra, sizeof(extra),
+                  "wrap=%s open_paint_s=%.4f idle_steps=%zu idle_s=%.3f idle_max_step_s=%.4f scroll_width=%d "
+                  "start_key_median_s=%.4f start_key_max_s=%.4f ctrl_end_s=%.4f end_key_median_s=%.4f "
+                  "end_key_max_s=%.4f ctrl_home_s=%.4f idle_after_keys_steps=%zu idle_after_keys_s=%.3f "
+                  "idle_after_keys_max_step_s=%.4f gap_move_floor_s=%.5f loaded_rss_kb=%lld after_idle_rss_kb=%lld "
+                  "after_keys_rss_kb=%lld",
+                  wrap ? "on" : "off", openSeconds, idleAfterOpen.seconds.size(), idleAfterOpen.Total(),
+                  idleAfterOpen.Max(), scrollWidthAfterIdle, startKeys.Median(), startKeys.Max(), toEnd,
+                  endKeys.Median(), endKeys.Max(), toStart, idleAfterKeys.seconds.size(), idleAfterKeys.Total(),
+                  idleAfterKeys.Max(), floor, loadedKb, afterIdleKb, afterKeysKb);
+    PrintResult(wrap ? "long-line-wrap" : "long-line-nowrap", bytes, total, extra);
+    return 0;
+}
+
+const BenchCommand longLineCommand("long-line", "FILE [nowrap] [KEYS]", RunLongLine);
+
+} // namespace
+
+} // namespace Korvelin::Bench

@@ -1,0 +1,81 @@
+// Characters and columns counted in long lines, kept in pieces so that a
+// count from a line's start to a place deep in it (a caret's column, the
+// status bar's figures after each key) does not walk the whole line again.
+// A piece keeps what it adds to the counts in a form that does not hang on
+// where it starts: its characters, and for its columns, those before its
+// first tab and those after it (a tab ends on a multiple of the tab width,
+// from where columns go on alike whatever came before). So an edit makes
+// only its own piece counted again.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "document/basics/Positions.h"
+
+namespace Tessera::Internal {
+
+class TextDocument;
+
+class LongLineCounts {
+public:
+    // Lines longer than this keep pieces; shorter ones are walked.
+    static constexpr Position longLineBytes = 0x40000;
+
+    // Characters and columns from the start of position's line up to
+    // position, as TextDocument::AdvanceCharacterCounter counts them from a
+    // line's start (characters starting before position); nothing when the
+    // line is not long. reached: where that walk ends, position itself
+    // unless a character straddles it.
+    struct Counts {
+        Position characters = 0;
+        Position columns = 0;
+        Position reached = 0;
+    };
+    bool CountsTo(TextDocument &document, Position position, Counts &counts);
+    // The first tab at or after position and before end in position's long
+    // line, or end; -1 when the line is not long.
+    Position NextTab(TextDocument &document, Position position, Position end);
+
+    // The document's text changed: removed bytes at position made way for inserted ones.
+    void NoteEdit(Position position, Position inserted, Position removed) noexcept;
+    void Clear() noexcept { lines.clear(); }
+
+    void CheckInvariants() const noexcept;
+
+private:
+    struct Piece {
+        Position bytes = 0;
+        Position characters = 0;
+        bool hasTab = false;
+        Position charactersBeforeTab = 0;
+        Position columnsAfterTab = 0;
+        bool counted = false;
+    };
+    struct LineEntry {
+        Position lineStart = 0;
+        Position length = 0;
+        int tabWidth = 0;
+        int codePage = 0;
+        int editsSinceUse = 0;
+        std::vector<Piece> pieces;
+    };
+    LineEntry *EntryFor(TextDocument &document, Position lineStart, Position length);
+    // The entry of position's line when it is long (and position in it), else null.
+    LineEntry *LongLineOf(TextDocument &document, Position position);
+    // Counts piece k of the entry, starting at start in the line.
+    static void CountAt(TextDocument &document, LineEntry &entry, std::size_t k, Position start);
+    static void CountPiece(TextDocument &document, Position start, Piece &piece);
+    static Position ColumnsAfter(const Piece &piece, Position columns, int tabWidth) noexcept;
+    // The piece holding offset of the line and the counts at its start.
+    struct Place {
+        std::size_t piece = 0;
+        Position start = 0;
+        Counts counts;
+    };
+    Place PlaceOf(TextDocument &document, LineEntry &entry, Position offset);
+
+    std::vector<LineEntry> lines; // the most recently used last
+};
+
+} // namespace Tessera::Internal

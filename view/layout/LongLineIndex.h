@@ -1,0 +1,113 @@
+// What the layout of a long line keeps of the whole line while it holds the
+// characters of only a window of it: the pieces the line is measured in, each
+// starting where a measurement can begin (its x from the line's start is
+// known), and, when the line wraps, where its sub-lines start. A piece
+// measured again from the same start and x gives the same results, so after
+// an edit the pieces before it stand, and those after it are carried over,
+// shifted with the text, until measuring resumes and reaches one of them at
+// its start and x: from there on everything holds again.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace Tessera::Internal {
+
+class LongLineIndex {
+public:
+    // One measured piece. Its start and x hold whenever the piece before it is
+    // confirmed; what it holds itself only once it is confirmed.
+    struct Piece {
+        int start = 0;
+        double x = 0.0;
+        // The furthest offset its measurement read: an edit there can change it.
+        int reach = 0;
+        // A tab lies in it: its widths hang on its x.
+        bool hasTab = true;
+        // Its text or styles changed since it was measured.
+        bool stale = true;
+        // Sub-lines starting inside it after its start, as offsets from its start.
+        std::vector<int> subLineOffsets;
+    };
+
+    // What measuring one piece from its start gave.
+    struct Measured {
+        std::vector<int> subLineOffsets;
+        int reach = 0;
+        bool hasTab = false;
+        int next = 0; // where the next piece starts (the line's length after the last)
+        double nextX = 0.0;
+    };
+
+    // Nothing measured: no pieces, the measured part ends at 0; wraps tells
+    // whether pieces hold sub-lines.
+    void Reset(bool wraps_) noexcept;
+    bool Wraps() const noexcept { return wraps; }
+
+    int PieceCount() const noexcept { return static_cast<int>(pieces.size()); }
+    int StartOf(int k) const noexcept { return pieces[Index(k)].start + Pending(k); }
+    double XOf(int k) const noexcept { return pieces[Index(k)].x; }
+    int ReachOf(int k) const noexcept { return pieces[Index(k)].reach + Pending(k); }
+    const std::vector<int> &SubLineOffsetsOf(int k) const noexcept { return pieces[Index(k)].subLineOffsets; }
+    // Pieces 0 .. Confirmed() - 1 hold, and so do the start and x after them.
+    int Confirmed() const noexcept { return confirmed; }
+    // The measured part of the line ends here (its x from the line's start).
+    int End() const noexcept { return end; }
+    double EndX() const noexcept { return endX; }
+    bool Complete(int length) const noexcept { return end >= length && confirmed == PieceCount(); }
+    // Where measuring goes on: the next piece to confirm, or the end.
+    int ResumeStart() const noexcept { return confirmed < PieceCount() ? StartOf(confirmed) : end; }
+    double ResumeX() const noexcept { return confirmed < PieceCount() ? XOf(confirmed) : endX; }
+
+    // The last piece starting at or before offset (0 before the first).
+    int PieceOfOffset(int offset) const noexcept;
+    // The last piece starting at or left of x.
+    int PieceOfX(double x) const noexcept;
+
+    // Sub-lines, counting one for an unmeasured rest of the line.
+    int SubLineCount(int length) const noexcept;
+    int SubLineStart(int s, int length) const noexcept;
+    int SubLineOfOffset(int offset, int length) const noexcept;
+
+    // The results of measuring the piece at ResumeStart(), ResumeX(): it
+    // becomes confirmed when measuring resumed at a confirmed place, and the
+    // pieces after it are confirmed, shifted or replaced as they compare.
+    void Record(const Measured &measured);
+    // The results of measuring the piece at End(), EndX(): a piece after the
+    // ones measured, confirmed only when they all are.
+    void Extend(const Measured &measured);
+    // Text changed: removed bytes at offset made way for inserted ones.
+    void NoteEdit(int offset, int removed, int inserted);
+    // Styles of length bytes from offset changed (the text stayed): what read
+    // them is measured again.
+    void NoteRestyle(int offset, int length);
+
+    void CheckInvariants() const noexcept;
+
+private:
+    std::size_t Index(int k) const noexcept { return static_cast<std::size_t>(k); }
+    int Pending(int k) const noexcept { return k >= pendingFrom ? pendingDelta : 0; }
+    // The first piece from k on whose contents must be measured again.
+    int FirstStaleFrom(int k) const noexcept;
+    // Starts and reaches of the pieces from k on move by delta (settled lazily).
+    void ShiftFrom(int k, int delta) noexcept;
+    void SettlePending() noexcept;
+    // The first sub-line of piece k (sums of sub-line counts, kept lazily).
+    int FirstSubLineOf(int k) const noexcept;
+    // Sizes the sums for the pieces there are; those up to piece k still hold.
+    void SubLineCountsChangedFrom(int k);
+
+    std::vector<Piece> pieces;
+    bool wraps = false;
+    int confirmed = 0;
+    int end = 0;
+    double endX = 0.0;
+    // Pieces from pendingFrom on still lack pendingDelta in their start and
+    // reach: edits in a row (Replace All) then cost no pass over every piece.
+    int pendingFrom = 0;
+    int pendingDelta = 0;
+    mutable std::vector<int> firstSubLines{0};
+    mutable int firstSubLinesValid = 0;
+};
+
+} // namespace Tessera::Internal
