@@ -206,5 +206,44 @@ TEST(LongLine, AKeyMeasuresWhatItChangesAndShowsNotTheWholeLine) {
     }
 }
 
+// After a key near the start of a long line, what idle time measures again is
+// the few pieces the key changed: the pieces after them are met again where
+// they start and hold, wherever the key moved the places a piece may end.
+// Wrapped, a key that moves where a sub-line of a text repeating one short
+// phrase breaks can move every sub-line after it (the sub-lines of such a
+// text need not meet again), so the wrapped case is one whose sub-lines do.
+TEST(LongLine, IdleTimeAfterAKeyMeasuresWhatTheKeyChanged) {
+    const std::string code = "int value = 42; struct item; ";
+    const std::string greek = "\xCE\xB1\xCE\xB2\xCE\xB3 \xCE\xB4\xCE\xB5 \xCE\xB6\xCE\xB7\xCE\xB8\xCE\xB9 ";
+    struct Case {
+        const std::string &pattern;
+        int wrapMode;
+    };
+    const Case cases[] = {{code, 0}, {greek, 0}, {code, 1}};
+    constexpr int pieceBytes = 1024;
+    constexpr std::size_t bound = 16 * pieceBytes;
+    for (const Case &c : cases) {
+        std::string line;
+        while (line.size() < 300000)
+            line += c.pattern;
+        LongLineEditor editor(4096, pieceBytes);
+        editor.Call(ECM_SET_CODE_PAGE, 65001);
+        editor.SetText(line);
+        editor.Resize(800, 300);
+        editor.SetWrap(c.wrapMode);
+        editor.Paint();
+        editor.RunIdle();
+        for (const Position at : {Position{0}, Position{1}, Position{5}, Position{100}, Position{3000}}) {
+            editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(at));
+            editor.Paint();
+            editor.RunIdle();
+            const std::size_t before = RecordingSurface::bytesMeasured;
+            editor.Key('x');
+            editor.RunIdle();
+            EXPECT_LT(RecordingSurface::bytesMeasured - before, bound)
+                << "wrap " << c.wrapMode << ", a key at " << at << " in a line of \"" << c.pattern << "\"";
+        }
+    }
+}
 } // namespace
 } // namespace Tessera::Internal::Testing

@@ -57,6 +57,10 @@ public:
     bool Complete(int length) const noexcept { return end >= length && confirmed == PieceCount(); }
     // Where measuring goes on: the next piece to confirm, or the end.
     int ResumeStart() const noexcept { return confirmed < PieceCount() ? StartOf(confirmed) : end; }
+    // Where the carried piece after the one measuring resumes at starts (-1
+    // when there is none): a piece measured again that ends there, at its x,
+    // confirms the pieces after it without measuring them.
+    int CarriedNextStart() const noexcept { return confirmed + 1 < PieceCount() ? StartOf(confirmed + 1) : -1; }
     double ResumeX() const noexcept { return confirmed < PieceCount() ? XOf(confirmed) : endX; }
 
     // The last piece starting at or before offset (0 before the first).

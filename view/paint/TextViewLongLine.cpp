@@ -109,6 +109,13 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
     const int s = extend ? index.End() : index.ResumeStart();
     const double x = extend ? index.EndX() : index.ResumeX();
     LongLineIndex::Measured measured;
+    // A piece measured again ends where the carried piece after it starts
+    // when it may end there: otherwise an edit moving the places a piece may
+    // end would move every piece after it, and idle time would measure the
+    // rest of the line again.
+    const int anchor = extend ? -1 : index.CarriedNextStart();
+    bool seekAnchor =
+        anchor >= s + run.pieceBytes / 2 && anchor < run.length && anchor <= s + pieceSearchFactor * run.pieceBytes;
     if (!run.wrapping) {
         // The piece ends where a style run or a word starts, found in the
         // text before anything is measured.
@@ -116,11 +123,18 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
         if (s + run.pieceBytes < run.length) {
             const int searchEnd = std::min(run.length, s + pieceSearchFactor * run.pieceBytes);
             CopyIntoWindow(run, s, searchEnd);
+            const auto mayStartPiece = [&layout](int i) {
+                return layout.styles[i] != layout.styles[i - 1] || (layout.text[i - 1] == ' ' && layout.text[i] != ' ');
+            };
             next = searchEnd;
-            for (int i = s + run.pieceBytes; i < searchEnd; i++) {
-                if (layout.styles[i] != layout.styles[i - 1] || (layout.text[i - 1] == ' ' && layout.text[i] != ' ')) {
-                    next = i;
-                    break;
+            if (seekAnchor && anchor < searchEnd && mayStartPiece(anchor)) {
+                next = anchor;
+            } else {
+                for (int i = s + run.pieceBytes; i < searchEnd; i++) {
+                    if (mayStartPiece(i)) {
+                        next = i;
+                        break;
+                    }
                 }
             }
             if (next == searchEnd && next < run.length)
@@ -137,7 +151,9 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
         // The indent comes from the line's start: the first piece finds it.
         SubLineBreakRules rules = SubLineRules(run.vs, run.document, run.width, 0.0);
         rules.indent = layout.subLineIndent;
-        for (int chunk = run.pieceBytes + (run.pieceBytes >> wrapChunkExtraShift) + 1;; chunk *= 2) {
+        const int firstChunk =
+            std::max(run.pieceBytes, seekAnchor ? anchor - s : 0) + (run.pieceBytes >> wrapChunkExtraShift) + 1;
+        for (int chunk = firstChunk;; chunk *= 2) {
             const int to = CharacterEnd(run, s + chunk);
             CopyIntoWindow(run, s, to);
             layout.positions[s] = x;
@@ -151,24 +167,48 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
                     layout.subLineIndent = rules.indent;
                     index.Reset(true);
                     extend = false;
+                    seekAnchor = false;
                 }
             }
             std::vector<int> offsets;
             int lastStart = s;
             int reach = s;
             int next = -1;
+            // The first sub-line start far enough on, kept while looking for
+            // the carried piece's start further on.
+            int fallback = -1;
+            std::size_t fallbackOffsets = 0;
+            const auto takeFallback = [&] {
+                next = fallback;
+                offsets.resize(fallbackOffsets);
+            };
             for (;;) {
                 const int brk = layout.NextSubLineStart(run.document, run.lineStart, rules, lastStart, to, &reach);
                 if (brk < 0) {
-                    if (to >= run.length)
+                    if (fallback >= 0)
+                        takeFallback();
+                    else if (to >= run.length)
                         next = run.length;
                     else if (to - lastStart >= windowLimitBytes)
                         next = to; // a sub-line no window could hold is cut
                     break;
                 }
-                if (brk >= s + run.pieceBytes) {
+                if (seekAnchor && brk == anchor) {
                     next = brk;
                     break;
+                }
+                if (brk >= s + run.pieceBytes) {
+                    if (!seekAnchor || brk > anchor) {
+                        if (fallback >= 0)
+                            takeFallback();
+                        else
+                            next = brk;
+                        break;
+                    }
+                    if (fallback < 0) {
+                        fallback = brk;
+                        fallbackOffsets = offsets.size();
+                    }
                 }
                 offsets.push_back(brk - s);
                 lastStart = brk;
