@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "document/TextDocument.h"
+#include "document/text/TabStops.h"
 
 namespace Tessera::Internal {
 
@@ -52,7 +53,7 @@ Position Walk(TextDocument &document, Position from, Position to, Step step) {
 Position LongLineCounts::ColumnsAfter(const Piece &piece, Position columns, int tabWidth) noexcept {
     if (!piece.hasTab)
         return columns + piece.characters;
-    return tabWidth * ((columns + piece.charactersBeforeTab) / tabWidth + 1) + piece.columnsAfterTab;
+    return ColumnAfterTab(columns + piece.charactersBeforeTab, tabWidth) + piece.columnsAfterTab;
 }
 
 void LongLineCounts::CountPiece(TextDocument &document, Position start, Piece &piece) {
@@ -70,8 +71,7 @@ void LongLineCounts::CountPiece(TextDocument &document, Position start, Piece &p
                 piece.charactersBeforeTab++;
         } else {
             // From a multiple of the tab width on, columns go on alike.
-            piece.columnsAfterTab =
-                isTab ? tabWidth * (piece.columnsAfterTab / tabWidth + 1) : piece.columnsAfterTab + 1;
+            piece.columnsAfterTab = isTab ? ColumnAfterTab(piece.columnsAfterTab, tabWidth) : piece.columnsAfterTab + 1;
         }
     });
     // A character straddling the end belongs to this piece.
@@ -165,7 +165,7 @@ bool LongLineCounts::CountsTo(TextDocument &document, Position position, Counts 
     const int tabWidth = entry->tabWidth;
     counts.reached = Walk(document, entry->lineStart + place.start, position, [&](bool isTab) {
         counts.characters++;
-        counts.columns = isTab ? tabWidth * (counts.columns / tabWidth + 1) : counts.columns + 1;
+        counts.columns = isTab ? ColumnAfterTab(counts.columns, tabWidth) : counts.columns + 1;
     });
     CheckInvariants();
     return true;

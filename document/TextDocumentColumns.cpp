@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "document/text/TabStops.h"
+
 namespace Tessera::Internal {
 
 namespace {
@@ -39,7 +41,7 @@ Column TextDocument::LineIndentationColumns(Line line) {
         if (c == ' ')
             columns++;
         else if (c == '\t')
-            columns = tabWidth * (columns / tabWidth + 1);
+            columns = ColumnAfterTab(columns, tabWidth);
         else
             break;
     }
@@ -65,7 +67,7 @@ Column TextDocument::ColumnOfPosition(Position position, Line line) {
     while (i < end) {
         const unsigned char byte = UByteAt(i);
         if (byte == '\t') {
-            c = tabWidth * (c / tabWidth + 1);
+            c = ColumnAfterTab(c, tabWidth);
             i++;
         } else if (byte == '\r' || byte == '\n') {
             break;
@@ -221,7 +223,7 @@ void TextDocument::AdvanceCharacterCounter(CharacterCountRecord *record) {
             record->columns += to.characters - from.characters;
         } else {
             const Position beforeTab = record->columns + atTab.characters - from.characters;
-            record->columns = tabWidth * (beforeTab / tabWidth + 1) + to.columns - pastTab.columns;
+            record->columns = ColumnAfterTab(beforeTab, tabWidth) + to.columns - pastTab.columns;
         }
         record->characters += to.characters - from.characters;
         return;
@@ -229,7 +231,7 @@ void TextDocument::AdvanceCharacterCounter(CharacterCountRecord *record) {
     while (p < end) {
         record->characters++;
         if (ByteAt(p) == '\t')
-            record->columns = tabWidth * (record->columns / tabWidth + 1);
+            record->columns = ColumnAfterTab(record->columns, tabWidth);
         else
             record->columns++;
         const Position next = NextCharacterPosition(p, 1);
