@@ -19,8 +19,12 @@ public:
     static constexpr Position minimumKilobytes = 8;
     static constexpr Position maximumKilobytes = 65536;
 
+    // An estimate nothing has measured yet: its starting value is no
+    // machine's (a lexer at 1 GB/s), so it answers with the least until the
+    // first measurement, which it then takes whole.
     constexpr StylingRateEstimate() noexcept = default;
-    explicit constexpr StylingRateEstimate(double secondsPerKilobyte) noexcept : estimate(secondsPerKilobyte) {}
+    explicit constexpr StylingRateEstimate(double secondsPerKilobyte) noexcept
+        : estimate(secondsPerKilobyte), measured(true) {}
 
     constexpr double SecondsPerKilobyte() const noexcept { return estimate; }
 
@@ -29,12 +33,15 @@ public:
     constexpr void AddMeasurement(Position bytes, double seconds) noexcept {
         if (bytes < 1024)
             return;
-        const double measured = 1024.0 * seconds / static_cast<double>(bytes);
-        estimate = std::max(0.25 * measured + 0.75 * estimate, minimumSecondsPerKilobyte);
+        const double rate = 1024.0 * seconds / static_cast<double>(bytes);
+        estimate = std::max(measured ? 0.25 * rate + 0.75 * estimate : rate, minimumSecondsPerKilobyte);
+        measured = true;
     }
 
     // The bytes that can be styled in the time: between 8 KB and 64 MB.
     constexpr Position BytesForTime(double seconds) const noexcept {
+        if (!measured)
+            return minimumKilobytes * 1024;
         const double kilobytes = seconds / estimate;
         // Compared as a double first: the quotient may not fit an integer.
         Position whole = maximumKilobytes;
@@ -45,6 +52,7 @@ public:
 
 private:
     double estimate = initialSecondsPerKilobyte;
+    bool measured = false;
 };
 
 } // namespace Tessera::Internal

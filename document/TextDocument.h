@@ -6,6 +6,7 @@
 // a new document and the handle interface the application passes around.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "document/DocumentHandle.h"
 #include "document/DocumentLoader.h"
 #include "document/LongLineCounts.h"
+#include "document/StylingRateEstimate.h"
 #include "document/basics/Positions.h"
 #include "document/buffer/CellBuffer.h"
 #include "document/lexing/LexerDocument.h"
@@ -222,7 +224,8 @@ public:
     void SetReadOnly(bool on) noexcept { storage.readOnly = on; }
     Position StyledTo() const noexcept { return styledTo; }
     int StyleClock() const noexcept { return styleClock; }
-    double StylingEstimate() const noexcept { return stylingEstimate; }
+    double StylingEstimate() const noexcept { return stylingRate.SecondsPerKilobyte(); }
+    const StylingRateEstimate &StylingRate() const noexcept { return stylingRate; }
     void InvalidateStyleFrom(Position position) noexcept;
 
     // Parts the editor reaches directly.
@@ -418,6 +421,22 @@ public:
     // StyleUpTo, timed to refine the styling-duration estimate.
     void StyleUpToTimed(Position position);
     bool EnableStyleBytes(bool on);
+    // Styles start..end for a view that shows it before the styling from the
+    // text's start has reached it: the lexer runs from a little before start,
+    // with nothing known of what comes earlier, and the styles, line states
+    // and fold levels it writes stand until styling from the start reaches
+    // them and writes them again. Text whose styles are there (styled, kept
+    // past an edit, or styled ahead already) is not styled again.
+    void StyleAhead(Position start, Position end);
+    // Where the text styled ahead begins and ends (equal: none). Its start
+    // is the styled-to position once styling from the start has reached it.
+    Position StyledAheadStart() const noexcept { return std::max(aheadStart, styledTo); }
+    Position StyledAheadEnd() const noexcept { return aheadEnd > styledTo ? aheadEnd : StyledAheadStart(); }
+    // A machine's styling speed as measured before: benchmarks and tests
+    // start from it instead of from the estimate of a fast machine.
+    void SetStylingEstimate(double secondsPerKilobyte) noexcept {
+        stylingRate = StylingRateEstimate(secondsPerKilobyte);
+    }
 
 private:
     // InsertBytes, with the bytes in room when it is given.
@@ -476,6 +495,15 @@ private:
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
     void FinishStyleWrite(ChangedSpan span, Position length);
+    // The text styled ahead follows an edit: it moves with text changed
+    // before it, ends where it was changed, and goes when its start was.
+    void MoveStylesAheadWithEdit(Position position, Position inserted, Position removed) noexcept;
+    // Styles ahead from position on no longer hold.
+    void DropStylesAheadFrom(Position position) noexcept;
+    // Where the lexer starts to style ahead of start with no styles ahead to
+    // go on from, and where it goes on from the end of those there are.
+    Position StartOfStylingAhead(Position start);
+    Position RestartOfStylingAhead();
     Position PerformUndoRedo(UndoDirection direction);
     Position UndoRedoOneStep(UndoDirection direction);
     unsigned char UByteAt(Position position) const noexcept {
@@ -504,6 +532,10 @@ private:
     // level changed (a line, so that storing those needs no line start).
     Position styleChangeEnd = 0;
     Line styleChangeEndLine = 0;
+    // Text styled ahead of styledTo (StyleAhead): from aheadStart (or
+    // styledTo, when that lies beyond it) up to aheadEnd.
+    Position aheadStart = 0;
+    Position aheadEnd = 0;
     int styleClock = 0;
     int modificationGuard = 0;
     int styleWriteGuard = 0;
@@ -535,7 +567,7 @@ private:
     bool tabIndents = true;
     unsigned char backspaceOptions = 0;
     EncodingThresholds thresholds;
-    double stylingEstimate = 1e-6;
+    StylingRateEstimate stylingRate;
     std::unique_ptr<DecorationSet> decorations;
 };
 

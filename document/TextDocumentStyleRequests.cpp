@@ -164,10 +164,7 @@ void TextDocument::StyleUpToTimed(Position position) {
     StyleUpToUnlessStyling(position);
     const Position bytes = styledTo - styledBefore;
     if (bytes >= 1024) {
-        const double seconds = Platform::MonotonicSeconds() - start;
-        StylingRateEstimate estimate(stylingEstimate);
-        estimate.AddMeasurement(bytes, seconds);
-        stylingEstimate = estimate.SecondsPerKilobyte();
+        stylingRate.AddMeasurement(bytes, Platform::MonotonicSeconds() - start);
     }
 }
 
@@ -176,6 +173,7 @@ bool TextDocument::EnableStyleBytes(bool on) {
         return false;
     styledTo = 0;
     ForgetKeptStyles();
+    DropStylesAheadFrom(0);
     return true;
 }
 
