@@ -264,6 +264,10 @@ public:
     // A pass over lines first .. end - 1 for a scope, the text styled up to
     // styledTo for it (-1: not styled).
     int WrapLines(DrawSurface &surface, Line first, Line end, int scope, Position styledTo);
+    // Styles lines first .. end - 1 for an idle wrapping step, within the
+    // time of an idle styling step, and brings end back to the lines styled;
+    // returns how far the text is styled (-1: nothing styles it).
+    Position StyleForIdleWrapping(Line first, Line &end);
     // A slice of a long line's layout in idle time, in milliseconds.
     static constexpr int longLineSliceMilliseconds = 25;
     // A long line, laid out in pieces: whether a line is one, and styling
@@ -290,6 +294,15 @@ public:
     void PaintMargins(DrawSurface &surface, RectangleD rect);
     void AllocateGraphics(DrawSurface &surface);
     Position PositionAfterArea(RectangleD rect) const;
+    // Styling for drawing, or for an idle step (scrolling: less), goes on
+    // for no longer than this before the rest is left to idle time.
+    static constexpr double stylingSecondsWhileScrolling = 0.01;
+    static constexpr double stylingSecondsWhileDrawing = 0.05;
+    // The first position an area shows (of a long line, as far as its layout knows).
+    Position PositionOfArea(RectangleD rect) const;
+    // How far styling on from the styled-to position gets in the time, by
+    // the document's estimate: a line start, or inside a long line.
+    Position StylingReach(double seconds) const;
     Position PositionAfterMaxStyling(Position posMax, bool scrolling) const;
     void StyleToPositionInView(Position position);
     void StyleAreaBounded(RectangleD rect, bool scrolling);

@@ -12,8 +12,6 @@ namespace Tessera::Internal {
 
 namespace {
 
-constexpr double stylingSecondsWhileScrolling = 0.01;
-constexpr double stylingSecondsWhileDrawing = 0.05;
 constexpr Line idleStylingLinesAhead = 2;
 // Past what a long line's index says a window shows, styling goes this much further.
 constexpr Position longLineShownMargin = 0x1000;
@@ -107,18 +105,39 @@ Position EditorCore::PositionAfterArea(RectangleD rect) const {
     return document->StartOfLine(displayLines->DocumentLineAt(lineAfter) + 1);
 }
 
-Position EditorCore::PositionAfterMaxStyling(Position posMax, bool scrolling) const {
-    if (idleStylingMode != 1 && idleStylingMode != 3)
-        return posMax;
-    const StylingRateEstimate estimate(document->StylingEstimate());
-    const Position bytes = estimate.BytesForTime(scrolling ? stylingSecondsWhileScrolling : stylingSecondsWhileDrawing);
+Position EditorCore::PositionOfArea(RectangleD rect) const {
+    const int lineHeight = std::max(view->LineHeight(), 1);
+    const DisplayLine last = std::max(displayLines->DisplayLineCount() - 1, DisplayLine(0));
+    const DisplayLine first =
+        std::clamp(topLine + static_cast<Line>(std::max(std::trunc(rect.top), 0.0)) / lineHeight, DisplayLine(0), last);
+    const Line line = displayLines->DocumentLineAt(first);
+    const Position lineStart = document->StartOfLine(line);
+    // A long line begins the area where what it shows begins: the end of
+    // its sub-lines above, or of its x left of the area.
+    if (IsLongLine(line)) {
+        const Position shown =
+            view->LongLineShownEnd(line, first - displayLines->FirstDisplayLineOf(line), xOffset + rect.left);
+        if (shown >= 0)
+            return lineStart + std::max<Position>(shown - longLineShownMargin, 0);
+    }
+    return lineStart;
+}
+
+Position EditorCore::StylingReach(double seconds) const {
+    const Position bytes = document->StylingRate().BytesForTime(seconds);
     const Position styledTo = document->StyledTo();
     const Line styledLine = document->LineOfPosition(styledTo);
     const Line reached = std::min(document->LineAfterOffset(styledLine, bytes), document->LineCount());
     // Inside a long line styling stops after the bytes, not at its end.
     if (reached == styledLine + 1 && IsLongLine(styledLine))
-        return std::min({posMax, document->StartOfLine(reached), styledTo + std::max<Position>(bytes, 1)});
-    return std::min(posMax, document->StartOfLine(reached));
+        return std::min(document->StartOfLine(reached), styledTo + std::max<Position>(bytes, 1));
+    return document->StartOfLine(reached);
+}
+
+Position EditorCore::PositionAfterMaxStyling(Position posMax, bool scrolling) const {
+    if (idleStylingMode != 1 && idleStylingMode != 3)
+        return posMax;
+    return std::min(posMax, StylingReach(scrolling ? stylingSecondsWhileScrolling : stylingSecondsWhileDrawing));
 }
 
 void EditorCore::StyleToPositionInView(Position position) {
@@ -134,10 +153,17 @@ void EditorCore::StyleToPositionInView(Position position) {
 void EditorCore::StyleAreaBounded(RectangleD rect, bool scrolling) {
     const Position wanted = PositionAfterArea(rect);
     const Position allowed = PositionAfterMaxStyling(wanted, scrolling);
-    if (allowed < wanted)
-        document->StyleUpToTimed(allowed);
-    else
+    if (allowed < wanted) {
+        // What the area shows beyond is styled ahead of the styling from the
+        // start, which idle time brings there; styling towards an area out of
+        // its reach would show nothing sooner.
+        const Position shown = PositionOfArea(rect);
+        if (shown <= allowed)
+            document->StyleUpToTimed(allowed);
+        document->StyleAhead(shown, wanted);
+    } else {
         StyleToPositionInView(wanted);
+    }
     SetIdleStylingNeeded(allowed < wanted);
 }
 

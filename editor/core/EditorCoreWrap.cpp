@@ -162,6 +162,23 @@ int EditorCore::WrapWidthForClient() const {
     return static_cast<int>(client.right - (view->TextStart() + view->RightTextMargin()));
 }
 
+Position EditorCore::StyleForIdleWrapping(Line first, Line &end) {
+    const Position target = std::min(document->StartOfLine(end), StylingReach(stylingSecondsWhileDrawing));
+    // Timed, as idle styling is, so that the reach of the next step follows.
+    document->StyleUpToTimed(target);
+    // A document nothing styles stays behind: its lines are wrapped as they are.
+    if (document->StyledTo() < target)
+        return -1;
+    // The lines wrapped are those whose styles are there now; a long line
+    // is wrapped in slices as far as it is styled.
+    const Position styledTo = document->StyledTo();
+    Line styledEnd = styledTo >= document->Length() ? document->LineCount() : document->LineOfPosition(styledTo);
+    if (styledEnd == first && styledTo > document->StartOfLine(first) && IsLongLine(first))
+        styledEnd = first + 1;
+    end = std::max(first, std::min(end, styledEnd));
+    return styledTo;
+}
+
 bool EditorCore::WrapPending(int scope) {
     const DisplayLine top = topLine;
     const Line lines = document->LineCount();
@@ -216,7 +233,21 @@ bool EditorCore::WrapPending(int scope) {
     }
     const Line end = std::min(lines, wrapPendingEnd);
     lineToWrapEnd = std::min(lineToWrapEnd, end);
-    const Position styledTo = StyleAheadForLayout(document->StartOfLine(lineToWrapEnd));
+    // Lines from here on are laid out with styles styled ahead: wrapped again
+    // once styling from the start has reached them.
+    Line styledAheadFrom = lineToWrapEnd;
+    Position styledTo = -1;
+    if (scope == wrapScopeIdle) {
+        styledTo = StyleForIdleWrapping(lineToWrap, lineToWrapEnd);
+    } else {
+        const Position wanted = document->StartOfLine(lineToWrapEnd);
+        if (scope == wrapScopeVisible && PositionAfterMaxStyling(wanted, false) < wanted) {
+            document->StyleAhead(document->StartOfLine(lineToWrap), wanted);
+            styledAheadFrom = std::max(lineToWrap, document->LineOfPosition(document->StyledTo()));
+        } else {
+            styledTo = StyleAheadForLayout(wanted);
+        }
+    }
     if (lineToWrapEnd > lineToWrap) {
         wrapWidth = WrapWidthForClient();
         EnsureStylesRefreshed();
@@ -227,6 +258,8 @@ bool EditorCore::WrapPending(int scope) {
                 makeEmpty();
                 wrapTopAnchorSet = false;
             }
+            if (styledAheadFrom < lineToWrapEnd)
+                AddWrapPending(styledAheadFrom, lineToWrapEnd, false);
             if (result & wrapHeightChanged)
                 return heightsChanged(newTop);
             return false;
