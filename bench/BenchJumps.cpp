@@ -1,0 +1,130 @@
+// korvelin-bench jumps FILE [nowrap]: the far moves a user makes right after
+// opening a file, before idle time has styled and wrapped it: the file,
+// styled by the C++ lexer as the program sets its views up (idle styling of
+// everything), is shown in a 1280 x 1024 window with word wrap (or without:
+// "nowrap"); after the first paint come Ctrl+End, Ctrl+Home, Go To Line in
+// the middle, Ctrl+End again and the scroll box dragged to the end, each with
+// what the editor does at once and the paint of what it invalidated, as a
+// window system asks the program to paint it. Beside each: the bytes the
+// step styled for good and the bytes it measured. Then the idle work to the
+// end, each step apart (a key waits for the step that runs).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BenchEditor.h"
+#include "BenchLexedDocument.h"
+#include "BenchRegistry.h"
+
+namespace Korvelin::Bench {
+
+namespace {
+
+using namespace Tessera::Internal;
+using namespace Tessera;
+
+// Idle steps are run until the editor has no more to do, or this long.
+constexpr double jumpsIdleSecondsCap = 900;
+
+struct StepFigures {
+    double seconds = 0;
+    long long styled = 0;
+    long long measured = 0;
+};
+
+int RunJumps(const std::vector<std::string> &args) {
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "nowrap")) {
+        std::fprintf(stderr, "usage: korvelin-bench jumps FILE [nowrap]\n");
+        return 2;
+    }
+    const bool wrap = args.size() == 1;
+    auto *document = new TextDocument();
+    document->AddReference();
+    document->SetCollectUndo(false);
+    long long bytes = 0;
+    {
+        const std::string text = ReadWholeFile(args[0]);
+        bytes = static_cast<long long>(text.size());
+        document->ReserveForLoading(static_cast<Position>(text.size()));
+        document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    }
+    const LexerRecord *record = FindLexerRecordByName("cpp");
+    LexerInterface *lexer = CreateLexerInstance(*record);
+    lexer->StoreProperty("fold", "1");
+    const LexedDocument loaded{document, lexer};
+    loaded.lexer->StoreKeywords(0, 0, cppKeywords);
+    AttachLexer(loaded);
+
+    Testing::ViewedEditor editor;
+    editor.AttachDocument(loaded.document);
+    editor.Resize(benchWindowWidth, benchWindowHeight);
+    editor.SetWrap(wrap ? 1 : 0);
+    loaded.document->DropReference();
+    loaded.document->SetCollectUndo(true);
+    editor.Call(ECM_SET_MOD_EVENT_MASK, 3);
+    editor.Call(ECM_SET_CHANGE_HISTORY, 3);
+    editor.Call(ECM_SET_SCROLL_WIDTH_TRACKING, 1);
+    editor.Call(ECM_SET_IDLE_STYLING, 3);
+
+    const auto timed = [&](auto step) {
+        StepFigures figures;
+        const Position styledBefore = document->StyledTo();
+        const std::size_t measuredBefore = Testing::RecordingSurface::bytesMeasured;
+        const double start = Now();
+        step();
+        editor.RunIdleWork();
+        const RectangleD area = TakeInvalidatedArea(editor);
+        if (!area.Empty())
+            PaintWindowArea(editor, area);
+        figures.seconds = Now() - start;
+        figures.styled = document->StyledTo() - styledBefore;
+        figures.measured = static_cast<long long>(Testing::RecordingSurface::bytesMeasured - measuredBefore);
+        return figures;
+    };
+    const StepFigures open = timed([] {});
+    const StepFigures toEnd = timed([&] { editor.Call(ECM_DOCUMENT_END); });
+    const StepFigures toStart = timed([&] { editor.Call(ECM_DOCUMENT_START); });
+    const Position lines = editor.Call(ECM_GET_LINE_COUNT);
+    const StepFigures toMiddle = timed([&] { editor.Call(ECM_GOTO_LINE, static_cast<std::uintptr_t>(lines / 2)); });
+    const StepFigures toEndAgain = timed([&] { editor.Call(ECM_DOCUMENT_END); });
+    timed([&] { editor.Call(ECM_DOCUMENT_START); });
+    const StepFigures thumbToEnd = timed([&] { editor.ScrollToTopLine(editor.MaxTopLine(), true); });
+
+    std::vector<double> idle;
+    const double begin = Now();
+    for (;;) {
+        const double start = Now();
+        const bool more = editor.RunIdleStep();
+        idle.push_back(Now() - start);
+        if (!more || Now() - begin > jumpsIdleSecondsCap)
+            break;
+    }
+    double idleTotal = 0;
+    for (const double s : idle)
+        idleTotal += s;
+    const double idleMax = *std::max_element(idle.begin(), idle.end());
+
+    char extra[1024];
+    const auto figure = [](const char *name, const StepFigures &f) {
+        char text[160];
+        std::snprintf(text, sizeof(text), "%s_s=%.4f %s_styled=%lld %s_measured=%lld ", name, f.seconds, name, f.styled,
+                      name, f.measured);
+        return std::string(text);
+    };
+    const std::string steps = figure("open", open) + figure("ctrl_end", toEnd) + figure("ctrl_home", toStart) +
+                              figure("goto_middle", toMiddle) + figure("ctrl_end_again", toEndAgain) +
+                              figure("thumb_to_end", thumbToEnd);
+    std::snprintf(extra, sizeof(extra), "wrap=%s %sidle_steps=%zu idle_s=%.3f idle_max_step_s=%.4f",
+                  wrap ? "on" : "off", steps.c_str(), idle.size(), idleTotal, idleMax);
+    PrintResult(wrap ? "jumps-wrap" : "jumps-nowrap", bytes,
+                open.seconds + toEnd.seconds + toStart.seconds + toMiddle.seconds, extra);
+    return 0;
+}
+
+const BenchCommand jumpsCommand("jumps", "FILE [nowrap]", RunJumps);
+
+} // namespace
+
+} // namespace Korvelin::Bench
