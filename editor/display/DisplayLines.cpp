@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <numeric>
+#include <vector>
 
 namespace Tessera::Internal {
 
@@ -9,6 +11,7 @@ namespace {
 constexpr std::uint8_t shown = 1;
 constexpr std::uint8_t hidden = 0;
 constexpr Position startsGrowSize = 4;
+constexpr Line startsAddedAtOnce = 0x10000;
 } // namespace
 
 DisplayLines::~DisplayLines() = default;
@@ -102,10 +105,20 @@ void DisplayLines::AddLines(Line line, Line count) {
     expanded->PaintRange(line, 1, count);
     heights->OpenSpace(line, count);
     heights->PaintRange(line, 1, count);
-    for (Line k = 0; k < count; k++) {
-        displayStarts->AddBoundary(line + k, displayStarts->StartOf(line + k));
-        displayStarts->ShiftAfter(line + k, 1);
+    // Each new line starts one display line after the one before it; the
+    // line that stood here, and those after it, move down by count. Added a
+    // block at a time: the first wrapped line of a file of 50 M lines adds
+    // them all.
+    const Position first = displayStarts->StartOf(line);
+    std::vector<Position> starts(static_cast<std::size_t>(std::min(count, startsAddedAtOnce)));
+    for (Line done = 0; done < count;) {
+        const Line n = std::min(count - done, startsAddedAtOnce);
+        std::iota(starts.begin(), starts.begin() + n, first + done);
+        displayStarts->AddBoundaries(line + done, starts.data(), n);
+        done += n;
     }
+    if (count > 0)
+        displayStarts->ShiftAfter(line + count - 1, count);
 }
 
 void DisplayLines::RemoveLines(Line line, Line count) {
