@@ -298,6 +298,8 @@ public:
     // for no longer than this before the rest is left to idle time.
     static constexpr double stylingSecondsWhileScrolling = 0.01;
     static constexpr double stylingSecondsWhileDrawing = 0.05;
+    // A paint wraps, or styles ahead, at most this much text from the top of the window.
+    static constexpr Position windowTextBytes = 0x100000;
     // The first position an area shows (of a long line, as far as its layout knows).
     Position PositionOfArea(RectangleD rect) const;
     // How far styling on from the styled-to position gets in the time, by

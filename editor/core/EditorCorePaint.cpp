@@ -160,7 +160,7 @@ void EditorCore::StyleAreaBounded(RectangleD rect, bool scrolling) {
         const Position shown = PositionOfArea(rect);
         if (shown <= allowed)
             document->StyleUpToTimed(allowed);
-        document->StyleAhead(shown, wanted);
+        document->StyleAhead(shown, std::min(wanted, shown + windowTextBytes));
     } else {
         StyleToPositionInView(wanted);
     }

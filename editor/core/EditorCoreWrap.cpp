@@ -17,8 +17,6 @@ namespace Tessera::Internal {
 
 namespace {
 
-// A paint wraps at most this much text from the top of the window.
-constexpr Position visibleWrapBytes = 0x100000;
 constexpr Line wrapLinesAboveWindow = 5;
 // Parallel wrapping needs more than this much text, and gets one
 // submission per 2 KiB of it.
@@ -216,7 +214,7 @@ bool EditorCore::WrapPending(int scope) {
     if (scope == wrapScopeVisible) {
         lineToWrap = std::max(lineToWrap, goodTopLine - wrapLinesAboveWindow);
         const Line limit =
-            std::min(document->LineAfterOffset(lineToWrap, visibleWrapBytes), displayLines->DocumentLineCount());
+            std::min(document->LineAfterOffset(lineToWrap, windowTextBytes), displayLines->DocumentLineCount());
         const Line wanted = VisibleLineCount() + 1;
         Line shown = 0;
         lineToWrapEnd = goodTopLine;
@@ -242,7 +240,8 @@ bool EditorCore::WrapPending(int scope) {
     } else {
         const Position wanted = document->StartOfLine(lineToWrapEnd);
         if (scope == wrapScopeVisible && PositionAfterMaxStyling(wanted, false) < wanted) {
-            document->StyleAhead(document->StartOfLine(lineToWrap), wanted);
+            const Position first = document->StartOfLine(lineToWrap);
+            document->StyleAhead(first, std::min(wanted, first + windowTextBytes));
             styledAheadFrom = std::max(lineToWrap, document->LineOfPosition(document->StyledTo()));
         } else {
             styledTo = StyleAheadForLayout(wanted);
