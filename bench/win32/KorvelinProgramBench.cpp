@@ -1,9 +1,12 @@
 // Measures the program a user runs on large files: the main window of
-// Korvelin.exe, built as the program starts it, opens each file, takes keys
-// typed far from the last edit, saves with Ctrl+S's command, and reports its
-// working set, and makes an autosave copy of the edited document; each figure
-// beside a floor measured in the same run (reading the file into fresh memory,
-// the bare storage's load and gap move, writing and flushing the same bytes). Windows only (run it under Wine on Linux).
+// Korvelin.exe, built as the program starts it, opens each file, jumps to its
+// end and back at once, takes keys typed far from the last edit (each timed
+// until the window answered it, the idle work after it apart), saves with
+// Ctrl+S's command, and reports its working set, and makes an autosave copy of
+// the edited document; each figure beside a floor measured in the same run
+// (reading the file into fresh memory, the bare storage's load and gap move,
+// writing and flushing the same bytes). Windows only (run it under Wine on
+// Linux).
 //
 //     korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--system-mru 0|1] [--ini SECTION KEY VALUE]...
 //                            FILE...
@@ -44,6 +47,7 @@
 #include "document/buffer/CellBuffer.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
+#include "win32/window/EditorWindow.h"
 
 #include <commctrl.h>
 #include <ole2.h>
@@ -59,6 +63,8 @@ constexpr int FarKeyPairs = 5;
 constexpr int DefaultKeyCount = 100;
 constexpr int AutoSaveRounds = 3;
 constexpr auto SamplePeriod = std::chrono::milliseconds(1);
+// Idle work has ended once no message came for this long (its timer's period is 10 ms).
+constexpr DWORD IdleQuietMilliseconds = 100;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -290,18 +296,86 @@ void Settle(HWND window) {
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-// A key typed as the keyboard types it: the window's character message, then
-// the screen painted.
-double TypeKey(HWND main, const EditView &edit) {
+// The editor's idle work: the steps it runs in bursts while no input waits.
+bool IsIdleStep(const MSG &message, HWND edit) {
+    return message.hwnd == edit && (message.message == Tessera::Win32::HOST_IDLE_STEP ||
+                                    (message.message == WM_TIMER && message.wParam == Tessera::Win32::idleTimerId));
+}
+
+// What the window was asked to do at once, done: the queued messages handled
+// and every invalid part painted, the editor's idle work left pending (input
+// interrupts it between two steps; the idle timer brings it back).
+void Answer(HWND window, HWND edit) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (IsIdleStep(message, edit))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// The idle work left, run to its end. Its longest step is what a key typed
+// meanwhile would have waited for before the window saw it.
+struct IdleWork {
+    double seconds = 0;
+    double longestStep = 0;
+};
+
+IdleWork RunIdleWork(HWND window, HWND edit) {
+    IdleWork idle;
     const double start = Now();
+    MSG message;
+    for (;;) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            // While idle work remains, its timer comes back every 10 ms.
+            if (MsgWaitForMultipleObjects(0, nullptr, FALSE, IdleQuietMilliseconds, QS_ALLINPUT) == WAIT_TIMEOUT)
+                break;
+            continue;
+        }
+        const double stepStart = Now();
+        const bool step = IsIdleStep(message, edit);
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        if (step)
+            idle.longestStep = std::max(idle.longestStep, Now() - stepStart);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    idle.seconds = Now() - start - IdleQuietMilliseconds / 1000.0;
+    return idle;
+}
+
+// A step the user takes (a key, a move, an undo): the time until the window
+// has answered it, its idle work then run to the end, and the longest idle
+// step noted.
+struct Answered {
+    HWND window;
+    HWND edit;
+    double longestIdleStep = 0;
+    template <typename Step>
+    double operator()(Step step) {
+        const double start = Now();
+        step();
+        Answer(window, edit);
+        const double seconds = Now() - start;
+        longestIdleStep = std::max(longestIdleStep, RunIdleWork(window, edit).longestStep);
+        return seconds;
+    }
+};
+
+// A key typed as the keyboard types it: the window's character message.
+void TypeKey(const EditView &edit) {
     SendMessageW(edit.Window(), WM_CHAR, L'x', 1);
-    Settle(main);
-    return Now() - start;
 }
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Slowest(const std::vector<double> &values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
 std::wstring FolderOf(const std::wstring &path) {
@@ -380,8 +454,25 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
     // The first screen: the window paints what the open made invalid.
     UpdateWindow(window);
     const double openSeconds = Now() - openStart;
+    const HWND editWindow = edit.Window();
+    // Far moves at once, before idle work has styled and wrapped the file,
+    // each answered with its paint while the idle work waits.
+    const auto answered = [&](auto step) {
+        const double start = Now();
+        step();
+        Answer(window, editWindow);
+        return Now() - start;
+    };
+    const auto lineCount = static_cast<std::uintptr_t>(edit.Call(Tessera::ECM_GET_LINE_COUNT));
+    const double jumpToEnd = answered([&] { edit.Call(Tessera::ECM_DOCUMENT_END); });
+    const double jumpToStart = answered([&] { edit.Call(Tessera::ECM_DOCUMENT_START); });
+    const double jumpToMiddle = answered([&] { edit.Call(Tessera::ECM_GOTO_LINE, lineCount / 2); });
+    const double thumbToEnd = answered([&] { SendMessageW(editWindow, WM_VSCROLL, SB_BOTTOM, 0); });
+    answered([&] { edit.Call(Tessera::ECM_DOCUMENT_START); });
+    const double idleStart = Now();
+    const IdleWork openIdle = RunIdleWork(window, editWindow);
     Settle(window);
-    const double settledSeconds = Now() - openStart;
+    const double settledSeconds = openSeconds + (Now() - idleStart);
     const std::size_t afterOpen = WorkingSetBytes();
     const std::size_t peakOpen = sampler.Restart();
     const std::size_t documentLength = static_cast<std::size_t>(edit.Length());
@@ -394,22 +485,23 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
                 load.ended - load.started, apart.read, apart.detect, apart.decode, load.started - openStart,
                 load.schemeChosen - load.ended, load.fileUsed - load.schemeChosen, opened - load.fileUsed,
                 openStart + openSeconds - opened, settledSeconds - openSeconds);
+    std::printf("  jumps     right after the open, each with its paint, idle work pending: Ctrl+End %.4f s, Ctrl+Home "
+                "%.4f s, Go To line %zu %.4f s, the scroll box to the end %.4f s; the idle work after them %.3f s, its "
+                "longest step %.4f s\n",
+                jumpToEnd, jumpToStart, static_cast<std::size_t>(lineCount / 2), jumpToMiddle, thumbToEnd,
+                openIdle.seconds, openIdle.longestStep);
 
     // The first key typed after the open, where the caret stands (the start).
-    const double firstKey = TypeKey(window, edit);
+    Answered timed{.window = window, .edit = editWindow};
+    const double firstKey = timed([&] { TypeKey(edit); });
     std::printf("  first key %8.4f s after the open, at the start   floor: the text moved by the gap over untouched "
                 "memory %.4f s, over memory in use %.4f s   ratio %.2f to the latter\n",
                 firstKey, moveUntouched, moveInUse, firstKey / moveInUse);
 
-    // The first screen styled to its end once, as scrolling through the file
-    // does; then an edit at the start, the caret taken to the end (Ctrl+End)
-    // and a key typed there, and back, each with its paint.
-    const auto move = [&](unsigned message) {
-        const double start = Now();
-        edit.Call(message);
-        Settle(window);
-        return Now() - start;
-    };
+    // An edit at the start, the caret taken to the end (Ctrl+End) and a key
+    // typed there, and back, each until the window answered it.
+    const auto move = [&](unsigned message) { return timed([&] { edit.Call(message); }); };
+    const auto key = [&] { return timed([&] { TypeKey(edit); }); };
     const double firstEnd = move(Tessera::ECM_DOCUMENT_END);
     move(Tessera::ECM_DOCUMENT_START);
     std::vector<double> toEnd;
@@ -422,17 +514,16 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
         times.push_back(move(Tessera::ECM_UNDO));
         times.push_back(move(Tessera::ECM_REDO));
     };
-    const double firstEdit = TypeKey(window, edit);
+    const double firstEdit = key();
     for (int pair = 0; pair < FarKeyPairs; pair++) {
         moves.push_back(move(Tessera::ECM_DOCUMENT_END));
-        toEnd.push_back(TypeKey(window, edit));
+        toEnd.push_back(key());
         undoAndRedo(undoAtEnd);
         moves.push_back(move(Tessera::ECM_DOCUMENT_START));
-        toStart.push_back(TypeKey(window, edit));
+        toStart.push_back(key());
         undoAndRedo(undoAtStart);
     }
-    std::printf("  first Ctrl+End %.3f s (styles the whole file once); then a key at the start %.4f s\n", firstEnd,
-                firstEdit);
+    std::printf("  first Ctrl+End %.3f s once idle work ended; then a key at the start %.4f s\n", firstEnd, firstEdit);
     std::printf("  far-move  %8.4f s first, median %.4f s, worst %.4f s (Ctrl+End or Ctrl+Home after an edit at the "
                 "other end, with its paint)\n",
                 moves.front(), Median(moves), *std::max_element(moves.begin(), moves.end()));
@@ -450,16 +541,33 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
                 undoAtStart.front(), Median(undoAtStart), *std::max_element(undoAtStart.begin(), undoAtStart.end()));
     sampler.Restart();
     const double keysStart = Now();
-    for (int key = 0; key < keyCount; key++) {
-        edit.Call(key % 2 == 0 ? Tessera::ECM_DOCUMENT_END : Tessera::ECM_DOCUMENT_START);
-        Settle(window);
-        TypeKey(window, edit);
+    std::vector<double> moreKeys;
+    for (int i = 0; i < keyCount; i++) {
+        moves.push_back(move(i % 2 == 0 ? Tessera::ECM_DOCUMENT_END : Tessera::ECM_DOCUMENT_START));
+        moreKeys.push_back(key());
     }
     const double keysSeconds = Now() - keysStart;
     const std::size_t afterKeys = WorkingSetBytes();
     const std::size_t peakKeys = sampler.Restart();
-    std::printf("  %d far keys with their moves and paints: %.3f s (%.4f s a key)\n", keyCount, keysSeconds,
-                keysSeconds / std::max(keyCount, 1));
+    double answeredSeconds = 0;
+    for (std::size_t i = moves.size() - moreKeys.size(); i < moves.size(); i++)
+        answeredSeconds += moves[i] + moreKeys[i - (moves.size() - moreKeys.size())];
+    std::printf("  %d far keys with their moves and paints: %.3f s (%.4f s a key); with the idle work after each %.3f "
+                "s\n",
+                keyCount, answeredSeconds, answeredSeconds / std::max(keyCount, 1), keysSeconds);
+    // Every key and undo of the file, each until the window answered it:
+    // the slowest beside the median, and the longest idle step any of them
+    // left (a key typed during idle work waits for the step that runs).
+    std::vector<double> keys = moreKeys;
+    keys.insert(keys.end(), toEnd.begin(), toEnd.end());
+    keys.insert(keys.end(), toStart.begin(), toStart.end());
+    std::vector<double> undos = undoAtEnd;
+    undos.insert(undos.end(), undoAtStart.begin(), undoAtStart.end());
+    std::printf("  slowest   key %.4f s (median %.4f s of %zu), undo or redo %.4f s (median %.4f s of %zu), far move "
+                "%.4f s (median %.4f s of %zu); the longest idle step after them %.4f s   floor: gap move %.4f / %.4f "
+                "s\n",
+                Slowest(keys), Median(keys), keys.size(), Slowest(undos), Median(undos), undos.size(), Slowest(moves),
+                Median(moves), moves.size(), timed.longestIdleStep, gapToEnd, gapToStart);
     if (replace)
         ReplaceAllTimed(window, edit, *replace);
 
@@ -483,7 +591,8 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
     bool copied = true;
     const std::string savedBytes = FileBytes(path);
     for (int round = 0; round < AutoSaveRounds; round++) {
-        TypeKey(window, edit);
+        TypeKey(edit);
+        Settle(window);
         const std::size_t beforeCopy = WorkingSetBytes();
         sampler.Restart();
         const double copyStart = Now();
