@@ -187,6 +187,9 @@ public:
     // those before subLineAfter (wrapping), else of its x up to xRight, as
     // far as its layout knows (-1: nothing known of the line).
     virtual Position LongLineShownEnd(Line, Line /*subLineAfter*/, double /*xRight*/) const { return -1; }
+    // The sub-line of a long line an offset in it lies in, as far as its
+    // layout knows (-1: nothing known of the line).
+    virtual Line LongLineSubLineOf(Line, Position /*offset*/) const { return -1; }
 
     // Coordinates (client pixels) of positions on the same layouts as painting.
     virtual PointD PointOfPosition(DrawSurface *, VirtualPosition, DisplayLine /*topLine*/, int /*endChoice*/,

@@ -439,6 +439,14 @@ Position EditorViewServices::LongLineShownEnd(Line line, Line subLineAfter, doub
     return static_cast<Position>(std::max(shownWidth, 0.0) * bytesPerPixel);
 }
 
+Line EditorViewServices::LongLineSubLineOf(Line line, Position offset) const {
+    for (const SharedLayout &layout : textView.layoutCache.LongLines()) {
+        if (layout->line == line && layout->index->Wraps())
+            return layout->index->SubLineOfOffset(static_cast<int>(offset), layout->length);
+    }
+    return -1;
+}
+
 bool EditorViewServices::PaintedPartialLine() const {
     return textView.paintedPartialLine;
 }

@@ -103,6 +103,7 @@ public:
     void PaintTextArea(DrawSurface &surface, RectangleD update, RectangleD client) override;
     bool PaintedPartialLine() const override;
     Position LongLineShownEnd(Line line, Line subLineAfter, double xRight) const override;
+    Line LongLineSubLineOf(Line line, Position offset) const override;
     int WidestLineSeen() const override;
     void ResetWidestLineSeen() override;
 

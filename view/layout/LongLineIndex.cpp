@@ -91,9 +91,11 @@ int LongLineIndex::FirstSubLineOf(int k) const noexcept {
     assert(firstSubLines.size() == static_cast<std::size_t>(PieceCount()) + 1);
     if (firstSubLinesValid == 0)
         firstSubLines[0] = 0;
-    for (int j = std::max(firstSubLinesValid, 1); j <= k; j++)
+    for (int j = std::max(firstSubLinesValid, 1); j <= k; j++) {
+        const Piece &before = pieces[Index(j - 1)];
         firstSubLines[Index(j)] =
-            firstSubLines[Index(j - 1)] + 1 + static_cast<int>(pieces[Index(j - 1)].subLineOffsets.size());
+            firstSubLines[Index(j - 1)] + 1 + static_cast<int>(before.subLineOffsets.size()) + before.estimatedSubLines;
+    }
     firstSubLinesValid = std::max(firstSubLinesValid, k + 1);
     return firstSubLines[Index(k)];
 }
@@ -121,7 +123,21 @@ int LongLineIndex::SubLineStart(int s, int length) const noexcept {
         return s == measured && end < length ? end : length;
     const int k = LastAtOrBefore(n, s, [this](int piece) { return FirstSubLineOf(piece); });
     const int j = s - FirstSubLineOf(k);
-    return j == 0 ? StartOf(k) : StartOf(k) + SubLineOffsetsOf(k)[Index(j - 1)];
+    const std::vector<int> &offsets = SubLineOffsetsOf(k);
+    if (j == 0)
+        return StartOf(k);
+    if (j <= static_cast<int>(offsets.size()))
+        return StartOf(k) + offsets[Index(j - 1)];
+    // Among sub-lines not measured yet, spread evenly past those listed.
+    const int from = offsets.empty() ? StartOf(k) : StartOf(k) + offsets.back();
+    const int spread = j - static_cast<int>(offsets.size());
+    const int estimated = pieces[Index(k)].estimatedSubLines;
+    const double step = static_cast<double>(PieceEnd(k) - from) / (estimated + 1);
+    return from + static_cast<int>(step * spread);
+}
+
+int LongLineIndex::PieceEnd(int k) const noexcept {
+    return k + 1 < PieceCount() ? StartOf(k + 1) : end;
 }
 
 int LongLineIndex::SubLineOfOffset(int offset, int length) const noexcept {
@@ -132,7 +148,14 @@ int LongLineIndex::SubLineOfOffset(int offset, int length) const noexcept {
     const int k = PieceOfOffset(offset);
     const std::vector<int> &offsets = SubLineOffsetsOf(k);
     const auto after = std::upper_bound(offsets.begin(), offsets.end(), offset - StartOf(k));
-    return FirstSubLineOf(k) + static_cast<int>(after - offsets.begin());
+    const int listed = static_cast<int>(after - offsets.begin());
+    const int estimated = pieces[Index(k)].estimatedSubLines;
+    if (estimated == 0 || listed < static_cast<int>(offsets.size()))
+        return FirstSubLineOf(k) + listed;
+    const int from = offsets.empty() ? StartOf(k) : StartOf(k) + offsets.back();
+    const double step = static_cast<double>(PieceEnd(k) - from) / (estimated + 1);
+    const int spread = step > 0 ? std::min(static_cast<int>((offset - from) / step), estimated) : 0;
+    return FirstSubLineOf(k) + listed + spread;
 }
 
 void LongLineIndex::Record(const Measured &measured) {
@@ -141,7 +164,21 @@ void LongLineIndex::Record(const Measured &measured) {
     if (k == PieceCount())
         pieces.push_back(
             Piece{.start = end, .x = endX, .reach = end, .hasTab = true, .stale = true, .subLineOffsets = {}});
+    // Of the sub-lines taken for text jumped over, those past the measured
+    // piece's end stay with the text still to measure.
+    bool jumpedOverLeft = false;
+    int leftEstimate = 0;
+    if (pieces[Index(k)].jumpedOver) {
+        const int pieceEnd = PieceEnd(k);
+        const int from = StartOf(k);
+        jumpedOverLeft = measured.next < pieceEnd;
+        if (jumpedOverLeft)
+            leftEstimate = static_cast<int>(static_cast<double>(pieces[Index(k)].estimatedSubLines) *
+                                            (pieceEnd - measured.next) / static_cast<double>(pieceEnd - from));
+    }
     Piece &piece = pieces[Index(k)];
+    piece.jumpedOver = false;
+    piece.estimatedSubLines = 0;
     piece.subLineOffsets = measured.subLineOffsets;
     piece.reach = measured.reach;
     piece.hasTab = measured.hasTab;
@@ -191,7 +228,14 @@ void LongLineIndex::Record(const Measured &measured) {
     if (j < PieceCount() || end > next) {
         // Carried pieces go on past the new end: a piece starts there, with
         // the sub-lines carried over until it is measured.
-        Piece carrier{.start = next, .x = nextX, .reach = next, .hasTab = true, .stale = true, .subLineOffsets = {}};
+        Piece carrier{.start = next,
+                      .x = nextX,
+                      .reach = next,
+                      .hasTab = true,
+                      .stale = true,
+                      .subLineOffsets = {},
+                      .jumpedOver = jumpedOverLeft,
+                      .estimatedSubLines = leftEstimate};
         for (const int start : carried)
             carrier.subLineOffsets.push_back(start - next);
         pieces.insert(pieces.begin() + j, std::move(carrier));
@@ -219,6 +263,43 @@ void LongLineIndex::Extend(const Measured &measured) {
     SubLineCountsChangedFrom(PieceCount() - 1);
     end = measured.next;
     endX = measured.nextX;
+    CheckInvariants();
+}
+
+void LongLineIndex::SkipTo(int start, double x, int subLines) {
+    assert(start > end);
+    SettlePending();
+    pieces.push_back(Piece{.start = end,
+                           .x = endX,
+                           .reach = end,
+                           .hasTab = true,
+                           .stale = true,
+                           .subLineOffsets = {},
+                           .jumpedOver = true,
+                           .estimatedSubLines = std::max(subLines, 0)});
+    SubLineCountsChangedFrom(PieceCount() - 1);
+    end = start;
+    endX = std::max(x, endX);
+    CheckInvariants();
+}
+
+int LongLineIndex::SkippedPiece() const noexcept {
+    for (int k = confirmed; k < PieceCount(); k++) {
+        if (pieces[Index(k)].jumpedOver)
+            return k;
+    }
+    return -1;
+}
+
+void LongLineIndex::DropFrom(int k) {
+    if (k < 0 || k >= PieceCount())
+        return;
+    SettlePending();
+    end = pieces[Index(k)].start;
+    endX = pieces[Index(k)].x;
+    pieces.erase(pieces.begin() + k, pieces.end());
+    confirmed = std::min(confirmed, k);
+    SubLineCountsChangedFrom(std::max(k - 1, 0));
     CheckInvariants();
 }
 

@@ -28,6 +28,10 @@ public:
         bool stale = true;
         // Sub-lines starting inside it after its start, as offsets from its start.
         std::vector<int> subLineOffsets;
+        // Its text was jumped over, not measured: it stands for the sub-lines
+        // taken for it, spread evenly over the piece after those listed.
+        bool jumpedOver = false;
+        int estimatedSubLines = 0;
     };
 
     // What measuring one piece from its start gave.
@@ -80,6 +84,15 @@ public:
     // The results of measuring the piece at End(), EndX(): a piece after the
     // ones measured, confirmed only when they all are.
     void Extend(const Measured &measured);
+    // Measuring jumps ahead from End() to start, at an x estimated, the text
+    // between taken as subLines sub-lines until it is measured: it is held by
+    // one stale piece, which measuring resumes at, while what is measured from
+    // start on is shown (a jump to the end of a line measured in part).
+    void SkipTo(int start, double x, int subLines);
+    // The piece holding text jumped over (-1: none).
+    int SkippedPiece() const noexcept;
+    // Pieces from k on go: the line is measured up to the start of piece k.
+    void DropFrom(int k);
     // Text changed: removed bytes at offset made way for inserted ones.
     void NoteEdit(int offset, int removed, int inserted);
     // Styles of length bytes from offset changed (the text stayed): what read
@@ -98,6 +111,8 @@ private:
     void SettlePending() noexcept;
     // The first sub-line of piece k (sums of sub-line counts, kept lazily).
     int FirstSubLineOf(int k) const noexcept;
+    // Where piece k ends: the next one's start, or the end of what is measured.
+    int PieceEnd(int k) const noexcept;
     // Sizes the sums for the pieces there are; those up to piece k still hold.
     void SubLineCountsChangedFrom(int k);
 

@@ -200,6 +200,9 @@ private:
     void FillWindow(LongLineRun &run, int from, int to);
     void CopyIntoWindow(LongLineRun &run, int from, int to);
     static int CharacterEnd(LongLineRun &run, int offset);
+    // A need far past what is measured starts measuring a little before it,
+    // the text between jumped over until idle time measures it.
+    static void JumpTowards(LongLineRun &run, int offset);
 
     // Painting a line, in the order of its layers.
     struct LinePaint;

@@ -34,6 +34,12 @@ constexpr int windowMarginBytes = 16;
 // (a few pieces: enough for the pieces an edit near it left behind); past it
 // the carried-over pieces are shown until idle time confirms them.
 constexpr int confirmBudgetPieces = 4;
+// A need this many pieces past what is measured is measured from this many
+// pieces before it (a window's worth shown above the caret at the end of the
+// line), the text between jumped over; a word start is looked for within a
+// piece before that.
+constexpr int jumpDistancePieces = 64;
+constexpr int jumpContextPieces = 4;
 
 } // namespace
 
@@ -57,6 +63,41 @@ int TextView::CharacterEnd(LongLineRun &run, int offset) {
     if (offset >= run.length)
         return run.length;
     return static_cast<int>(run.document.SnapOutsideCharacter(run.lineStart + offset, 1, true) - run.lineStart);
+}
+
+void TextView::JumpTowards(LongLineRun &run, int offset) {
+    LongLineIndex &index = *run.layout.index;
+    // A need inside text jumped over drops what was measured beyond it.
+    if (const int skipped = index.SkippedPiece(); skipped >= 0 && offset >= index.StartOf(skipped)) {
+        const int after = skipped + 1 < index.PieceCount() ? index.StartOf(skipped + 1) : index.End();
+        if (offset < after)
+            index.DropFrom(skipped);
+    }
+    if (offset - index.End() <= jumpDistancePieces * run.pieceBytes)
+        return;
+    // From a word start, where measuring from the line's start may end a piece too.
+    int start = offset - jumpContextPieces * run.pieceBytes;
+    const Position base = run.lineStart;
+    for (int i = start; i > start - run.pieceBytes; i--) {
+        if (run.document.ByteAt(base + i - 1) == ' ' && run.document.ByteAt(base + i) != ' ') {
+            start = i;
+            break;
+        }
+    }
+    start = CharacterEnd(run, start);
+    // What is jumped over is taken to measure as what was measured before it.
+    const int measured = index.End();
+    const double xPerByte = measured > 0 && index.EndX() > 0 ? index.EndX() / measured : run.vs.averageCharWidth;
+    const double x = index.EndX() + (start - measured) * xPerByte;
+    int subLines = 0;
+    if (run.wrapping) {
+        const int measuredSubLines = index.SubLineCount(run.length) - (measured < run.length ? 1 : 0);
+        const double subLinesPerByte = measured > 0 && measuredSubLines > 0
+                                           ? static_cast<double>(measuredSubLines) / measured
+                                           : xPerByte / std::max(run.width, 1);
+        subLines = static_cast<int>((start - measured) * subLinesPerByte) - 1;
+    }
+    index.SkipTo(start, x, subLines);
 }
 
 void TextView::CopyIntoWindow(LongLineRun &run, int from, int to) {
@@ -316,7 +357,9 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
         return {.start = from, .end = to};
     };
 
-    // What is needed is measured at once.
+    // What is needed is measured at once; far past what is measured, from a
+    // little before it.
+    JumpTowards(run, wantedOffset);
     while (!covered())
         MeasureNextPiece(run, true);
     // The pieces the window shows are confirmed, within a budget.
