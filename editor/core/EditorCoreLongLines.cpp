@@ -79,10 +79,21 @@ bool EditorCore::MeasureLongLinesStep() {
         measured = measured || outcome.bytes > 0;
         pending = pending || !outcome.complete;
     };
+    // Measuring on may give text jumped over another x than was taken for
+    // it: a caret shown keeps its place in the window.
+    const RectangleD area = TextArea();
+    const PointD caretPoint = PointFromPosition(caret, 0);
+    const bool caretShown = IsLongLine(caretLine) && caretPoint.x >= area.left && caretPoint.x < area.right &&
+                            caretPoint.y >= area.top && caretPoint.y < area.bottom;
+    const int caretX = caretShown ? XOfPosition(VirtualPosition(caret)) : 0;
     for (Line line = top; line <= bottom && line < document->LineCount(); line++)
         measure(line);
     if (caretLine < top || caretLine > bottom)
         measure(caretLine);
+    if (caretShown) {
+        if (const int moved = XOfPosition(VirtualPosition(caret)) - caretX; moved != 0)
+            SetXYScroll(ScrollPosition{xOffset + moved, topLine.Value()});
+    }
     NoteWidestLine(widest);
     // What was measured shows beyond the mark of a line measured in part.
     if (measured)

@@ -207,8 +207,11 @@ bool EditorCore::WrapPending(int scope) {
     wrapPendingStart = std::min(wrapPendingStart, lines);
     const Line goodTopLine = displayLines->DocumentLineAt(top);
     const Line anchorLine = wrapTopAnchorSet ? wrapTopAnchorLine : goodTopLine;
-    const Line anchorSubLine =
+    Line anchorSubLine =
         wrapTopAnchorSet ? wrapTopAnchorSubLine : top.Value() - displayLines->FirstDisplayLineOf(goodTopLine).Value();
+    // In a long line the sub-lines before the top may be counted afresh (text
+    // jumped over, measured now): the top keeps its text, not its number.
+    const Position anchorOffset = IsLongLine(anchorLine) ? view->LongLineShownEnd(anchorLine, anchorSubLine, 0) : -1;
     Line lineToWrap = wrapPendingStart;
     Line lineToWrapEnd = lineToWrap;
     if (scope == wrapScopeVisible) {
@@ -240,7 +243,10 @@ bool EditorCore::WrapPending(int scope) {
     } else {
         const Position wanted = document->StartOfLine(lineToWrapEnd);
         if (scope == wrapScopeVisible && PositionAfterMaxStyling(wanted, false) < wanted) {
-            const Position first = document->StartOfLine(lineToWrap);
+            // Of a long line, only what the window shows is laid out.
+            const Position lineStart = document->StartOfLine(lineToWrap);
+            const Position first =
+                IsLongLine(lineToWrap) ? std::max(lineStart, PositionOfArea(ClientArea())) : lineStart;
             document->StyleAhead(first, std::min(wanted, first + windowTextBytes));
             styledAheadFrom = std::max(lineToWrap, document->LineOfPosition(document->StyledTo()));
         } else {
@@ -252,6 +258,10 @@ bool EditorCore::WrapPending(int scope) {
         EnsureStylesRefreshed();
         if (const std::shared_ptr<DrawSurface> surface = CreateWindowSurface()) {
             const int result = WrapLines(*surface, lineToWrap, lineToWrapEnd, scope, styledTo);
+            if (anchorOffset >= 0) {
+                if (const Line subLine = view->LongLineSubLineOf(anchorLine, anchorOffset); subLine >= 0)
+                    anchorSubLine = subLine;
+            }
             const DisplayLine newTop = displayLines->DisplayLineOfSubLine(anchorLine, anchorSubLine);
             if (!(result & wrapStoppedEarly) && wrapPendingStart >= end) {
                 makeEmpty();

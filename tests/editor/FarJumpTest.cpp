@@ -5,8 +5,10 @@
 // and what the window shows equal a full pass.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "TestHost.h"
@@ -26,7 +28,11 @@ constexpr double slowStylingSecondsPerKilobyte = 1000.0;
 // A viewed editor styling C++ with colours that tell the styles apart, set
 // up as the program sets its views up (idle styling of everything).
 struct OpenedEditor : ViewedEditor {
-    explicit OpenedEditor(const std::string &text, int wrapMode) {
+    // Lines longer than windowedFrom are laid out in pieces of pieceBytes
+    // (INT_MAX: every line whole).
+    explicit OpenedEditor(const std::string &text, int wrapMode, int windowedFrom = 0x40000, int pieceBytes = 0x4000) {
+        Services().Text().windowedLineBytes = windowedFrom;
+        Services().Text().longLinePieceBytes = pieceBytes;
         UseDocumentWithStyles();
         Call(ECM_SET_LEXER, cppLexerId);
         CallText(ECM_SET_PROPERTY, reinterpret_cast<std::uintptr_t>("fold"), "1");
@@ -61,6 +67,13 @@ struct OpenedEditor : ViewedEditor {
         Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(other.MainCaretPosition()));
         Call(ECM_SET_FIRST_VISIBLE_SUB_LINE, static_cast<std::uintptr_t>(other.TopDocumentLine()), other.TopSubLine());
         Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(other.xOffset));
+    }
+    int X(Position position) { return static_cast<int>(Call(ECM_POINT_X_FROM_POSITION, 0, position)); }
+    int Y(Position position) { return static_cast<int>(Call(ECM_POINT_Y_FROM_POSITION, 0, position)); }
+    bool Shows(Position position) {
+        const int x = X(position);
+        const int y = Y(position);
+        return x >= 0 && x < window.client.right && y >= 0 && y < window.client.bottom;
     }
     Line WrappedLines() const {
         Line wrapped = 0;
@@ -165,6 +178,97 @@ TEST(FarJump, AnswersAtOnceAndEqualsAFullPassOnceIdleWorkEnds) {
                 full.ShowAs(editor);
                 ExpectSamePaint(editor.PaintAsHost(), full.PaintAsHost(), what + ", after idle work");
             }
+        }
+    }
+}
+
+// The end of a very long line, jumped to right after opening: the view
+// measures a window there, not the line up to it, and once idle work ends
+// the line is laid out as when measured whole, the caret's text still shown.
+TEST(FarJump, AJumpToTheEndOfALongLineMeasuresAWindowThere) {
+    // Greek letters, which the measuring surface counts the bytes of; their
+    // two bytes a character at the start of the line make what is measured
+    // first a poor guide to the width of the rest.
+    std::string line;
+    while (line.size() < 16000)
+        line += "\xCE\xB1\xCE\xB2\xCE\xB3 \xCE\xB4\xCE\xB5 \xCE\xB6\xCE\xB7\xCE\xB8\xCE\xB9 ";
+    while (line.size() < 120000)
+        line += "int a = \xCE\xB4\xCE\xB5(42); /* \xCE\xB6\xCE\xB7 words of plain text */ ";
+    const std::string text = "first\n" + line + "\nlast\n";
+    constexpr int windowedFrom = 4096;
+    constexpr int pieceBytes = 256;
+    for (const int wrapMode : {1, 0}) {
+        const std::string what = wrapMode ? "wrapped" : "not wrapped";
+        OpenedEditor editor(text, wrapMode, windowedFrom, pieceBytes);
+        editor.Call(ECM_SET_CODE_PAGE, 65001);
+        editor.PaintAsHost();
+        editor.document->SetStylingEstimate(slowStylingSecondsPerKilobyte);
+        const Position lineEnd = editor.Call(ECM_GET_LINE_END_POSITION, 1);
+        const std::size_t before = RecordingSurface::bytesMeasured;
+        editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(lineEnd));
+        editor.PaintAsHost();
+        EXPECT_LT(RecordingSurface::bytesMeasured - before, line.size() / 4) << what;
+        EXPECT_TRUE(editor.Shows(lineEnd)) << what;
+
+        editor.RunIdle();
+        EXPECT_TRUE(editor.Shows(lineEnd)) << what << ", after idle work";
+        OpenedEditor whole(text, wrapMode, INT_MAX, pieceBytes);
+        whole.Call(ECM_SET_CODE_PAGE, 65001);
+        whole.RunIdle();
+        ASSERT_EQ(editor.Heights(), whole.Heights()) << what;
+        whole.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(editor.topLine.Value()));
+        whole.Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(editor.xOffset));
+        for (Position p = 0; p < editor.document->Length(); p += 997) {
+            ASSERT_EQ(editor.X(p), whole.X(p)) << what << " at " << p;
+            ASSERT_EQ(editor.Y(p), whole.Y(p)) << what << " at " << p;
+        }
+    }
+}
+
+// Jumps about a long line and edits anywhere in it (in text jumped over,
+// in the window measured far on, before both) while idle work has not
+// ended: once it ends, the line is laid out as when measured whole.
+TEST(FarJump, JumpsAndEditsInALongLineEndAsAWholeLayout) {
+    std::mt19937 random(41);
+    const auto piece = [&random] {
+        static const char *const words[] = {"word ",  "\xCE\xB1\xCE\xB2 ", "(x) ", "/* c */ ",
+                                            "\"s\" ", "longerName ",       "\t"};
+        return std::string(words[std::uniform_int_distribution<std::size_t>(0, std::size(words) - 1)(random)]);
+    };
+    std::string line;
+    while (line.size() < 100000)
+        line += piece();
+    const std::string text = "first\n" + line + "\nlast\n";
+    for (const int wrapMode : {1, 0}) {
+        const std::string what = wrapMode ? "wrapped" : "not wrapped";
+        OpenedEditor editor(text, wrapMode, 4096, 256);
+        editor.Call(ECM_SET_CODE_PAGE, 65001);
+        editor.PaintAsHost();
+        for (int round = 0; round < 20; round++) {
+            const Position length = editor.Call(ECM_GET_LENGTH);
+            const auto anywhere = [&] { return std::uniform_int_distribution<Position>(0, length)(random); };
+            editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(anywhere()));
+            editor.PaintAsHost();
+            if (round % 3 == 2) {
+                const Position at = anywhere();
+                editor.Call(ECM_DELETE_RANGE, static_cast<std::uintptr_t>(at), std::min<Position>(40, length - at));
+            }
+            editor.CallText(ECM_INSERT_TEXT, static_cast<std::uintptr_t>(anywhere()), piece().c_str());
+            editor.PaintAsHost();
+            // Some idle steps, never all of them, between rounds.
+            for (int step = 0; step < 2; step++)
+                editor.RunIdleStep();
+        }
+        editor.RunIdle();
+        OpenedEditor whole(editor.Text(), wrapMode, INT_MAX, 256);
+        whole.Call(ECM_SET_CODE_PAGE, 65001);
+        whole.RunIdle();
+        ASSERT_EQ(editor.Heights(), whole.Heights()) << what;
+        whole.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(editor.topLine.Value()));
+        whole.Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(editor.xOffset));
+        for (Position p = 0; p < editor.document->Length(); p += 499) {
+            ASSERT_EQ(editor.X(p), whole.X(p)) << what << " at " << p;
+            ASSERT_EQ(editor.Y(p), whole.Y(p)) << what << " at " << p;
         }
     }
 }
