@@ -209,6 +209,11 @@ TEST(FarJump, AJumpToTheEndOfALongLineMeasuresAWindowThere) {
         editor.PaintAsHost();
         EXPECT_LT(RecordingSurface::bytesMeasured - before, line.size() / 4) << what;
         EXPECT_TRUE(editor.Shows(lineEnd)) << what;
+        // Painted again as nothing changed, it measures nothing again (the
+        // text jumped over is for idle time to measure).
+        const std::size_t again = RecordingSurface::bytesMeasured;
+        editor.PaintAsHost();
+        EXPECT_EQ(RecordingSurface::bytesMeasured - again, 0u) << what;
 
         editor.RunIdle();
         EXPECT_TRUE(editor.Shows(lineEnd)) << what << ", after idle work";

@@ -91,6 +91,9 @@ public:
     void SkipTo(int start, double x, int subLines);
     // The piece holding text jumped over (-1: none).
     int SkippedPiece() const noexcept;
+    bool JumpedOver(int k) const noexcept { return pieces[Index(k)].jumpedOver; }
+    // Measuring resumes in text jumped over, which idle time measures.
+    bool ResumesInJumpedOverText() const noexcept { return confirmed < PieceCount() && JumpedOver(confirmed); }
     // Pieces from k on go: the line is measured up to the start of piece k.
     void DropFrom(int k);
     // Text changed: removed bytes at offset made way for inserted ones.

@@ -130,7 +130,13 @@ void TextView::FillWindow(LongLineRun &run, int from, int to) {
         return;
     to = std::min(to, index.End());
     from = std::min(from, to);
-    const int k = index.PieceOfOffset(from);
+    int k = index.PieceOfOffset(from);
+    // Text jumped over shows nothing until measured: the window starts past it.
+    if (index.JumpedOver(k)) {
+        if (k + 1 >= index.PieceCount() || index.StartOf(k + 1) >= to)
+            return;
+        k++;
+    }
     const int base = index.StartOf(k);
     const double baseX = index.XOf(k);
     if (layout.windowValid && layout.windowStart == base && layout.windowBaseX == baseX && layout.windowEnd >= to)
@@ -366,7 +372,8 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
     const LaidOutLine::Range shown = windowRange();
     if (shown.end >= shown.start) {
         const int budget = confirmBudgetPieces * run.pieceBytes;
-        while (index.Confirmed() < index.PieceCount() && index.ResumeStart() <= shown.end && run.measured < budget)
+        while (index.Confirmed() < index.PieceCount() && index.ResumeStart() <= shown.end && run.measured < budget &&
+               !index.ResumesInJumpedOverText())
             MeasureNextPiece(run, false);
     }
     // A slice goes on while the layout timer lasts: confirming first, then
