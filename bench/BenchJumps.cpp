@@ -1,8 +1,9 @@
-// korvelin-bench jumps FILE [nowrap]: the far moves a user makes right after
-// opening a file, before idle time has styled and wrapped it: the file,
-// styled by the C++ lexer as the program sets its views up (idle styling of
-// everything), is shown in a 1280 x 1024 window with word wrap (or without:
-// "nowrap"); after the first paint come Ctrl+End, Ctrl+Home, Go To Line in
+// korvelin-bench jumps FILE [nowrap] [program]: the far moves a user makes
+// right after opening a file, before idle time has styled and wrapped it: the
+// file, styled by the C++ lexer with idle styling of everything (with
+// "program", the view set up as the program sets it up: margins, caret line,
+// edge, indentation guides), is shown in a 1280 x 1024 window with word wrap
+// (or without: "nowrap"); after the first paint come Ctrl+End, Ctrl+Home, Go To Line in
 // the middle, Ctrl+End again and the scroll box dragged to the end, each with
 // what the editor does at once and the paint of what it invalidated, as a
 // window system asks the program to paint it. Beside each: the bytes the
@@ -17,6 +18,9 @@
 #include "BenchEditor.h"
 #include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
+#include "app/core/settings/SettingsSection.h"
+#include "app/core/ui/EditViewSetup.h"
+#include "commands/ComponentCaller.h"
 
 namespace Korvelin::Bench {
 
@@ -34,12 +38,36 @@ struct StepFigures {
     long long measured = 0;
 };
 
+// The program's set-up of its edit view, for a view without a scheme engine.
+class BenchSetupServices final : public Korvelin::App::EditViewSetupServices {
+public:
+    void ApplyWrapIndent(int, int) override {}
+    void ApplyLongLineMarkerColor() override {}
+    void SetControlCharacterRepresentations(bool) override {}
+};
+
+class EditorCaller final : public Korvelin::Commands::ComponentCaller {
+public:
+    explicit EditorCaller(Testing::ViewedEditor &editor_) : editor(editor_) {}
+    std::intptr_t Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+        return editor.Call(message, wParam, lParam);
+    }
+
+private:
+    Testing::ViewedEditor &editor;
+};
+
 int RunJumps(const std::vector<std::string> &args) {
-    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "nowrap")) {
-        std::fprintf(stderr, "usage: korvelin-bench jumps FILE [nowrap]\n");
+    bool wrap = true;
+    bool program = false;
+    for (std::size_t i = 1; i < args.size(); i++) {
+        wrap = wrap && args[i] != "nowrap";
+        program = program || args[i] == "program";
+    }
+    if (args.empty() || args.size() > 3) {
+        std::fprintf(stderr, "usage: korvelin-bench jumps FILE [nowrap] [program]\n");
         return 2;
     }
-    const bool wrap = args.size() == 1;
     auto *document = new TextDocument();
     document->AddReference();
     document->SetCollectUndo(false);
@@ -58,6 +86,15 @@ int RunJumps(const std::vector<std::string> &args) {
     AttachLexer(loaded);
 
     Testing::ViewedEditor editor;
+    if (program) {
+        EditorCaller caller(editor);
+        Korvelin::App::SettingsValues settings;
+        BenchSetupServices services;
+        Korvelin::App::ConfigureEditView(caller, settings, {}, services);
+        // As applying a scheme sets it; and wrapping on the thread pool.
+        editor.Call(ECM_SET_LAYOUT_CACHE, 2);
+        editor.forceSerialWrap = false;
+    }
     editor.AttachDocument(loaded.document);
     editor.Resize(benchWindowWidth, benchWindowHeight);
     editor.SetWrap(wrap ? 1 : 0);
