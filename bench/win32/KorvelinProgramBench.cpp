@@ -207,12 +207,16 @@ std::unique_ptr<CellBuffer> LoadStorage(const std::wstring &path, double &second
     storage->SetCollectUndo(false);
     storage->ReserveForLoading(static_cast<Position>(size.QuadPart));
     bool startsStep = false;
-    for (;;) {
-        char *room = storage->AppendRoom(ReadBlock);
+    // Room is asked for no further than the file: one near the longest text
+    // a document holds has no more.
+    for (auto left = static_cast<std::uint64_t>(size.QuadPart); left > 0;) {
+        const DWORD block = static_cast<DWORD>(std::min<std::uint64_t>(left, ReadBlock));
+        char *room = storage->AppendRoom(block);
         DWORD got = 0;
-        if (!ReadFile(file, room, ReadBlock, &got, nullptr) || got == 0)
+        if (!ReadFile(file, room, block, &got, nullptr) || got == 0)
             break;
         storage->CommitAppended(got, startsStep);
+        left -= got;
     }
     seconds = Now() - start;
     CloseHandle(file);
