@@ -198,6 +198,41 @@ for move in goto-down page-down line-scroll; do
     close
 done
 
+# 7. With the first-run settings (fill-ups on), a completion taken with ; or ,
+# has the character after the call's brackets, not between them.
+: >"$work/Korvelin.ini"
+check "fill.c opens" open fill.c 'int print_summary(int count);\n\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'print_su;' ':Return' 'print_su,' 'x'
+    check "fill.c: ; and , that take print_summary() go after its brackets" \
+        saved_as 'int print_summary(int count);\n\nprint_summary();\nprint_summary(), x'
+    close
+fi
+
+# 8. In a new, empty shell script (0 bytes: the scheme gives it LF) Enter
+# indents as in any other file: after a block's opening brace and after an
+# indented line. Fill-ups off: Enter ends a shown list and starts a new line.
+printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
+check "l.sh opens" open l.sh ''
+if [ -n "$window" ]; then
+    keys 'log() {' ':Return' 'x' ':ctrl+End' ':Return' '  a' ':Return' 'x'
+    check "l.sh: Enter indents in the empty shell script" saved_as 'log() {\n\tx\n}\n  a\n  x'
+    close
+fi
+
+# 9. Toggle Line Comment in an HTML page takes the language of the lines it
+# comments: a selection of a script's lines that ends at the start of
+# </script> (the caret stands there) gets the script's line comments.
+: >"$work/Korvelin.ini"
+page='<html>\n<script>\nvar x = 1;\nvar y = 2;\n</script>\n</html>\n'
+check "hD.html opens" open hD.html "$page"
+if [ -n "$window" ]; then
+    keys ':ctrl+Home' ':Down' ':Down' ':shift+Down' ':shift+Down' ':ctrl+slash'
+    check "hD.html: the script's lines get the script's line comment" \
+        saved_as '<html>\n<script>\n// var x = 1;\n// var y = 2;\n</script>\n</html>\n'
+    close
+fi
+
 korvelin_stop_wine "$prefix"
 rm -rf "$work"
 e2e_finish

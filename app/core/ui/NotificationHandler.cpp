@@ -299,15 +299,21 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
     }
     if (next >= length)
         c = 0;
+    // A character that took the choice (a fill-up) is typed at the caret right
+    // after this: it belongs after the word and the brackets the choice brings,
+    // never between them.
+    const bool typedNext = completingCharacter != 0;
     if (c == static_cast<unsigned char>(opening)) {
         replaceWord(text.substr(0, k));
         // The existing opening character moved with the replacement.
-        placeCaret(wordStart + static_cast<std::intptr_t>(k) + (next - caret) + 1);
+        if (!typedNext)
+            placeCaret(wordStart + static_cast<std::intptr_t>(k) + (next - caret) + 1);
         return;
     }
     // The choice, with the caret right after its opening bracket.
     std::string inserted = text;
-    if (c == closing && Ecm::BraceMatch(view, next, caret - 1) < 0)
+    const bool takesFollowingClosing = c == closing && Ecm::BraceMatch(view, next, caret - 1) < 0;
+    if (takesFollowingClosing)
         inserted.resize(k + 1); // the closing bracket without a partner becomes the choice's
     const bool emptyPair = k + 1 < inserted.size() && static_cast<unsigned char>(inserted[k + 1]) == closing;
     const std::intptr_t openingAt = wordStart + static_cast<std::intptr_t>(k);
@@ -319,6 +325,16 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
         inserted.erase(k, emptyPair ? 2 : 1);
         replaceWord(inserted);
         placeCaret(openingAt);
+        return;
+    }
+    if (typedNext) {
+        // A closing bracket typed at the end of an empty pair closes it itself,
+        // so that the text holds the pair once.
+        if (emptyPair && completingCharacter == closing && k + 2 == inserted.size())
+            inserted.pop_back();
+        replaceWord(inserted);
+        if (takesFollowingClosing)
+            placeCaret(openingAt + 1 + (next - caret) + 1); // past the closing bracket the choice took
         return;
     }
     replaceWord(inserted);

@@ -327,7 +327,17 @@ TEST(NotificationCompletion, InsertsAroundExistingBraces) {
         {"arguments, taken with (", "pr x", 0, 2, "f(a)", '(', true, "fa) x", 1},
         {"partnerless closing follows, taken with (", "pr)", 0, 2, "printf()", '(', true, "printf)", 6},
         {"closing with a partner follows, taken with (", "(pr)", 1, 3, "printf()", '(', true, "(printf)", 7},
-        {"taken with another bracket", "pr x", 0, 2, "printf()", '[', false, "printf() x", 7},
+        // Taken with another character, typed next: it goes after the word
+        // and the brackets the choice brings, never between them.
+        {"empty pair, taken with ;", "pr x", 0, 2, "printf()", ';', true, "printf() x", 8},
+        {"empty pair, taken with a blank", "pr", 0, 2, "printf()", ' ', false, "printf()", 8},
+        {"taken with another bracket", "pr x", 0, 2, "printf()", '[', false, "printf() x", 8},
+        {"arguments, taken with ,", "pr x", 0, 2, "f(a)", ',', true, "f(a) x", 4},
+        {"opening brace follows, taken with ;", "pr (x)", 0, 2, "printf()", ';', true, "printf (x)", 6},
+        {"partnerless closing follows, taken with ;", "pr)", 0, 2, "printf()", ';', true, "printf()", 8},
+        {"closing with a partner follows, taken with ;", "(pr)", 1, 3, "printf()", ';', true, "(printf())", 9},
+        // The closing bracket typed next closes the empty pair itself.
+        {"empty pair, taken with )", "pr x", 0, 2, "printf()", ')', false, "printf( x", 7},
     };
     for (const Case &c : cases) {
         Fixture f;
