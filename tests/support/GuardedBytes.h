@@ -10,6 +10,13 @@
 #include <string_view>
 
 #ifdef _WIN32
+// Only the memory functions are wanted: no min and max macros for the tests beside this one.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #else
 #include <sys/mman.h>
