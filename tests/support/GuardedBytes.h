@@ -51,7 +51,9 @@ public:
     GuardedBytes(const GuardedBytes &) = delete;
     GuardedBytes &operator=(const GuardedBytes &) = delete;
 
-    std::string_view View() const { return {pages, length}; }
+    std::string_view View() const {
+        return {pages, length};
+    }
 
     // Makes the whole pages before offset unreadable (the page offset lies in stays readable).
     void ProtectBefore(std::size_t offset) {
