@@ -52,7 +52,8 @@ double TimedFileOpen(std::string_view bytes, const EncodingEnvironment &env, std
 
 // Saves the text in the row's form, held in two parts as the document's gap
 // leaves it, into fresh memory as into the file; the bytes written.
-double TimedFileSave(const std::string &text, EncodingRowIndex row, const EncodingEnvironment &env, std::string &bytes) {
+double TimedFileSave(const std::string &text, EncodingRowIndex row, const EncodingEnvironment &env,
+                     std::string &bytes) {
     const std::size_t middle = App::PieceEnd(text, 0, text.size() / 2);
     const std::array<std::string_view, 2> parts = {std::string_view(text).substr(0, middle),
                                                    std::string_view(text).substr(middle)};
@@ -106,21 +107,23 @@ int RunCodePageFile(const std::vector<std::string> &args) {
         floors.push_back(Now() - start);
         same = same && copy.size() == bytes.size();
     }
-    const double open = MedianSeconds(opens), save = MedianSeconds(saves), utf8Open = MedianSeconds(utf8Opens), utf8Save = MedianSeconds(utf8Saves);
+    const double open = MedianSeconds(opens), save = MedianSeconds(saves), utf8Open = MedianSeconds(utf8Opens),
+                 utf8Save = MedianSeconds(utf8Saves);
     char extra[512];
     std::snprintf(extra, sizeof(extra),
                   "row=%d text_bytes=%zu open_s=%.4f save_s=%.4f utf8_open_s=%.4f utf8_save_s=%.4f copy_floor_s=%.4f "
                   "open_vs_utf8=%.2f save_vs_utf8=%.2f round_trip=%s (medians of %d)",
-                  row, textLength, open, save, utf8Open, utf8Save, MedianSeconds(floors), open / utf8Open, save / utf8Save,
-                  same ? "yes" : "no", CodePageFileRounds);
+                  row, textLength, open, save, utf8Open, utf8Save, MedianSeconds(floors), open / utf8Open,
+                  save / utf8Save, same ? "yes" : "no", CodePageFileRounds);
     PrintResult("codepage-file", static_cast<long long>(bytes.size()), open + save, extra);
     return same ? 0 : 1;
 }
 
-const BenchCommand codePageFileCommand("codepage-file",
-                           "FILE [ANSI-CODE-PAGE]: open and save of a single-byte code page file beside the same text "
-                           "as UTF-8",
-                           RunCodePageFile);
+const BenchCommand
+    codePageFileCommand("codepage-file",
+                        "FILE [ANSI-CODE-PAGE]: open and save of a single-byte code page file beside the same text "
+                        "as UTF-8",
+                        RunCodePageFile);
 
 } // namespace
 } // namespace Korvelin::Bench
