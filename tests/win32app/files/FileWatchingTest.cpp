@@ -621,6 +621,52 @@ TEST_F(FileWatchingTest, ASaveOverAnOutsideChangeAsksBeforeItWrites) {
     }
 }
 
+// The save compared the file before it opened it, and then made the copy of
+// its old content and cut it: another program's line appended in between (up
+// to 100 ms under Wine) went with no question, in every watching mode. The
+// writer compares the file once more just before it cuts it, and a change
+// found then is asked about as one found before: No leaves the other
+// program's line on disk, Yes writes the document over it.
+TEST_F(FileWatchingTest, AnAppendWhileTheSaveIsUnderWayIsAskedAbout) {
+    struct Case {
+        const char *what;
+        int mode;
+        int options;
+    };
+    const Case cases[] = {
+        {"not watching", 0, 0},
+        {"asking", 1, 0},
+        {"reloading", 2, 0},
+        {"reloading a continuously written file", 2, FileWatchOption::ContinuousFile},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", Yes" : ", No"));
+            Watching(c.mode, c.options);
+            const std::wstring path = Opened(L"during" + std::to_wstring(++round) + L".txt", "base\r\n");
+            Type("typed");
+            FaultyFileSystem files;
+            files.After(FileStep::Open, 1, [&] { WriteOutside(path, "OUTSIDE\r\n", true); });
+            FileSystem *const previous = SetSaveFileSystem(&files);
+            ScriptedMessages messages{answer};
+            EXPECT_EQ(SaveFile(SaveFlag::Always), answer == IDYES);
+            SetSaveFileSystem(previous);
+            EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_OVERWRITE_CHANGED});
+            EXPECT_EQ(FileBytes(path), answer == IDYES ? "base\r\ntyped" : "base\r\nOUTSIDE\r\n");
+            EXPECT_EQ(Edit().Text(), "base\r\ntyped");
+            EXPECT_EQ(CurrentDocument().NeedsSave() || Edit().IsModified(), answer == IDNO);
+            if (answer == IDYES) {
+                // The file the confirmed save wrote is the document's: nothing is asked or reloaded later.
+                ASSERT_TRUE(c.mode == 0 || LetTheWatchTick(QuietTime));
+                EXPECT_EQ(messages.asked.size(), 1u);
+                EXPECT_EQ(opens, 0);
+            }
+            Edit().Call(ECM_SET_SAVE_POINT);
+        }
+    }
+}
+
 // Writing somewhere else loses nothing of a changed file, nor does the
 // program's own new file time count as another program's change.
 TEST_F(FileWatchingTest, SavesThatDoNotWriteOverTheChangedFileAskNothing) {
