@@ -68,6 +68,16 @@ answer() {
     xdotool key --clearmodifiers "$1"
 }
 question_closed() { [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -le 1 ]; }
+# Answers a question the watch raised: it takes no key typed in the second
+# after it shows (or after another key), so the key goes again until it closes.
+answer_watch() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        answer "$1"
+        wait_for 3 question_closed && return 0
+    done
+    return 1
+}
 # asked N TEXT: the program has shown N questions holding the text (read from Wine's trace of them).
 asked() { [ "$(grep -c "MSGBOX_OnInit L\".*$2" "$work/wine.log")" -eq "$1" ]; }
 asked_to_overwrite() { asked "$1" 'has been changed by another program'; }
@@ -130,8 +140,7 @@ if [ -n "$window" ]; then
         # The watch reports the change it has seen by now; No keeps the document's text.
         # Its timer can lag well behind on a loaded machine: a wait of 10 s once ran out.
         check "the watch then asks to reload" wait_for 20 asked_to_reload 1
-        answer n
-        wait_for 10 question_closed
+        answer_watch n
         focus_on "$window"
         xdotool key --clearmodifiers ctrl+s
         check "after No to the reload a save asks again" wait_for 10 asked_to_overwrite 2

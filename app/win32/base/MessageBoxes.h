@@ -19,7 +19,7 @@ inline constexpr UINT MessageWithSystemError = 0x200000;
 // typing: keys typed before it is on screen, and those that follow them at
 // typing speed, do not answer it. A key after a pause of TypeAheadPause does.
 inline constexpr UINT MessageIgnoresTypeAhead = 0x400000;
-inline constexpr DWORD TypeAheadPause = 500; // milliseconds
+inline constexpr DWORD TypeAheadPause = 1000; // milliseconds
 
 // The ini section of the messages the user turned off: a key per message,
 // SuppressedMessage answers it at once, AlwaysShownMessage keeps it showing
