@@ -81,19 +81,27 @@ LRESULT CALLBACK TypeAheadFilter(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Keeps type-ahead away from the question for as long as it is shown.
+// Keeps type-ahead away from the question for as long as it is shown. A
+// question shown over one that is guarded already leaves the guard to it.
 class TypeAheadGuard {
 public:
     explicit TypeAheadGuard(bool wanted) {
-        if (!wanted)
-            return;
         TypeAheadState &state = TypeAhead();
+        if (!wanted || state.hook)
+            return;
         state.started = false;
         state.hook.Reset(SetWindowsHookExW(WH_MSGFILTER, TypeAheadFilter, nullptr, GetCurrentThreadId()));
+        installed = true;
     }
-    ~TypeAheadGuard() { TypeAhead().hook.Reset(); }
+    ~TypeAheadGuard() {
+        if (installed)
+            TypeAhead().hook.Reset();
+    }
     TypeAheadGuard(const TypeAheadGuard &) = delete;
     TypeAheadGuard &operator=(const TypeAheadGuard &) = delete;
+
+private:
+    bool installed = false;
 };
 
 int &OpenMessages() {
