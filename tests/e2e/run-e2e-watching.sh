@@ -16,35 +16,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-watching "${1:-}"
 mkdir "$work/docs"
 
 shown=""
-find_window() {
-    window=$(xdotool search --name "^(\\* )?${shown//./\\.} .*- Korvelin" 2>/dev/null | head -1)
-    [ -n "$window" ]
-}
-title_is_clean() { [[ "$(title)" == "$shown ["*"] - Korvelin"* ]]; }
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
-# Answers the question shown over the window with a key.
-answer() {
-    local question
-    question=$(xdotool search --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
-    [ -n "$question" ] && { focus_on "$question" || true; }
-    xdotool key --clearmodifiers "$1"
-}
-question_open() { [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -ge 2 ]; }
-question_closed() { ! question_open; }
-# Answers a question the watch raised: it takes no key typed in the second
-# after it shows (or after another key), so the key goes again until it closes.
-answer_watch() {
-    local attempt
-    for attempt in 1 2 3 4 5; do
-        answer "$1"
-        wait_for 3 question_closed && return 0
-    done
-    return 1
-}
-# asked N TEXT: the program has shown N questions holding the text (read from Wine's trace of them).
-asked() { [ "$(grep -c "MSGBOX_OnInit L\".*$2" "$log")" -eq "$1" ]; }
-asked_to_reload() { asked "$1" 'modified by an external program'; }
-asked_to_overwrite() { asked "$1" 'has been changed by another program'; }
 # The file holds the file's first line after the typed words that reached the
 # document, all of them under a calm machine; none was lost or reordered, and
 # nothing of the other program's came in between.
@@ -68,8 +39,7 @@ for mode in 1 2; do
     window=""
     printf 'base\r\n' >"$file"
     # The message boxes' texts are read from Wine's trace of them.
-    WINEDEBUG=-all,+msgbox "$wine_bin" "$exe" "$(windows_path "$file")" >"$log" 2>&1 &
-    program=$!
+    WINEDEBUG=-all,+msgbox start_program "$file" "$log"
     check "mode $mode: main window with the file" wait_for 60 find_window
     [ -n "$window" ] || continue
     check "mode $mode: the window takes the keyboard" focus_on "$window"
