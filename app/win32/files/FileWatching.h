@@ -9,7 +9,8 @@
 // dialog is open over the main window, nor, when it would be asked about,
 // while the user is typing. Apart from what watching has seen or
 // been answered, each document also remembers its file as it last read or
-// wrote it: a save in place compares the file with that first.
+// wrote it: a save in place compares the file with that first, and its
+// writer once more just before it cuts the file.
 #pragma once
 
 #include "app/core/files/FileWatchState.h"
