@@ -31,8 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -546,24 +544,12 @@ TEST_F(FileWatchingTest, AChangeWaitsUntilTheOpenQuestionOrDialogCloses) {
     }
 }
 
-// Puts the message box's default button (the one with the keyboard focus,
-// which Enter and Space press) into the int at `data` when it is answered.
-LRESULT CALLBACK RecordDefaultButton(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR data) {
-    if (message == WM_COMMAND) {
-        const HWND focus = GetFocus();
-        *reinterpret_cast<int *>(data) = focus != nullptr && IsChild(box, focus) ? GetDlgCtrlID(focus) : 0;
-        RemoveWindowSubclass(box, RecordDefaultButton, id);
-    }
-    return DefSubclassProc(box, message, wParam, lParam);
-}
-
 // A question the watch raised came up while the user typed, and the keys
 // typed up to it answered it: the y of a word or an Enter said Yes, and the
 // reload threw the typed text away (a deleted file was saved again). Here
 // the keys wait in the queue as the system's message box comes up, as keys
 // typed just before it do; they answer nothing, and the box is then closed
-// with No. While the document holds unsaved changes, No is the default too.
+// with No.
 TEST_F(FileWatchingTest, KeysTypedUpToTheWatchsQuestionDoNotAnswerIt) {
     struct Case {
         const char *what;
@@ -572,15 +558,14 @@ TEST_F(FileWatchingTest, KeysTypedUpToTheWatchsQuestionDoNotAnswerIt) {
         bool deleted;
         WPARAM key;
         wchar_t character; // 0: none
-        int defaultButton;
     };
     const Case cases[] = {
-        {"asking, unsaved text, the y of a word", 1, true, false, 'Y', L'y', IDNO},
-        {"asking, unsaved text, Enter", 1, true, false, VK_RETURN, 0, IDNO},
-        {"reloading, unsaved text, the y of a word", 2, true, false, 'Y', L'y', IDNO},
-        {"reloading, unsaved text, Enter", 2, true, false, VK_RETURN, 0, IDNO},
-        {"asking, nothing unsaved, the y of a word", 1, false, false, 'Y', L'y', IDYES},
-        {"the file deleted, Enter", 2, true, true, VK_RETURN, 0, IDYES},
+        {"asking, unsaved text, the y of a word", 1, true, false, 'Y', L'y'},
+        {"asking, unsaved text, Enter", 1, true, false, VK_RETURN, 0},
+        {"reloading, unsaved text, the y of a word", 2, true, false, 'Y', L'y'},
+        {"reloading, unsaved text, Enter", 2, true, false, VK_RETURN, 0},
+        {"asking, nothing unsaved, the y of a word", 1, false, false, 'Y', L'y'},
+        {"the file deleted, Enter", 2, true, true, VK_RETURN, 0},
     };
     // The system's message box, whose own loop takes the keys.
     const MessagePresenter presenter = SetMessagePresenter(nullptr);
@@ -593,11 +578,8 @@ TEST_F(FileWatchingTest, KeysTypedUpToTheWatchsQuestionDoNotAnswerIt) {
             Type("typed");
         const std::string text = Edit().Text();
         int shown = 0;
-        int defaultButton = 0;
         const HookedDialogObserver previous = SetHookedDialogObserver([&](HWND box, HookedDialogKind) {
             shown++;
-            // Its default button is read once it is set up: when it is answered.
-            SetWindowSubclass(box, RecordDefaultButton, 0, reinterpret_cast<DWORD_PTR>(&defaultButton));
             const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(c.key), MAPVK_VK_TO_VSC))
                                     << 16;
             PostMessageW(box, WM_KEYDOWN, c.key, scanCode | 1);
@@ -614,13 +596,43 @@ TEST_F(FileWatchingTest, KeysTypedUpToTheWatchsQuestionDoNotAnswerIt) {
         EXPECT_TRUE(PumpUntil([&] { return shown > 0 && !MessageOpen(); }, FailureBound)) << "never asked";
         SetHookedDialogObserver(previous);
         EXPECT_EQ(shown, 1);
-        EXPECT_EQ(defaultButton, c.defaultButton);
         EXPECT_EQ(Edit().Text(), text) << "nothing was reloaded";
         EXPECT_EQ(opens, 0);
         EXPECT_EQ(GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES, c.deleted) << "nothing was saved";
         Edit().Call(ECM_SET_SAVE_POINT);
     }
     SetMessagePresenter(presenter);
+}
+
+// Enter or Space typed at the reload question press its default button: Yes
+// threw away the document's unsaved text. While there is such text, No is
+// the default; with none, Yes stays the default (a reload then loses nothing).
+TEST_F(FileWatchingTest, TheReloadQuestionDefaultsToNoOverUnsavedText) {
+    struct Case {
+        const char *what;
+        int mode;
+        bool unsaved;
+        UINT defaultButton;
+    };
+    const Case cases[] = {
+        {"asking, unsaved text", 1, true, MB_DEFBUTTON2},
+        {"reloading, unsaved text", 2, true, MB_DEFBUTTON2},
+        {"asking, nothing unsaved", 1, false, MB_DEFBUTTON1},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Watching(c.mode);
+        const std::wstring path = Opened(L"default" + std::to_wstring(++round) + L".txt", "saved\r\n");
+        if (c.unsaved)
+            Type("typed");
+        ScriptedMessages messages{IDNO};
+        WriteOutside(path, "theirs\r\n");
+        ASSERT_TRUE(PumpUntil([&] { return !messages.asked.empty(); }, FailureBound)) << "never asked";
+        EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RELOAD_MODIFIED});
+        EXPECT_EQ(messages.asked[0].flags & MB_DEFMASK, c.defaultButton);
+        Edit().Call(ECM_SET_SAVE_POINT);
+    }
 }
 
 // A save in place wrote over another program's change whenever the watch
