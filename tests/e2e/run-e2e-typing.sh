@@ -22,13 +22,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
 mkdir "$work/docs"
 
 shown=""
-find_window() {
-    window=$(xdotool search --name "^(\\* )?${shown//./\\.} .*- Korvelin" 2>/dev/null | head -1)
-    [ -n "$window" ]
-}
-title_is_clean() { [[ "$(title)" == "$shown ["*"] - Korvelin"* ]]; }
-title_is_modified() { [[ "$(title)" == "* $shown ["*"] - Korvelin"* ]]; }
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
 
 # open NAME CONTENT: writes the file and starts the program with it; true
 # once its window has the keyboard.
