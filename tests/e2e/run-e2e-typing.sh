@@ -233,6 +233,63 @@ if [ -n "$window" ]; then
     close
 fi
 
+# 10. Code typed key by key with word completion's fill-ups off, each text on a
+# line of its own in a new file: what is typed is what is saved. A quote
+# after an escaping backslash is text, not the closing quote; a bracket or
+# quote inside a string, character literal or template literal gets no
+# partner, and a "<...>" there no closing tag; Backspace right after an
+# inserted pair takes both characters; a closing tag typed at the one the
+# program inserted goes over it; a blank typed after a comma's blank goes
+# over it.
+printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
+# typed_lines NAME TEXT...: each text typed on a new line of the new file
+# NAME (":" texts as in keys, a list of them separated by blanks), then saved:
+# the file holds what it held before, a line end and the text meant.
+typed_lines() {
+    local name=$1 line before meant
+    shift
+    check "$name opens" open "$name" ''
+    [ -n "$window" ] || return
+    before=""
+    for line in "$@"; do
+        meant=${line%%|*}
+        if [ -n "$before" ]; then
+            keys ':ctrl+End' ':Return'
+            before="$before"$'\r\n'
+        fi
+        # A text "typed|keys|meant": typed, then keys, and meant saved.
+        if [[ $line == *"|"* ]]; then
+            local rest=${line#*|}
+            # shellcheck disable=SC2086
+            keys "$meant" ${rest%%|*}
+            meant=${rest#*|}
+        else
+            keys "$line"
+        fi
+        check "$name: ${line%%|*}" saved_text "$before$meant"
+        before=$(cat "$file"; printf x)
+        before=${before%x}
+    done
+    close
+}
+holds_text() { cmp -s "$file" <(printf '%s' "$1"); }
+saved_text() {
+    saved holds_text "$1" || {
+        echo "  on disk (last line):"
+        tail -n 1 "$file" | sed -n l | sed 's/^/    /'
+        return 1
+    }
+}
+typed_lines code.c 's = "a\"b";' "c = '\\'';" 's = "\"";' 's = "\\";' "c = '\\\\';" "c = '\\n';" \
+    "x = '[';" "x = '(';" 's = "[";' "x = '{';" 's = "(";' "x = '<';" "x = '\"';" '/* f( [x */' \
+    'f(1, 2);' 'g(a, b, c);' 'm(|:BackSpace|m' 'm(|:BackSpace :BackSpace|' 'q = "|:BackSpace|q = '
+typed_lines code.py 'z = "a\"b"' "w = 'a\\'b'" 's = "say \"hi\""' "c = \"'\"" "d = '\"'" \
+    "n = TEXT.count(\"'\")" 'print(f"{x!r}", end="")' '# a (comment'
+typed_lines data.json '{"a": [1, 2], "b": "x"}'
+typed_lines page.js '`<div class="${obj.b.c}">${NAMES.join(", ")}</div>`;' 'let t = "<b>";'
+typed_lines page.html '<p>hi</p>' '<ul><li>x</li></ul>' '<p><b>bold</b> text</p>'
+typed_lines data.xml '<a href="x">y</a>' '<list><item>1</item></list>'
+
 korvelin_stop_wine "$prefix"
 rm -rf "$work"
 e2e_finish

@@ -27,11 +27,15 @@ public:
     std::intptr_t pairScanStart = -1;
 
     void AutoIndentAndCloseBlock() override { log.push_back("indent"); }
-    void AutoCloseMarkupTag() override { log.push_back("close-tag"); }
-    bool AutoInsertClosingCharacter(int character, int kind) override {
+    std::intptr_t AutoCloseMarkupTag() override {
+        log.push_back("close-tag");
+        return 0;
+    }
+    bool AutoInsertClosingCharacter(int character, int kind, const Korvelin::Commands::BeforeTyping &) override {
         log.push_back("pair " + std::string(1, static_cast<char>(character)) + std::to_string(kind));
         return partnerInserted;
     }
+    bool IsEscapedAtCaret(int) override { return false; }
     bool IsCompletionWordCharacter(int character) override { return std::isalnum(character) || character == '_'; }
     void AutoCompleteAfterCharacter(bool) override { log.push_back("complete"); }
     void ClearCompletionState() override { log.push_back("clear-completion"); }

@@ -12,11 +12,14 @@ namespace {
 constexpr UINT_PTR TypedCharacterSubclassId = 1;
 
 LRESULT CALLBACK TypedCharacterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_CHAR) {
-        NotificationHandler *notifications = TheChrome().notifications.get();
-        if (notifications != nullptr && notifications->TypeOverClosingCharacter(static_cast<int>(wParam)))
-            return 0;
-    }
+    NotificationHandler *notifications = TheChrome().notifications.get();
+    if (message == WM_CHAR && notifications != nullptr &&
+        notifications->TypeOverClosingCharacter(static_cast<int>(wParam)))
+        return 0;
+    // Backspace, alone or with Shift (Ctrl with it deletes a word).
+    if (message == WM_KEYDOWN && wParam == VK_BACK && GetKeyState(VK_CONTROL) >= 0 && notifications != nullptr &&
+        notifications->DeleteInsertedPairBack())
+        return 0;
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
