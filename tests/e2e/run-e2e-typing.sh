@@ -233,41 +233,40 @@ if [ -n "$window" ]; then
     close
 fi
 
-# 10. Code typed key by key with word completion's fill-ups off, each text on a
-# line of its own in a new file: what is typed is what is saved. A quote
-# after an escaping backslash is text, not the closing quote; a bracket or
-# quote inside a string, character literal or template literal gets no
-# partner, and a "<...>" there no closing tag; Backspace right after an
-# inserted pair takes both characters; a closing tag typed at the one the
-# program inserted goes over it; a blank typed after a comma's blank goes
-# over it.
+# 10. Code typed key by key, word completion's fill-ups off, each text on a
+# line of its own in a new file of its language: the file saved holds what was
+# typed. A quote after an escaping backslash is text of its string, not its
+# closing quote; a bracket or quote typed inside a string, character literal,
+# template literal or comment gets no partner, and a tag there no closing tag;
+# Backspace right after an inserted pair takes both; a closing tag typed where
+# the program inserted it, and a blank typed after the one a comma brought,
+# go over them.
 printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
-# typed_lines NAME TEXT...: each text typed on a new line of the new file
-# NAME (":" texts as in keys, a list of them separated by blanks), then saved:
-# the file holds what it held before, a line end and the text meant.
+# typed_lines NAME TEXT...: opens the new file NAME and types each text on a
+# line of its own, then saves: the file holds what it held, a line end and
+# the text. A text "TYPED|KEYS|MEANT" is TYPED, then the keys KEYS (key names
+# as keys takes them, separated by blanks), and the file holds MEANT.
 typed_lines() {
-    local name=$1 line before meant
+    local name=$1 line before typed presses meant
     shift
     check "$name opens" open "$name" ''
     [ -n "$window" ] || return
     before=""
     for line in "$@"; do
-        meant=${line%%|*}
+        typed=${line%%|*} presses="" meant=$line
+        if [[ $line == *"|"* ]]; then
+            presses=${line#*|} meant=${line##*|}
+            presses=":${presses%|*}" presses=${presses// / :}
+        fi
         if [ -n "$before" ]; then
             keys ':ctrl+End' ':Return'
             before="$before"$'\r\n'
         fi
-        # A text "typed|keys|meant": typed, then keys, and meant saved.
-        if [[ $line == *"|"* ]]; then
-            local rest=${line#*|}
-            # shellcheck disable=SC2086
-            keys "$meant" ${rest%%|*}
-            meant=${rest#*|}
-        else
-            keys "$line"
-        fi
-        check "$name: ${line%%|*}" saved_text "$before$meant"
-        before=$(cat "$file"; printf x)
+        # shellcheck disable=SC2086
+        keys "$typed" $presses
+        check "$name: $typed${presses:+ then ${presses//:/}}" saved_text "$before$meant"
+        # The next line follows what the file holds, whatever went wrong here.
+        before=$(cat "$file" && printf x)
         before=${before%x}
     done
     close
@@ -282,7 +281,7 @@ saved_text() {
 }
 typed_lines code.c 's = "a\"b";' "c = '\\'';" 's = "\"";' 's = "\\";' "c = '\\\\';" "c = '\\n';" \
     "x = '[';" "x = '(';" 's = "[";' "x = '{';" 's = "(";' "x = '<';" "x = '\"';" '/* f( [x */' \
-    'f(1, 2);' 'g(a, b, c);' 'm(|:BackSpace|m' 'm(|:BackSpace :BackSpace|' 'q = "|:BackSpace|q = '
+    'f(1, 2);' 'g(a, b, c);' 'm(|BackSpace|m' 'm(|BackSpace BackSpace|' 'q = "|BackSpace|q = '
 typed_lines code.py 'z = "a\"b"' "w = 'a\\'b'" 's = "say \"hi\""' "c = \"'\"" "d = '\"'" \
     "n = TEXT.count(\"'\")" 'print(f"{x!r}", end="")' '# a (comment'
 typed_lines data.json '{"a": [1, 2], "b": "x"}'
