@@ -94,6 +94,9 @@ bool InsertedPartners::Holds(ComponentCaller &view, const Pair &pair, std::intpt
         return caret == pair.end;
     if (caret <= pair.opening || caret > pair.closing)
         return false;
+    // A closing tag partly gone over holds only the caret going over it.
+    if (pair.closing > pair.start && caret != pair.closing)
+        return false;
     const std::intptr_t line = LineOfPosition(view, pair.opening);
     return LineOfPosition(view, pair.closing) == line && LineOfPosition(view, caret) == line;
 }

@@ -366,9 +366,14 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
 }
 
 void NotificationHandler::TextChanged(const ComponentNotification &n) {
-    if (n.modificationType & Tessera::Internal::CHG_TEXT_INSERTED)
+    using namespace Tessera::Internal;
+    // Text an undo or redo brings back or takes away is not what typing just put there.
+    if ((n.modificationType & (CHG_TEXT_INSERTED | CHG_TEXT_DELETED)) &&
+        (n.modificationType & (CHG_BY_UNDO | CHG_BY_REDO)))
+        partners.Forget();
+    else if (n.modificationType & CHG_TEXT_INSERTED)
         partners.TextInserted(n.position, n.length);
-    else if (n.modificationType & Tessera::Internal::CHG_TEXT_DELETED)
+    else if (n.modificationType & CHG_TEXT_DELETED)
         partners.TextDeleted(n.position, n.length);
 }
 

@@ -257,6 +257,8 @@ TEST(TypingCode, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
         {Schemes::BuiltinCppSource, "|", "(←→)", "()|)"},
         {Schemes::BuiltinCppSource, "|", "(→)", "())|"},
         {Schemes::BuiltinCppSource, "|", "{\n}", "{\n\t}|\n}"},
+        // An undo forgets what typing put there.
+        {Schemes::BuiltinCppSource, "|", "(ab↶)", "()|)"},
     };
     for (const TypingCase &c : cases)
         ExpectTyped(c);
@@ -302,11 +304,17 @@ TEST(TypingCode, TextOfALiteralGetsNoPartner) {
         {C, "|", "/* f( [x */", "/* f( [x */|"},
         {C, "|", "// say \"hi", "// say \"hi|"},
         {C, "|", "f(\"a\", 'b', g[0]);", "f(\"a\", 'b', g[0]);|"},
-        {C, "|)", "\"", "\"|\")"},
         {Python, "|", "c = \"'\"", "c = \"'\"|"},
         {Python, "|", "d = '\"'", "d = '\"'|"},
         {Python, "|", "n = TEXT.count(\"'\")", "n = TEXT.count(\"'\")|"},
         {Python, "|", "# a (comment", "# a (comment|"},
+        // Strings typed whole come out as typed; a quote that opens one still gets its partner.
+        {C, "|", "f(\"a", "f(\"a|\")"},
+        {Python, "|", "x = ['a", "x = ['a|']"},
+        {Python, "|", "s = \"\"\"doc\"\"\"", "s = \"\"\"doc\"\"\"|"},
+        {C, "|", "s = \"\";", "s = \"\";|"},
+        {C, "|", "s = \"a\" \"b\";", "s = \"a\" \"b\";|"},
+        {Schemes::BuiltinShellScript, "|", "echo \"$(date)\" 'a\"b'", "echo \"$(date)\" 'a\"b'|"},
         // An f-string's field is code.
         {Python, "|", "print(f\"{x!r}\")", "print(f\"{x!r}\")|"},
         {Python, "|", "t = f\"{d[\"k\"]}\"", "t = f\"{d[\"k\"]}\"|"},
