@@ -1,8 +1,11 @@
 // Typing aids on the real editor core: pairs and the comma's blank, closing
-// tags, and the indentation and block ends after Enter.
+// tags, and the indentation and block ends after Enter; and code typed key by
+// key through the program's notification handler: what typing inserted and
+// goes over, escapes, literals and Backspace.
 #include "commands/typing/AutoInsert.h"
 #include "app/core/ui/NotificationHandler.h"
 #include "commands/bookmarks/Bookmarks.h"
+#include "commands/completion/CompletionChecks.h"
 #include "commands/scheme/SchemeIds.h"
 #include "commands/typing/InsertedPartners.h"
 #include "commands/typing/MarkupTags.h"
