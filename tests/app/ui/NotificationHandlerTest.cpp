@@ -24,14 +24,19 @@ public:
     bool marked = false;
     bool pairMatched = true;
     bool partnerInserted = false;
+    bool escaped = false;
     std::intptr_t pairScanStart = -1;
 
     void AutoIndentAndCloseBlock() override { log.push_back("indent"); }
-    void AutoCloseMarkupTag() override { log.push_back("close-tag"); }
-    bool AutoInsertClosingCharacter(int character, int kind) override {
+    std::intptr_t AutoCloseMarkupTag() override {
+        log.push_back("close-tag");
+        return 0;
+    }
+    bool AutoInsertClosingCharacter(int character, int kind, const Korvelin::Commands::BeforeTyping &) override {
         log.push_back("pair " + std::string(1, static_cast<char>(character)) + std::to_string(kind));
         return partnerInserted;
     }
+    bool IsEscapedAtCaret(int) override { return escaped; }
     bool IsCompletionWordCharacter(int character) override { return std::isalnum(character) || character == '_'; }
     void AutoCompleteAfterCharacter(bool) override { log.push_back("complete"); }
     void ClearCompletionState() override { log.push_back("clear-completion"); }
@@ -479,6 +484,56 @@ TEST(NotificationTypeOver, ThePartnerFollowsTheTextAndIsForgottenWhenTheCaretLea
     f.view.text = ")";
     f.view.caret = f.view.anchor = 0;
     EXPECT_FALSE(f.handler.TypeOverClosingCharacter(')'));
+}
+
+// A quote the scheme's escape character escapes is text of its string: it
+// goes in, and a shown list is left to the view.
+TEST(NotificationTypeOver, AnEscapedQuoteGoesIn) {
+    Fixture f;
+    f.view.text = "f\"\"";
+    f.view.caret = f.view.anchor = 2;
+    f.view.answers[ECM_GET_SELECTIONS] = 1;
+    f.view.answers[ECM_AUTOC_ACTIVE] = 1;
+    f.services.partnerInserted = true;
+    f.services.escaped = true;
+    f.settings.SetNumber(Setting::AutoInsertMask, 0x1FF);
+    f.Typed('"');
+    EXPECT_FALSE(f.handler.TypeOverClosingCharacter('"'));
+    EXPECT_FALSE(MovedRight(f.view));
+    EXPECT_FALSE(f.view.Sent(ECM_AUTOC_COMPLETE));
+    EXPECT_FALSE(f.view.Sent(ECM_AUTOC_CANCEL));
+}
+
+// Backspace between an inserted pair's characters deletes both, unless a
+// shown list is to answer it; after a partner the user typed it is the view's.
+TEST(NotificationTypeOver, BackspaceRightAfterAnInsertedPairTakesBoth) {
+    struct Case {
+        const char *name;
+        bool inserted;
+        bool listShown;
+        bool taken;
+    } const cases[] = {
+        {"an inserted partner", true, false, true},
+        {"a list shown", true, true, false},
+        {"a partner the user typed", false, false, false},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.view.text = "m()";
+        f.view.caret = f.view.anchor = 2;
+        f.view.answers[ECM_GET_SELECTIONS] = 1;
+        f.view.answers[ECM_AUTOC_ACTIVE] = c.listShown ? 1 : 0;
+        f.services.partnerInserted = c.inserted;
+        f.settings.SetNumber(Setting::AutoInsertMask, 0x1FF);
+        f.Typed('(');
+        EXPECT_EQ(f.handler.DeleteInsertedPairBack(), c.taken) << c.name;
+        const auto deletions = f.view.CallsOf(ECM_DELETE_RANGE);
+        ASSERT_EQ(deletions.size(), c.taken ? 1u : 0u) << c.name;
+        if (c.taken) {
+            EXPECT_EQ(deletions[0].wParam, 1u);
+            EXPECT_EQ(deletions[0].lParam, 2);
+        }
+    }
 }
 
 TEST(NotificationZoom, StoresTheLevelAndKeepsTheTopLine) {
