@@ -1,11 +1,13 @@
 // Deletion and line operations: Backspace, Delete, word and line-part
 // deletions, case changes, Tab and Back-Tab, and rearranging whole lines.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/ReplacementGrowth.h"
 #include "editor/core/UndoGroupScope.h"
 
 namespace Tessera::Internal {
@@ -116,6 +118,20 @@ void EditorCore::DeleteCaretLine() {
 }
 
 void EditorCore::ChangeCase(int mode) {
+    // Every range is mapped before any changes, so that mappings the
+    // document cannot take all together are refused whole.
+    std::vector<std::string> mappings(selection.RangeCount());
+    ReplacementGrowth growth;
+    for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+        const CaretRange &range = selection.RangeByIndexConst(i);
+        const Position start = range.Start().position;
+        const Position end = range.End().position;
+        if (start >= end)
+            continue;
+        mappings[i] = MapCase(CopyRangeToString(start, end), mode);
+        growth.Add(end - start, static_cast<std::int64_t>(mappings[i].size()));
+    }
+    document->CheckRoomForReplacing(0, growth.Most());
     const UndoGroupScope group(*document, true);
     for (std::size_t i = 0; i < selection.RangeCount(); i++) {
         CaretRange &range = selection.RangeByIndex(i);
@@ -124,7 +140,7 @@ void EditorCore::ChangeCase(int mode) {
         if (start >= end)
             continue;
         const std::string original = CopyRangeToString(start, end);
-        const std::string mapped = MapCase(original, mode);
+        const std::string &mapped = mappings[i];
         if (mapped == original)
             continue;
         std::size_t prefix = 0;

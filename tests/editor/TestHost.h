@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "editor/core/EditorFront.h"
-#include "editor/core/UndoGroupScope.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
 #include "lexers/framework/catalogue/LexerInstanceById.h"
@@ -168,9 +167,7 @@ public:
         if (!PasteAllowed())
             return;
         const int shape = clipboard.rectangular ? pasteRectangular : clipboard.lineCopy ? pasteLines : pasteStream;
-        const UndoGroupScope group(*document, true);
-        DeleteSelectedText(false);
-        InsertPastedText(static_cast<Position>(clipboard.text.size()), clipboard.text.data(), shape);
+        PasteOverSelection(static_cast<Position>(clipboard.text.size()), clipboard.text.data(), shape, false);
     }
     void SendChangeCommand(int code) override { changeCommands.push_back(code); }
     void SendNotification(ComponentNotification &notification) override {

@@ -72,6 +72,7 @@ Position EditorCore::CopyDocumentBytes(char *buffer, Position start, Position en
 }
 
 void EditorCore::ReplaceSelection(const char *text, Position length) {
+    document->CheckRoomForReplacing(SelectedBytesToDelete(false), length);
     const UndoGroupScope group(*document, true);
     // The ordinary deletion keeps protected text, honours the additional
     // selection typing option and takes the line end of a lines selection.
@@ -395,10 +396,7 @@ MessageResult EditorCore::AnswerReplaceWithRectangle(std::uintptr_t wParam, std:
     const char *text = AddressOf<const char>(lParam);
     if (!text)
         return AfterStep();
-    const UndoGroupScope group(*document, true);
-    if (!selection.AllRangesEmpty())
-        DeleteSelectedText(false);
-    InsertPastedText(static_cast<Position>(wParam), text, pasteRectangular);
+    PasteOverSelection(static_cast<Position>(wParam), text, pasteRectangular, false);
     return AfterStep();
 }
 
