@@ -10,25 +10,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "document/TextDocument.h"
 #include "tests/editor/TestHost.h"
 
 namespace Tessera::Internal::Testing {
 namespace {
 
 using namespace Tessera;
-
-// Puts a document that takes at most `longest` bytes under the editor,
-// holding `text`, with nothing to undo.
-void UseDocumentOfLongestText(TestEditor &editor, const std::string &text, Position longest) {
-    auto *document = new TextDocument(0, longest);
-    document->AddReference();
-    const auto handle = Address(static_cast<DocumentHandle *>(document));
-    editor.Call(ECM_SET_DOC_POINTER, 0, handle);
-    editor.Call(ECM_RELEASE_DOCUMENT, 0, handle);
-    editor.CallText(ECM_INSERT_TEXT, 0, text.c_str());
-    editor.Call(ECM_EMPTY_UNDO_BUFFER);
-}
 
 // What a refused edit must leave as it found it.
 struct EditorState {
@@ -119,7 +106,9 @@ TEST(LongestTextTest, AReplacementThatDoesNotFitIsRefusedBeforeAnythingIsRemoved
         for (const bool fits : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (fits ? ", fits" : ", a byte too long"));
             TestEditor editor;
-            UseDocumentOfLongestText(editor, c.text, static_cast<Position>(c.text.size()) + c.growth - (fits ? 0 : 1));
+            editor.UseDocumentOfLongestText(static_cast<Position>(c.text.size()) + c.growth - (fits ? 0 : 1));
+            editor.CallText(ECM_INSERT_TEXT, 0, c.text.c_str());
+            editor.Call(ECM_EMPTY_UNDO_BUFFER);
             c.prepare(editor);
             const EditorState before = StateOf(editor);
             editor.notifications.clear();

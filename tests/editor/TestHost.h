@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/TextDocument.h"
 #include "editor/core/EditorFront.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
@@ -132,6 +133,15 @@ public:
     // The editor's own document keeps no style bytes; this one does.
     void UseDocumentWithStyles() {
         const MessageResult handle = Call(ECM_CREATE_DOCUMENT, 0, 0);
+        Call(ECM_SET_DOC_POINTER, 0, handle);
+        Call(ECM_RELEASE_DOCUMENT, 0, handle);
+    }
+    // A document that takes at most `longest` bytes, so that a test reaches
+    // the longest text with a few.
+    void UseDocumentOfLongestText(Position longest) {
+        auto *created = new TextDocument(0, longest);
+        created->AddReference();
+        const std::intptr_t handle = Address(static_cast<DocumentHandle *>(created));
         Call(ECM_SET_DOC_POINTER, 0, handle);
         Call(ECM_RELEASE_DOCUMENT, 0, handle);
     }
