@@ -257,10 +257,12 @@ MessageResult EditorCore::AnswerReplaceAllText(std::uintptr_t, std::intptr_t lPa
     const char *text = AddressOf<const char>(lParam);
     if (!text)
         return 0;
+    const auto length = static_cast<Position>(std::strlen(text));
+    document->CheckRoomForReplacing(document->Length(), length);
     const UndoGroupScope group(*document, true);
     document->RemoveRange(0, document->Length());
     PlaceCaretVirtual(0, 0);
-    InsertTextAt(0, text, static_cast<Position>(std::strlen(text)));
+    InsertTextAt(0, text, length);
     return 1;
 }
 
