@@ -370,6 +370,8 @@ public:
     void DeleteCaretLine();
     void ChangeCase(int mode);
     void TabOrIndent(bool forward, bool always);
+    // At most what Tab puts in place of the text of a range on one line.
+    Position RoomForTab(const CaretRange &range) const;
     void ReverseLines();
     void DuplicateLinesOrSelection(bool forLines);
     void TransposeWithPreviousLine();

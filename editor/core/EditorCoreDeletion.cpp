@@ -173,7 +173,39 @@ void EditorCore::ChangeCase(int mode) {
     }
 }
 
+Position EditorCore::RoomForTab(const CaretRange &range) const {
+    const Position start = range.Start().position;
+    const Line line = document->LineOfPosition(start);
+    const Position tabWidth = std::max(document->TabWidth(), 1);
+    // Spaces to the next tab stop (a tab is one byte).
+    Position room = tabWidth;
+    if (document->TabIndents() && document->LineIndentEnd(line) >= start) {
+        // Or the indentation, with the blanks after the range that join it,
+        // written a step wider: no more bytes than columns, so each of its
+        // tabs may take up to a tab width less one more.
+        Position tabs = 0;
+        for (Position p = document->StartOfLine(line); p < start; p++)
+            tabs += document->ByteAt(p) == '\t' ? 1 : 0;
+        for (Position p = range.End().position; document->ByteAt(p) == ' ' || document->ByteAt(p) == '\t'; p++)
+            tabs += document->ByteAt(p) == '\t' ? 1 : 0;
+        room = std::max(room, std::max(document->IndentSize(), 1) + tabs * (tabWidth - 1));
+    }
+    return room;
+}
+
 void EditorCore::TabOrIndent(bool forward, bool always) {
+    if (forward) {
+        // A range on one line gives its text for the tab: measured whole
+        // before any goes. Indentation shifted over lines refuses itself.
+        ReplacementGrowth growth;
+        for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+            const CaretRange &range = selection.RangeByIndexConst(i);
+            if (!always &&
+                document->LineOfPosition(range.anchor.position) == document->LineOfPosition(range.caret.position))
+                growth.Add(range.End().position - range.Start().position, RoomForTab(range));
+        }
+        document->CheckRoomForReplacing(0, growth.Most());
+    }
     const UndoGroupScope group(*document, true);
     const SelectionMode mode = selection.Mode();
     const bool rectangular = selection.InRectangleMode();

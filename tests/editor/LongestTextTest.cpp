@@ -60,6 +60,16 @@ TEST(LongestTextTest, AReplacementThatDoesNotFitIsRefusedBeforeAnythingIsRemoved
          .prepare = [](TestEditor &e) { e.Call(ECM_SET_SEL, 0, 3); },
          .edit = [](TestEditor &e) { e.CallText(ECM_REPLACE_SEL, 0, "123456789"); },
          .edited = "123456789uvw"},
+        {.name = "tab over the selection",
+         .text = "xyzuvw",
+         .growth = 7,
+         .prepare =
+             [](TestEditor &e) {
+                 e.Call(ECM_SET_USE_TABS, 0);
+                 e.Call(ECM_SET_SEL, 0, 1);
+             },
+         .edit = [](TestEditor &e) { e.Call(ECM_TAB); },
+         .edited = "        yzuvw"},
         {.name = "paste over the selection",
          .text = "xyzuvw",
          .growth = 6,
