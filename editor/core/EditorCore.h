@@ -360,6 +360,9 @@ public:
     // ends it appends and the spaces that pad short lines.
     std::int64_t SelectedBytesToDelete(bool keepAllRanges) const;
     Position RoomToRealise(VirtualPosition at, Position removedFrom) const;
+    // At most the bytes the tabs in [from, to) add when the indentation
+    // holding them is written again.
+    Position GrowthOfTabsRewritten(Position from, Position to) const;
     std::int64_t RoomForRectangularText(VirtualPosition at, Position removedFrom, Position length, const char *text);
     // Deletes each range's text and realises its virtual space before an input-method composition.
     void ClearSelectionForComposition();

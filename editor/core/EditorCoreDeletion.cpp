@@ -175,20 +175,19 @@ void EditorCore::ChangeCase(int mode) {
 
 Position EditorCore::RoomForTab(const CaretRange &range) const {
     const Position start = range.Start().position;
+    const Position end = range.End().position;
     const Line line = document->LineOfPosition(start);
-    const Position tabWidth = std::max(document->TabWidth(), 1);
     // Spaces to the next tab stop (a tab is one byte).
-    Position room = tabWidth;
+    Position room = std::max(document->TabWidth(), 1);
     if (document->TabIndents() && document->LineIndentEnd(line) >= start) {
         // Or the indentation, with the blanks after the range that join it,
-        // written a step wider: no more bytes than columns, so each of its
-        // tabs may take up to a tab width less one more.
-        Position tabs = 0;
-        for (Position p = document->StartOfLine(line); p < start; p++)
-            tabs += document->ByteAt(p) == '\t' ? 1 : 0;
-        for (Position p = range.End().position; document->ByteAt(p) == ' ' || document->ByteAt(p) == '\t'; p++)
-            tabs += document->ByteAt(p) == '\t' ? 1 : 0;
-        room = std::max(room, std::max(document->IndentSize(), 1) + tabs * (tabWidth - 1));
+        // written a step wider.
+        Position blanksEnd = end;
+        while (document->ByteAt(blanksEnd) == ' ' || document->ByteAt(blanksEnd) == '\t')
+            blanksEnd++;
+        room = std::max(room, std::max(document->IndentSize(), 1) +
+                                  GrowthOfTabsRewritten(document->StartOfLine(line), start) +
+                                  GrowthOfTabsRewritten(end, blanksEnd));
     }
     return room;
 }

@@ -304,17 +304,22 @@ std::int64_t EditorCore::SelectedBytesToDelete(bool keepAllRanges) const {
     return bytes;
 }
 
+Position EditorCore::GrowthOfTabsRewritten(Position from, Position to) const {
+    // Indentation written again takes no more bytes than columns: only its
+    // tabs may take more than they did, a tab width less one each.
+    Position tabs = 0;
+    for (Position p = from; p < to; p++)
+        tabs += document->ByteAt(p) == '\t' ? 1 : 0;
+    return tabs * std::max(document->TabWidth() - 1, 0);
+}
+
 Position EditorCore::RoomToRealise(VirtualPosition at, Position removedFrom) const {
     if (at.virtualSpace <= 0)
         return 0;
     // Spaces, or the indentation before `at` written again for its columns
-    // and the virtual ones: no more bytes than columns, so only its tabs
-    // may take more bytes than they did, tab width less one each.
-    const Position from = document->StartOfLineAt(std::min(at.position, removedFrom));
-    Position tabs = 0;
-    for (Position p = from; p < at.position; p++)
-        tabs += document->ByteAt(p) == '\t' ? 1 : 0;
-    return at.virtualSpace + tabs * std::max(document->TabWidth() - 1, 0);
+    // and the virtual ones.
+    return at.virtualSpace +
+           GrowthOfTabsRewritten(document->StartOfLineAt(std::min(at.position, removedFrom)), at.position);
 }
 
 void EditorCore::ThinRectangularRange() {

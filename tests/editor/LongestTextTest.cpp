@@ -48,6 +48,16 @@ TEST(LongestTextTest, AReplacementThatDoesNotFitIsRefusedBeforeAnythingIsRemoved
          .prepare = [](TestEditor &e) { e.Call(ECM_SET_TARGET_RANGE, 0, 3); },
          .edit = [](TestEditor &e) { e.CallText(ECM_REPLACE_TARGET, 9, "123456789"); },
          .edited = "123456789uvw"},
+        {.name = "target in virtual space replaced",
+         .text = "ab\ncd",
+         .growth = 4,
+         .prepare =
+             [](TestEditor &e) {
+                 e.Call(ECM_SET_TARGET_RANGE, 2, 2);
+                 e.Call(ECM_SET_TARGET_START_VIRTUAL_SPACE, 3);
+             },
+         .edit = [](TestEditor &e) { e.CallText(ECM_REPLACE_TARGET, 1, "x"); },
+         .edited = "ab   x\ncd"},
         {.name = "whole text replaced",
          .text = "xyzuvw",
          .growth = 6,
