@@ -409,8 +409,10 @@ public:
     void CutSelectionShaped(bool keepNul, bool mainRangeAsLines);
     void CutSelectionOrLine();
     // A paste over the selection, in one undo group: its text goes
-    // (DeleteSelectedText(keepAllRanges)) and the text comes in its shape.
+    // (DeleteSelectedText(keepAllRanges)) and the text comes in its shape,
+    // with the document's line ends when pasting converts them.
     void PasteOverSelection(Position length, const char *text, int shape, bool keepAllRanges);
+    // The pasted text, line ends as they are to go in, put in its shape.
     void InsertPastedText(Position length, const char *text, int shape);
     void InsertRectangularText(Position position, Position virtualSpace, Position length, const char *text);
     // Whether a position (moved out of protected text toward the main
