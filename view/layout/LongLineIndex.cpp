@@ -13,7 +13,7 @@ int LastAtOrBefore(int count, Value value, Key key) noexcept {
     int low = 0;
     int high = count - 1;
     while (low < high) {
-        const int middle = (low + high + 1) / 2;
+        const int middle = low + (high - low + 1) / 2;
         if (value < key(middle))
             high = middle - 1;
         else

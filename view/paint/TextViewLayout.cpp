@@ -228,15 +228,15 @@ int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const V
     bool refill = validityBefore == validityInvalid;
     if (validityBefore == validityCheckTextAndStyles) {
         refill = !(lineLength == layout.length &&
-                   document.Storage().RangeDiffers(layout.text, reinterpret_cast<const char *>(layout.styles),
+                   document.Storage().RangeDiffers(layout.text + 0, reinterpret_cast<const char *>(layout.styles + 0),
                                                    lineStart, lineLength) == 0 &&
                    finalStyle == layout.LineEndStyle());
     }
     if (refill) {
         const int copied = static_cast<int>(nextStart - lineStart);
         layout.Resize(copied);
-        document.Storage().CopyText(layout.text, lineStart, copied);
-        document.Storage().CopyStyles(reinterpret_cast<char *>(layout.styles), lineStart, copied);
+        document.Storage().CopyText(layout.text + 0, lineStart, copied);
+        document.Storage().CopyStyles(reinterpret_cast<char *>(layout.styles + 0), lineStart, copied);
         layout.length = lineLength;
         layout.visibleLength = static_cast<int>(lineEnd - lineStart);
         layout.windowEnd = lineLength;
