@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "document/LongLines.h"
 #include "document/TextDocument.h"
 #include "document/text/TabStops.h"
 
@@ -11,9 +12,9 @@ namespace Tessera::Internal {
 
 namespace {
 
-// A piece holds about this many bytes; one grown past four times that by an
-// insertion is cut up when it is counted again.
-constexpr Position pieceBytes = 0x10000;
+// A piece holds about longLineCountPieceBytes; one grown past four times
+// that by an insertion is cut up when it is counted again.
+constexpr Position pieceBytes = longLineCountPieceBytes;
 constexpr std::size_t keptLines = 4;
 // More edits than this in a line between two counts (a Replace All) and the
 // line is counted afresh rather than piece by piece.
@@ -94,8 +95,13 @@ LongLineCounts::LineEntry *LongLineCounts::EntryFor(TextDocument &document, Posi
         entry.length = length;
         entry.tabWidth = document.TabWidth();
         entry.codePage = document.CodePage();
-        for (Position start = 0; start < length; start += pieceBytes)
-            entry.pieces.push_back(Piece{.bytes = std::min(pieceBytes, length - start)});
+        // Steps that stop at the line's end: a line near the longest text
+        // a document holds leaves no room past it.
+        for (Position start = 0; start < length;) {
+            const Position bytes = std::min(pieceBytes, length - start);
+            entry.pieces.push_back(Piece{.bytes = bytes});
+            start += bytes;
+        }
         if (lines.size() >= keptLines)
             lines.erase(lines.begin());
     }
@@ -151,7 +157,7 @@ LongLineCounts::LineEntry *LongLineCounts::LongLineOf(TextDocument &document, Po
     const Line line = document.LineOfPosition(position);
     const Position lineStart = document.StartOfLine(line);
     const Position lineEnd = document.EndOfLine(line);
-    if (lineEnd - lineStart <= longLineBytes || position > lineEnd)
+    if (!IsLongLine(document.StartOfLine(line + 1) - lineStart) || position > lineEnd)
         return nullptr;
     return EntryFor(document, lineStart, lineEnd - lineStart);
 }

@@ -19,13 +19,10 @@ class TextDocument;
 
 class LongLineCounts {
 public:
-    // Lines longer than this keep pieces; shorter ones are walked.
-    static constexpr Position longLineBytes = 0x40000;
-
     // Characters and columns from the start of position's line up to
     // position, as TextDocument::AdvanceCharacterCounter counts them from a
     // line's start (characters starting before position); nothing when the
-    // line is not long. reached: where that walk ends, position itself
+    // line is not long (IsLongLine). reached: where that walk ends, position itself
     // unless a character straddles it.
     struct Counts {
         Position characters = 0;

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "document/LongLines.h"
 #include "document/TextDocumentTestObserver.h"
 #include "support/DocumentOfText.h"
 
@@ -197,7 +198,7 @@ CharacterCountRecord WalkedCounts(TextDocument &document, Position start, Positi
     return record;
 }
 
-// A line longer than LongLineCounts::longLineBytes is counted through pieces
+// A long line (IsLongLine) is counted through pieces
 // kept between counts: after any edits the counts between any two places of
 // it equal a walk, whatever running totals they start from.
 TEST(TextDocumentColumns, LongLineCountsEqualAWalkAfterEdits) {
@@ -211,7 +212,7 @@ TEST(TextDocumentColumns, LongLineCountsEqualAWalkAfterEdits) {
         return text;
     };
     for (const int tabWidth : {4, 8}) {
-        auto document = DocumentOf("before\n" + somePieces(LongLineCounts::longLineBytes + 20000) + "\nafter\n");
+        auto document = DocumentOf("before\n" + somePieces(longLineBytes + 20000) + "\nafter\n");
         document->SetTabWidth(tabWidth);
         for (int round = 0; round < 20; round++) {
             const Line line = 1;

@@ -18,7 +18,8 @@ namespace Tessera::Internal::Display {
 namespace {
 
 constexpr int stepMargin = 4096;
-constexpr int partialThreshold = 8192;
+// More unmeasured bytes than this, and a line may be measured in part.
+constexpr Position partialThreshold = wholeLayoutBytes;
 constexpr int pollEveryBytes = 4095;
 constexpr int bytesPerThread = 11; // threads = collected >> 11
 constexpr int layoutTimerMilliseconds = 250;
@@ -206,8 +207,8 @@ SubLineBreakRules TextView::SubLineRules(const ViewSettings &vs, TextDocument &d
     return SubLineBreakRules{.wrapMode = vs.wrapMode, .width = wrapWidth, .indent = indent};
 }
 
-int TextView::WindowedFrom(ViewModel &model) const noexcept {
-    return model.BidiActive() ? std::numeric_limits<int>::max() : windowedLineBytes;
+Position TextView::WindowedFrom(ViewModel &model) const noexcept {
+    return model.BidiActive() ? std::numeric_limits<Position>::max() : longLineSizes.windowedFrom;
 }
 
 int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const ViewSettings &vs, LaidOutLine &layout,

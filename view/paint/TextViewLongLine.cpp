@@ -289,7 +289,7 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
                     .wrapping = wrapping,
                     .width = w,
                     .mode = mode,
-                    .pieceBytes = std::max<Position>(longLinePieceBytes, 1)};
+                    .pieceBytes = longLineSizes.pieceBytes};
     const int subLinesBefore = layout.subLineCount;
     const int wantedOffset = std::min(std::max(need.offset, layout.caretOffset), length);
     const auto covered = [&] {
