@@ -249,4 +249,39 @@ TEST(TextDocumentColumns, LongLineCountsEqualAWalkAfterEdits) {
     }
 }
 
+// Counting a piece tells the length of the character it ends with from the
+// bytes after it: a lead byte with its trail bytes missing is a character of
+// its own, one with them all is one character with them. An edit a byte or
+// two into the next piece can make or break that character, and so change
+// the piece before it: the counts across the edit equal a walk.
+TEST(TextDocumentColumns, AnEditJustInsideAPieceCountsTheCharacterBeforeItAgain) {
+    struct Case {
+        const char *name;
+        std::string around; // from the last byte of the line's first piece on
+        Position at;        // from the first byte of the second piece
+        Position removed;
+        std::string inserted;
+    };
+    const Case cases[] = {
+        {"completed by an insertion", "\xE6\x97x", 1, 0, "\xA5"},
+        {"completed by a removal", "\xE6\x97x\xA5", 1, 1, ""},
+    };
+    for (const Case &c : cases) {
+        std::string line(static_cast<std::size_t>(longLineBytes) + 1000, 'a');
+        line.replace(static_cast<std::size_t>(longLineCountPieceBytes) - 1, c.around.size(), c.around);
+        auto document = DocumentOf(line + "\n");
+        CharacterCountRecord before{0, document->EndOfLine(0), 0, 0, 0, 0};
+        document->AdvanceCharacterCounter(&before);
+        const Position at = longLineCountPieceBytes + c.at;
+        document->RemoveRange(at, c.removed);
+        document->InsertBytes(at, c.inserted.data(), static_cast<Position>(c.inserted.size()));
+        const Position end = document->EndOfLine(0);
+        CharacterCountRecord counted{0, end, 0, 0, 0, 0};
+        document->AdvanceCharacterCounter(&counted);
+        const CharacterCountRecord walked = WalkedCounts(*document, 0, end, 0, 0);
+        EXPECT_EQ(counted.characters, walked.characters) << c.name;
+        EXPECT_EQ(counted.columns, walked.columns) << c.name;
+    }
+}
+
 } // namespace
