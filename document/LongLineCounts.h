@@ -22,8 +22,8 @@ public:
     // Characters and columns from the start of position's line up to
     // position, as TextDocument::AdvanceCharacterCounter counts them from a
     // line's start (characters starting before position); nothing when the
-    // line is not long (IsLongLine). reached: where that walk ends, position itself
-    // unless a character straddles it.
+    // line is not long (IsLongLine). reached: where that walk ends, position
+    // itself unless a character straddles it.
     struct Counts {
         Position characters = 0;
         Position columns = 0;

@@ -198,9 +198,9 @@ CharacterCountRecord WalkedCounts(TextDocument &document, Position start, Positi
     return record;
 }
 
-// A long line (IsLongLine) is counted through pieces
-// kept between counts: after any edits the counts between any two places of
-// it equal a walk, whatever running totals they start from.
+// A long line (IsLongLine) is counted through pieces kept between counts:
+// after any edits the counts between any two places of it equal a walk,
+// whatever running totals they start from.
 TEST(TextDocumentColumns, LongLineCountsEqualAWalkAfterEdits) {
     std::mt19937 random(70);
     static const char *const pieces[] = {"word", " ",    "\t", "\t\t", "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80",
