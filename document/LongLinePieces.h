@@ -118,8 +118,7 @@ public:
         const Position delta = inserted - removed;
         const int after = edited + 1;
         int last = after;
-        while (last < Count() &&
-               (StartOf(last) - offset < removed || StartOf(last) + delta <= StartOf(edited)))
+        while (last < Count() && (StartOf(last) - offset < removed || StartOf(last) + delta <= StartOf(edited)))
             last++;
         if (last > after)
             Erase(after, last);
@@ -135,8 +134,12 @@ public:
     }
 
 private:
-    static std::size_t Index(int k) noexcept { return static_cast<std::size_t>(k); }
-    Position Pending(int k) const noexcept { return k >= pendingFrom ? pendingDelta : 0; }
+    static std::size_t Index(int k) noexcept {
+        return static_cast<std::size_t>(k);
+    }
+    Position Pending(int k) const noexcept {
+        return k >= pendingFrom ? pendingDelta : 0;
+    }
     // Starts and reaches of the pieces from k on move by delta, settled lazily.
     void ShiftFrom(int k, Position delta) noexcept {
         if (delta == 0 || k >= Count())
