@@ -28,11 +28,9 @@ constexpr double slowStylingSecondsPerKilobyte = 1000.0;
 // A viewed editor styling C++ with colours that tell the styles apart, set
 // up as the program sets its views up (idle styling of everything).
 struct OpenedEditor : ViewedEditor {
-    // Lines longer than windowedFrom are laid out in pieces of pieceBytes
-    // (INT_MAX: every line whole).
-    explicit OpenedEditor(const std::string &text, int wrapMode, int windowedFrom = 0x40000, int pieceBytes = 0x4000) {
-        Services().Text().windowedLineBytes = windowedFrom;
-        Services().Text().longLinePieceBytes = pieceBytes;
+    // Long lines are laid out in pieces by the sizes given (windowed from
+    // INT_MAX: every line whole).
+    explicit OpenedEditor(const std::string &text, int wrapMode, LongLineLayoutSizes sizes = {}) : ViewedEditor(sizes) {
         UseDocumentWithStyles();
         Call(ECM_SET_LEXER, cppLexerId);
         CallText(ECM_SET_PROPERTY, reinterpret_cast<std::uintptr_t>("fold"), "1");
@@ -199,7 +197,7 @@ TEST(FarJump, AJumpToTheEndOfALongLineMeasuresAWindowThere) {
     constexpr int pieceBytes = 256;
     for (const int wrapMode : {1, 0}) {
         const std::string what = wrapMode ? "wrapped" : "not wrapped";
-        OpenedEditor editor(text, wrapMode, windowedFrom, pieceBytes);
+        OpenedEditor editor(text, wrapMode, {.windowedFrom = windowedFrom, .pieceBytes = pieceBytes});
         editor.Call(ECM_SET_CODE_PAGE, 65001);
         editor.PaintAsHost();
         editor.document->SetStylingEstimate(slowStylingSecondsPerKilobyte);
@@ -217,7 +215,7 @@ TEST(FarJump, AJumpToTheEndOfALongLineMeasuresAWindowThere) {
 
         editor.RunIdle();
         EXPECT_TRUE(editor.Shows(lineEnd)) << what << ", after idle work";
-        OpenedEditor whole(text, wrapMode, INT_MAX, pieceBytes);
+        OpenedEditor whole(text, wrapMode, {.windowedFrom = INT_MAX, .pieceBytes = pieceBytes});
         whole.Call(ECM_SET_CODE_PAGE, 65001);
         whole.RunIdle();
         ASSERT_EQ(editor.Heights(), whole.Heights()) << what;
@@ -246,7 +244,7 @@ TEST(FarJump, JumpsAndEditsInALongLineEndAsAWholeLayout) {
     const std::string text = "first\n" + line + "\nlast\n";
     for (const int wrapMode : {1, 0}) {
         const std::string what = wrapMode ? "wrapped" : "not wrapped";
-        OpenedEditor editor(text, wrapMode, 4096, 256);
+        OpenedEditor editor(text, wrapMode, {.windowedFrom = 4096, .pieceBytes = 256});
         editor.Call(ECM_SET_CODE_PAGE, 65001);
         editor.PaintAsHost();
         for (int round = 0; round < 20; round++) {
@@ -265,7 +263,7 @@ TEST(FarJump, JumpsAndEditsInALongLineEndAsAWholeLayout) {
                 editor.RunIdleStep();
         }
         editor.RunIdle();
-        OpenedEditor whole(editor.Text(), wrapMode, INT_MAX, 256);
+        OpenedEditor whole(editor.Text(), wrapMode, {.windowedFrom = INT_MAX, .pieceBytes = 256});
         whole.Call(ECM_SET_CODE_PAGE, 65001);
         whole.RunIdle();
         ASSERT_EQ(editor.Heights(), whole.Heights()) << what;
