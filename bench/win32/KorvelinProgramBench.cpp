@@ -228,7 +228,9 @@ std::unique_ptr<CellBuffer> LoadStorage(const std::wstring &path, double &second
 double GapMoveSeconds(CellBuffer &storage, bool toEnd) {
     bool startsStep = false;
     const char byte = 'x';
-    storage.InsertText(toEnd ? 0 : storage.Length(), &byte, 1, startsStep);
+    // The gap to the one end by a byte taken there (the text keeps its
+    // length, which may be the longest a document holds).
+    storage.DeleteText(toEnd ? 0 : storage.Length() - 1, 1, startsStep);
     const double start = Now();
     storage.InsertText(toEnd ? storage.Length() : 0, &byte, 1, startsStep);
     return Now() - start;
