@@ -327,6 +327,8 @@ void Answer(HWND window, HWND edit) {
 struct IdleWork {
     double seconds = 0;
     double longestStep = 0;
+    int steps = 0;
+    int paints = 0;
 };
 
 IdleWork RunIdleWork(HWND window, HWND edit) {
@@ -344,8 +346,11 @@ IdleWork RunIdleWork(HWND window, HWND edit) {
         const bool step = IsIdleStep(message, edit);
         TranslateMessage(&message);
         DispatchMessageW(&message);
-        if (step)
+        if (step) {
             idle.longestStep = std::max(idle.longestStep, Now() - stepStart);
+            idle.steps++;
+        }
+        idle.paints += message.message == WM_PAINT ? 1 : 0;
     }
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     idle.seconds = Now() - start - IdleQuietMilliseconds / 1000.0;
@@ -492,10 +497,10 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
                 load.schemeChosen - load.ended, load.fileUsed - load.schemeChosen, opened - load.fileUsed,
                 openStart + openSeconds - opened, settledSeconds - openSeconds);
     std::printf("  jumps     right after the open, each with its paint, idle work pending: Ctrl+End %.4f s, Ctrl+Home "
-                "%.4f s, Go To line %zu %.4f s, the scroll box to the end %.4f s; the idle work after them %.3f s, its "
-                "longest step %.4f s\n",
+                "%.4f s, Go To line %zu %.4f s, the scroll box to the end %.4f s; the idle work after them %.3f s in %d "
+                "steps (%d paints), its longest step %.4f s\n",
                 jumpToEnd, jumpToStart, static_cast<std::size_t>(lineCount / 2), jumpToMiddle, thumbToEnd,
-                openIdle.seconds, openIdle.longestStep);
+                openIdle.seconds, openIdle.steps, openIdle.paints, openIdle.longestStep);
 
     // The first key typed after the open, where the caret stands (the start).
     Answered timed{.window = window, .edit = editWindow};
