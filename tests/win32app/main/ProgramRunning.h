@@ -8,6 +8,7 @@
 
 #include "base/handles/GdiHandles.h"
 #include "editor/messages/EditorMessages.h"
+#include "support/EventWaitBound.h"
 #include "win32/Tessera.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@
 
 namespace Korvelin::App::Testing {
 
-inline constexpr DWORD WindowWaitMilliseconds = 30000;
+// How long a wait for the started program (its window, an answer, its end) may take before the test fails.
+inline constexpr DWORD WindowWaitMilliseconds = Korvelin::Testing::EventWaitBoundMilliseconds;
 // Short: every test starts the program several times and waits on it each time.
 inline constexpr DWORD PollMilliseconds = 20;
 
@@ -227,9 +229,9 @@ protected:
         ASSERT_NE(run.window, nullptr) << std::string(arguments.begin(), arguments.end());
         run.edit = FindWindowExW(run.window, nullptr, Tessera::WindowClassName, nullptr);
         ASSERT_NE(run.edit, nullptr);
-        // The window shows before the file is read and the switches are applied.
-        WaitUntil([&] { return SendMessageW(run.window, WM_NULL, 0, 0) == 0 && run.Ask(Tessera::ECM_GET_LENGTH) > 0; },
-                  3000);
+        // The window shows before the file is read and the switches are applied:
+        // they are once start-up has run to the waiting for input.
+        EXPECT_EQ(WaitForInputIdle(started.hProcess, WindowWaitMilliseconds), 0U);
         check(run);
         PostMessageW(run.window, WM_CLOSE, 0, 0);
         // A document the switches changed (the clipboard's text) asks to be saved: No.
