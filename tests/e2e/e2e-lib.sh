@@ -47,6 +47,10 @@ check() { # name, then the command that must succeed
             echo "  screenshot: build/$e2e_name-failure.png"
     fi
 }
+# How long a check waits for what it needs (a window, a title, a file
+# written) before it fails: a guard against a hang, not a time anything is
+# expected to take, so generous enough for a machine whose cores are all busy.
+event_wait=120
 wait_for() { # seconds, then the command that must succeed
     local deadline=$((SECONDS + $1))
     shift
@@ -62,7 +66,7 @@ has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 # so that the keys typed next go to it.
 focus_on() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1"
-    wait_for 5 has_focus "$1"
+    wait_for "$event_wait" has_focus "$1"
 }
 windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 # The closing line, and the status of the check.
