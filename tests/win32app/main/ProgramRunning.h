@@ -15,6 +15,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -128,9 +129,21 @@ protected:
             startup.hStdError = output;
         }
         PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
-                                   folder.Path().c_str(), &startup, &started))
-            << "error " << GetLastError();
+        const auto create = [&] {
+            return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
+                                  folder.Path().c_str(), &startup, &started) != FALSE;
+        };
+        bool created = create();
+        // The new process died while the system was still setting it up,
+        // before any of the program's own code ran (seen once, under Wine on
+        // a loaded machine: a crash there, and this error). It is started
+        // once more, and said so; the program's own failures come after a
+        // start that succeeded and are not retried.
+        if (!created && GetLastError() == ERROR_INTERNAL_ERROR) {
+            std::printf("the program's process died while it was being set up; started once more\n");
+            created = create();
+        }
+        EXPECT_TRUE(created) << "error " << GetLastError();
         return started;
     }
 
