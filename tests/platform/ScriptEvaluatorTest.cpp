@@ -206,22 +206,25 @@ WatchedEvaluation EvaluateWatchingChildren(std::u16string_view text) {
     return watched;
 }
 
-// The engine of the machines running the Windows tests ignores the
-// interrupt. The evaluation reports the limit and its child is gone, ended
-// there by the evaluator or, where that came late on a loaded machine, by
-// its own evaluation giving up a moment after (either way its answer is not
-// used); and the next evaluation runs.
-TEST(IsolatedScriptEvaluator, AnEndlessScriptEndsWithItsProcessAndTheNextOneRuns) {
-    const WatchedEvaluation endless = EvaluateWatchingChildren(u"while(1);");
-    EXPECT_EQ(endless.outcome.kind, Kind::TimedOut);
-    EXPECT_GE(endless.seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
-    ASSERT_EQ(endless.children.size(), 1U) << "the script ran in one child process";
-    EXPECT_EQ(WaitForSingleObject(endless.children.front().Get(), EventWaitBoundMilliseconds), WAIT_OBJECT_0)
+// What an evaluation stopped at the limit leaves: the limit reported, and
+// not early; its one child gone; and the next evaluation runs.
+void ExpectStoppedAtTheLimit(const WatchedEvaluation &stopped) {
+    EXPECT_EQ(stopped.outcome.kind, Kind::TimedOut);
+    EXPECT_GE(stopped.seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
+    ASSERT_EQ(stopped.children.size(), 1U) << "the script ran in one child process";
+    EXPECT_EQ(WaitForSingleObject(stopped.children.front().Get(), EventWaitBoundMilliseconds), WAIT_OBJECT_0)
         << "the child was left running";
-
     const ScriptOutcome after = IsolatedScriptEvaluator().EvaluateExpression(u"6*7");
     ASSERT_EQ(after.kind, Kind::Value);
     EXPECT_EQ(NumberOf(after.value), 42);
+}
+
+// The engine of the machines running the Windows tests ignores the
+// interrupt. The child is ended at the limit by the evaluator or, where that
+// came late on a loaded machine, by its own evaluation giving up a moment
+// after: either way it is gone and its answer is not used.
+TEST(IsolatedScriptEvaluator, AnEndlessScriptEndsWithItsProcessAndTheNextOneRuns) {
+    ExpectStoppedAtTheLimit(EvaluateWatchingChildren(u"while(1);"));
 }
 
 // A child that never answers (its engine stuck where not even its own limit
@@ -237,15 +240,7 @@ TEST(IsolatedScriptEvaluator, AChildThatNeverAnswersIsEndedAtTheLimit) {
         const HangingChildren hanging;
         hung = EvaluateWatchingChildren(u"6*7");
     }
-    EXPECT_EQ(hung.outcome.kind, Kind::TimedOut);
-    EXPECT_GE(hung.seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
-    ASSERT_EQ(hung.children.size(), 1U) << "the script ran in one child process";
-    EXPECT_EQ(WaitForSingleObject(hung.children.front().Get(), EventWaitBoundMilliseconds), WAIT_OBJECT_0)
-        << "the child was left running";
-
-    const ScriptOutcome after = IsolatedScriptEvaluator().EvaluateExpression(u"6*7");
-    ASSERT_EQ(after.kind, Kind::Value);
-    EXPECT_EQ(NumberOf(after.value), 42);
+    ExpectStoppedAtTheLimit(hung);
 }
 
 // Started with the child's switch but no pipes, as by hand: it ends at once
