@@ -40,20 +40,22 @@ void LexerHostBase::StyleRange(Position start, Position end) {
         return;
     const int initialStyle = start > 0 ? document->StyleAtPosition(start - 1) : 0;
     LexerDocument *lexerDocument = document->AsLexerDocument();
+    document->BeginLexerPass(start);
     instance->ColouriseRange(start, length, initialStyle, lexerDocument);
+    document->EndLexerPass();
     // A colouriser may style past the end asked for (the rest of a
-    // character); the folds then cover all it styled. Styling resumed inside
-    // a line folds from the next line on, once it gets there: a fold level
-    // counts its whole line.
+    // character); the folds then cover all it styled. A fold level counts its
+    // whole line: styling resumed inside a line folds that line from its
+    // start once it reaches the line's end, and nothing before.
     const Position styled = std::min(std::max(document->StyledTo(), end), textLength);
     Position foldStart = start;
     int foldStyle = initialStyle;
     const Line line = document->LineOfPosition(start);
-    if (start > document->StartOfLine(line)) {
-        foldStart = document->StartOfLine(line + 1);
-        foldStyle = document->StyleAtPosition(foldStart - 1);
+    if (const Position lineStart = document->StartOfLine(line); start > lineStart) {
+        foldStart = styled >= document->StartOfLine(line + 1) ? lineStart : styled;
+        foldStyle = foldStart > 0 ? document->StyleAtPosition(foldStart - 1) : 0;
     }
-    if (foldStart < styled || (foldStart == start && styled > start))
+    if (foldStart < styled)
         instance->FoldRange(foldStart, styled - foldStart, foldStyle, lexerDocument);
     if (urlMarking)
         MarkUrls(start, length);

@@ -21,6 +21,7 @@
 #include "document/lexing/LexerDocument.h"
 #include "document/lines/FoldBlockLines.h"
 #include "document/lines/LineTextWithStyles.h"
+#include "document/lines/ResumePoints.h"
 #include "document/storage/PerLineData.h"
 #include "document/storage/SplitTextView.h"
 #include "document/text/CharacterClassTable.h"
@@ -163,6 +164,9 @@ public:
     Position MoveByCharacters(Position position, Position count) override;
     int DecodeCharacterAt(Position position, int *width) override;
     int CharacterClassOf(int character) override;
+    void MarkResumePoint(Position position, const ResumeState &state) override;
+    bool ResumeStateAt(Position position, ResumeState *state) override;
+    Position NextResumePoint(Position position) override;
 
     // Loader.
     int AppendLoadedData(const char *data, Position length) override;
@@ -418,6 +422,13 @@ public:
     // StyleUpTo, timed to refine the styling-duration estimate.
     void StyleUpToTimed(Position position);
     bool EnableStyleBytes(bool on);
+    // A lexer pass over the text from start (the lexer host's): the resume
+    // points the lexer marks replace, once it ends, those it styled over.
+    void BeginLexerPass(Position start) noexcept { resumePoints.BeginPass(start); }
+    void EndLexerPass() { resumePoints.EndPass(styledTo); }
+    // Another lexer took over: the places the last one could resume at say
+    // nothing to it.
+    void ForgetResumePoints() noexcept { resumePoints.Clear(); }
 
 private:
     // InsertBytes, with the bytes in room when it is given.
@@ -470,9 +481,10 @@ private:
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     Line RestartLineOfStyling();
     Position RestartPositionOfStyling();
-    // Styling up to position inside one very long line; false when styling
-    // stands in no such line or position lies past it.
-    bool StyleInsideLongLine(Position position);
+    // While styling stands far into a long line: styles on through it
+    // towards position, in steps past the latest edits until one comes out
+    // as styled before them.
+    void StyleThroughLongLine(Position position);
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
     void FinishStyleWrite(ChangedSpan span, Position length);
@@ -504,6 +516,15 @@ private:
     // level changed (a line, so that storing those needs no line start).
     Position styleChangeEnd = 0;
     Line styleChangeEndLine = 0;
+    // Where the lexer can take up its work again inside long lines.
+    ResumePoints resumePoints;
+    // A pass marking from resumeMatchFrom on a resume point whose state was
+    // kept there already notes the first such place in resumeMatchedAt.
+    Position resumeMatchFrom = NoResumePoint;
+    Position resumeMatchedAt = NoResumePoint;
+    // Where the last pass through a long line ended, while nothing has moved
+    // styledTo since.
+    Position longLinePassEnd = -1;
     int styleClock = 0;
     int modificationGuard = 0;
     int styleWriteGuard = 0;

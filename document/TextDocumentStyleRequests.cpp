@@ -24,17 +24,20 @@ constexpr int styleClockMask = 0xFFFFF;
 // were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
 
-// A line this far styled is not styled again from its start: the lexer
-// resumes where styling stopped, at the start of the style run there (going
-// back no more than restartRunBytes), with the style before it as all it
-// knows of what came before. So a key deep in a very long line restyles what
-// follows it, not the whole line.
+// Styling that stands this far into a line goes on from the last place in
+// it where the lexer can take up its work again (a resume point it marked),
+// rather than from the line's start: a key deep in a very long line restyles
+// what follows that place, not the whole line. A lexer that marks none there
+// restyles from the line's start.
 constexpr Position midLineRestartDistance = 0x10000;
-constexpr Position restartRunBytes = 0x1000;
-// Restyled this far past the latest edits inside such a line without a
-// style byte changing, the rest of the line is taken to hold as styled
-// before them, as lines past an edit are.
-constexpr Position unchangedBytesToResume = 0x1000;
+// Bytes of styled text before styledTo whose resume points are not taken: a
+// token before a point may have decided its end by looking a few bytes past
+// it (longer looks the lexer records, and then marks no point before them).
+constexpr Position resumeLookAheadBytes = 256;
+// Past the latest edits inside a long line, styling goes in steps of this
+// many bytes; a step that meets a resume point with the state kept there
+// from before the edits ends it, what follows holding as styled before.
+constexpr Position keptStylesStep = 0x8000;
 
 } // namespace
 
@@ -56,12 +59,8 @@ Position TextDocument::RestartPositionOfStyling() {
     const Position lineStart = StartOfLine(line);
     if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartDistance)
         return lineStart;
-    const Position floor = styledTo - restartRunBytes;
-    const char style = storage.StyleByteAt(styledTo - 1);
-    Position restart = styledTo - 1;
-    while (restart > floor && storage.StyleByteAt(restart - 1) == style)
-        restart--;
-    return SnapOutsideCharacter(restart, -1, true);
+    const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - resumeLookAheadBytes);
+    return point ? point->position : lineStart;
 }
 
 // The kept values from a line on are what a fresh pass gives when a restart
@@ -95,25 +94,35 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
     return false;
 }
 
-bool TextDocument::StyleInsideLongLine(Position position) {
+void TextDocument::StyleThroughLongLine(Position position) {
     const Line line = LineOfPosition(styledTo);
     const Position lineStart = StartOfLine(line);
+    if (styledTo - lineStart <= midLineRestartDistance)
+        return;
     const Position nextStart = StartOfLine(line + 1);
-    if (position > nextStart || nextStart - lineStart <= midLineRestartDistance || RestartLineOfStyling() != line)
-        return false;
-    // Styling goes on from where it stopped, in steps; past the latest edits
-    // a step that leaves a stretch of styles as they were ends it, the rest
-    // of the line holding as styled before them.
-    while (styledTo < position) {
+    const Position goal = std::min(position, nextStart);
+    while (styledTo < goal) {
         const Position from = RestartPositionOfStyling();
         const bool keptAhead = styledBeforeEdit > styledTo;
-        const Position stepEnd =
-            keptAhead ? std::min(position, AddSaturated(std::max(styledTo, latestEditEnd), 4 * unchangedBytesToResume))
-                      : position;
-        styleChangeEnd = 0;
+        Position stepEnd =
+            keptAhead ? std::min(goal, AddSaturated(std::max(styledTo, latestEditEnd), keptStylesStep)) : goal;
+        // Without a place to resume at, the line is styled again from its
+        // start: each such pass after the last one goes at least as far
+        // again, so that styling a long line a window at a time costs the
+        // line a few times over, not once for every window.
+        if (from <= lineStart && styledTo == longLinePassEnd)
+            stepEnd = std::max(stepEnd, std::min(nextStart, styledTo + (styledTo - lineStart)));
+        resumeMatchFrom = keptAhead ? AddSaturated(latestEditEnd, resumeLookAheadBytes) : NoResumePoint;
+        resumeMatchedAt = NoResumePoint;
         lexerHost->StyleRange(from, stepEnd);
-        if (keptAhead && styledTo >= AddSaturated(latestEditEnd, unchangedBytesToResume) &&
-            styleChangeEnd <= styledTo - unchangedBytesToResume) {
+        resumeMatchFrom = NoResumePoint;
+        longLinePassEnd = styledTo;
+        if (keptAhead && resumeMatchedAt < styledTo && resumeMatchedAt < styledBeforeEdit) {
+            // The lexer's state at the place is as before the edits, and so
+            // is everything it gives from there on: the styles and resume
+            // points up to where the text was styled before them. The line's
+            // end is styled again, so that a folder that reads the whole
+            // line sees it.
             styledTo = std::max(styledTo, std::min(styledBeforeEdit, EndOfLine(line)));
             styledBeforeEdit = 0;
             latestEditEnd = 0;
@@ -121,7 +130,6 @@ bool TextDocument::StyleInsideLongLine(Position position) {
         if (styledTo < stepEnd)
             break;
     }
-    return true;
 }
 
 void TextDocument::StyleUpTo(Position position) {
@@ -129,7 +137,8 @@ void TextDocument::StyleUpTo(Position position) {
         return;
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
-        if (StyleInsideLongLine(position))
+        StyleThroughLongLine(position);
+        if (styledTo >= position)
             return;
         if (keptStylesEnd <= styledTo) {
             ForgetKeptStyles();
@@ -176,6 +185,7 @@ bool TextDocument::EnableStyleBytes(bool on) {
         return false;
     styledTo = 0;
     ForgetKeptStyles();
+    resumePoints.Clear();
     return true;
 }
 

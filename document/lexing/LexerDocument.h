@@ -5,7 +5,10 @@
 // document's concrete type.
 #pragma once
 
+#include <limits>
+
 #include "document/basics/Positions.h"
+#include "document/lexing/ResumeState.h"
 #include "document/storage/SplitTextView.h"
 #include "document/text/TextEncoding.h"
 
@@ -81,6 +84,18 @@ public:
         for (Line i = 0; i < count; i++)
             starts[i] = StartOfLine(line + i);
     }
+    // Places inside lines where the lexer can take up its work again (added
+    // after the slots above, which keep their places). A lexer marks such a
+    // place only where nothing it styled before it depended on the text from
+    // it on; the document keeps the places of long lines and resumes styling
+    // at one rather than at the line's start. A document that keeps none
+    // ignores the marks and has none to give.
+    virtual void MarkResumePoint(Position, const ResumeState &) {}
+    // The state marked at the position; false when none is kept there.
+    virtual bool ResumeStateAt(Position, ResumeState *) { return false; }
+    // The first kept place after the position; none: NoResumePoint.
+    virtual Position NextResumePoint(Position) { return NoResumePoint; }
+    static constexpr Position NoResumePoint = std::numeric_limits<Position>::max();
 
 protected:
     // Lexers never own or delete the document.

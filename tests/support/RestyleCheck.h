@@ -569,4 +569,121 @@ inline CheckOutcome CheckRandomEdits(const LexerConfiguration &configuration, st
     return outcome;
 }
 
+// A text with one very long line in it, and where that line lies.
+struct LongLineText {
+    std::string text;
+    Position lineStart = 0;
+    Position lineEnd = 0; // before its line end
+};
+
+// A few lines of the sources, a line of at least lineBytes made of runs of
+// their lines joined by blanks (minified code, a paragraph, a log record: any
+// construct opens and closes anywhere in it, and a line comment or a "rem"
+// takes the rest of it), then a few lines more.
+inline LongLineText MakeLongLineText(const std::vector<std::string_view> &sources, std::size_t lineBytes,
+                                     std::mt19937 &random) {
+    LongLineText made;
+    made.text = RealSizeText(sources, 1 + random() % 3000, random);
+    made.lineStart = static_cast<Position>(made.text.size());
+    std::string line = RealSizeText(sources, lineBytes, random);
+    std::replace_if(
+        line.begin(), line.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
+    made.text += line;
+    made.lineEnd = static_cast<Position>(made.text.size());
+    made.text += '\n';
+    made.text += RealSizeText(sources, 1 + random() % 3000, random);
+    return made;
+}
+
+// A place in the second half of the long line, where styling stands far from
+// the line's start.
+inline Position DeepInLongLine(const LongLineText &made, std::mt19937 &random) {
+    const Position half = (made.lineEnd - made.lineStart) / 2;
+    return made.lineStart + half + static_cast<Position>(random() % static_cast<unsigned>(half + 1));
+}
+
+// Styles up to each stop in turn, then to the end: the view laying out a long
+// line a window at a time wherever it was scrolled to, then a jump to the end.
+inline void StyleAtStops(StyledDocument &styled, std::vector<Position> stops) {
+    std::sort(stops.begin(), stops.end());
+    for (const Position stop : stops)
+        styled.document->StyleUpTo(stop);
+    styled.StyleAll();
+}
+
+// A view's stops inside the long line from a place on: one to three windows
+// of up to a few kilobytes each past the place, then maybe one further on.
+inline std::vector<Position> StopsFrom(Position from, const LongLineText &made, std::mt19937 &random) {
+    std::vector<Position> stops;
+    Position stop = from;
+    const int windows = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < windows; i++) {
+        stop = std::min(made.lineEnd, stop + static_cast<Position>(random() % 6000));
+        stops.push_back(stop);
+    }
+    if (random() % 2 == 0)
+        stops.push_back(DeepInLongLine(made, random));
+    return stops;
+}
+
+// The long line checked two ways against a fresh pass: styled from nothing
+// up to stops inside it, then to the end; and, styled whole, edited deep in
+// the line (edits times), each edit followed by a view's stops past it and
+// then the rest. After a difference the check goes on from a fresh pass.
+inline CheckOutcome CheckLongLine(const LexerConfiguration &configuration, const LongLineText &made, int edits,
+                                  std::mt19937 &random) {
+    ConfiguredLexer configured(configuration);
+    LexerInterface &lexer = *configured.lexer;
+    CheckOutcome outcome;
+    const auto note = [&](const std::string &difference, const std::string &what) {
+        if (outcome.differing++ == 0)
+            outcome.first = difference + " after " + what;
+    };
+    {
+        StyledDocument styled(lexer, made.text);
+        std::vector<Position> stops{DeepInLongLine(made, random)};
+        if (random() % 2 == 0)
+            stops.push_back(DeepInLongLine(made, random));
+        StyleAtStops(styled, stops);
+        outcome.edits++;
+        const StyleResults fresh = FreshResults(lexer, made.text);
+        const StyleResults results = styled.Results();
+        if (!(results == fresh)) {
+            std::string where;
+            for (const Position stop : stops)
+                where += " " + std::to_string(stop - made.lineStart);
+            note(FirstDifference(results, fresh, made.text), "styling to" + where + " bytes into the line");
+        }
+    }
+    std::string text = made.text;
+    LongLineText current{.text = {}, .lineStart = made.lineStart, .lineEnd = made.lineEnd};
+    auto styled = std::make_unique<StyledDocument>(lexer, text);
+    styled->StyleAll();
+    for (int i = 0; i < edits; i++) {
+        Edit edit = RandomEdit(text, random);
+        edit.at = DeepInLongLine(current, random);
+        edit.removed = std::min(edit.removed, current.lineEnd - edit.at);
+        if (edit.inserted.empty() && edit.removed == 0)
+            edit.inserted = "x";
+        const bool processWideBefore = ProcessWideLexerState();
+        edit.ApplyTo(*styled->document, text);
+        // A line end put in ends the long line at the edit.
+        current.lineEnd = styled->document->EndOfLine(styled->document->LineOfPosition(edit.at));
+        StyleAtStops(*styled, StopsFrom(edit.at, current, random));
+        outcome.edits++;
+        const StyleResults fresh = FreshResults(lexer, text);
+        const StyleResults results = styled->Results();
+        if (results == fresh)
+            continue;
+        if (ProcessWideLexerState() == processWideBefore) {
+            note(FirstDifference(results, fresh, text),
+                 "an edit " + std::to_string(edit.at - current.lineStart) + " bytes into the line (remove " +
+                     std::to_string(edit.removed) + ", insert " + Quoted(edit.inserted) + ")");
+        }
+        styled = std::make_unique<StyledDocument>(lexer, text);
+        styled->StyleAll();
+    }
+    return outcome;
+}
+
 } // namespace Tessera::Internal::RestyleCheck
