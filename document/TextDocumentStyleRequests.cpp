@@ -106,12 +106,13 @@ void TextDocument::StyleThroughLongLine(Position position) {
         const bool keptAhead = styledBeforeEdit > styledTo;
         Position stepEnd =
             keptAhead ? std::min(goal, AddSaturated(std::max(styledTo, latestEditEnd), keptStylesStep)) : goal;
-        // Without a place to resume at, the line is styled again from its
-        // start: each such pass after the last one goes at least as far
-        // again, so that styling a long line a window at a time costs the
-        // line a few times over, not once for every window.
-        if (from <= lineStart && styledTo == longLinePassEnd)
-            stepEnd = std::max(stepEnd, std::min(nextStart, styledTo + (styledTo - lineStart)));
+        // Where the lexer marked no place to resume at for a long stretch (a
+        // line, a comment or a string that long), styling goes back over all
+        // of it: a pass that goes on from the last one goes at least as far
+        // again, so that styling such a stretch a window at a time costs it a
+        // few times over, not once for every window.
+        if (styledTo == longLinePassEnd)
+            stepEnd = std::max(stepEnd, std::min(nextStart, styledTo + (styledTo - from)));
         resumeMatchFrom = keptAhead ? AddSaturated(latestEditEnd, resumeLookAheadBytes) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
         lexerHost->StyleRange(from, stepEnd);
@@ -130,6 +131,26 @@ void TextDocument::StyleThroughLongLine(Position position) {
         if (styledTo < stepEnd)
             break;
     }
+}
+
+void TextDocument::MarkResumePoint(Position position, const ResumeState &state) {
+    // Styling is resumed only this far into a line: a place before that is
+    // not kept.
+    if (position - StartOfLine(LineOfPosition(position)) <= midLineRestartDistance)
+        return;
+    if (resumePoints.Mark(position, state) && position >= resumeMatchFrom && resumeMatchedAt == NoResumePoint)
+        resumeMatchedAt = position;
+}
+
+bool TextDocument::ResumeStateAt(Position position, ResumeState *state) {
+    const ResumePoints::Point *point = resumePoints.At(position);
+    if (point != nullptr && state != nullptr)
+        *state = point->state;
+    return point != nullptr;
+}
+
+Position TextDocument::NextResumePoint(Position position) {
+    return resumePoints.NextAfter(position);
 }
 
 void TextDocument::StyleUpTo(Position position) {

@@ -95,23 +95,6 @@ void TextDocument::SetLineReadsAhead(Line line, bool readsAhead) {
     lineStates->SetReadsAhead(line, readsAhead, storage.LineCount());
 }
 
-void TextDocument::MarkResumePoint(Position position, const ResumeState &state) {
-    if (resumePoints.Mark(position, state) && position >= resumeMatchFrom && resumeMatchedAt == NoResumePoint)
-        resumeMatchedAt = position;
-}
-
-bool TextDocument::ResumeStateAt(Position position, ResumeState *state) {
-    const ResumePoints::Point *point = resumePoints.At(position);
-    if (point == nullptr || state == nullptr)
-        return false;
-    *state = point->state;
-    return true;
-}
-
-Position TextDocument::NextResumePoint(Position position) {
-    return resumePoints.NextAfter(position);
-}
-
 void TextDocument::SelectIndicator(int indicator) {
     decorations->SelectIndicator(indicator);
 }

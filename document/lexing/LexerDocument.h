@@ -91,7 +91,8 @@ public:
     // at one rather than at the line's start. A document that keeps none
     // ignores the marks and has none to give.
     virtual void MarkResumePoint(Position, const ResumeState &) {}
-    // The state marked at the position; false when none is kept there.
+    // The state marked at the position (state may be null, to ask whether
+    // one is kept); false when none is kept there.
     virtual bool ResumeStateAt(Position, ResumeState *) { return false; }
     // The first kept place after the position; none: NoResumePoint.
     virtual Position NextResumePoint(Position) { return NoResumePoint; }

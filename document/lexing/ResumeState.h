@@ -9,7 +9,7 @@
 namespace Tessera::Internal {
 
 struct ResumeState {
-    static constexpr int wordCount = 8;
+    static constexpr int wordCount = 12;
     std::array<int, wordCount> words{};
 
     bool operator==(const ResumeState &) const = default;

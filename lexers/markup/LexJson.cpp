@@ -211,6 +211,10 @@ public:
                 continued = PreviousLineContinues(line);
         }
         levelCurrent = level;
+        if (ResumeState resumed; TakeUpResumePoint(resumed)) {
+            level = resumed.words[FirstColouriserWord];
+            levelCurrent = resumed.words[FirstColouriserWord + 1];
+        }
     }
 
     // Nothing reads the visible count or the previous significant character.
@@ -328,6 +332,12 @@ private:
     // store are inlined in the loop; one copy, as several rules end in it.
     [[gnu::flatten, gnu::noinline]] Step Classify(int ch) {
         for (;;) {
+            // Between tokens all that goes on is the fold level.
+            OfferResumePoint([this](ResumeState &state) {
+                state.words[FirstColouriserWord] = level;
+                state.words[FirstColouriserWord + 1] = levelCurrent;
+                return true;
+            });
             const unsigned entry = EntryOf(ch);
             const unsigned action = entry & ActionMask;
             if (action == ActionBlank) {
