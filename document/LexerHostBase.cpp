@@ -42,21 +42,18 @@ void LexerHostBase::StyleRange(Position start, Position end) {
     LexerDocument *lexerDocument = document->AsLexerDocument();
     document->BeginLexerPass(start);
     instance->ColouriseRange(start, length, initialStyle, lexerDocument);
-    document->EndLexerPass();
+    document->EndLexerColouring();
     // A colouriser may style past the end asked for (the rest of a
-    // character); the folds then cover all it styled. A fold level counts its
-    // whole line: styling resumed inside a line folds that line from its
-    // start once it reaches the line's end, and nothing before.
-    const Position styled = std::min(std::max(document->StyledTo(), end), textLength);
-    Position foldStart = start;
-    int foldStyle = initialStyle;
-    const Line line = document->LineOfPosition(start);
-    if (const Position lineStart = document->StartOfLine(line); start > lineStart) {
-        foldStart = styled >= document->StartOfLine(line + 1) ? lineStart : styled;
-        foldStyle = foldStart > 0 ? document->StyleAtPosition(foldStart - 1) : 0;
-    }
-    if (foldStart < styled)
-        instance->FoldRange(foldStart, styled - foldStart, foldStyle, lexerDocument);
+    // character), or end before it at a resume point the document kept; the
+    // folds then cover all it styled. A range that starts inside a line is
+    // folded from there when the folder can take up its work at that resume
+    // point, else from the line's start (the lexer object decides).
+    const Position stoppedAt = document->LexerPassStoppedAt();
+    const Position styled =
+        std::min(stoppedAt == document->StyledTo() ? stoppedAt : std::max(document->StyledTo(), end), textLength);
+    if (start < styled)
+        instance->FoldRange(start, styled - start, initialStyle, lexerDocument);
+    document->EndLexerPass();
     if (urlMarking)
         MarkUrls(start, length);
 }

@@ -164,9 +164,11 @@ public:
     Position MoveByCharacters(Position position, Position count) override;
     int DecodeCharacterAt(Position position, int *width) override;
     int CharacterClassOf(int character) override;
-    void MarkResumePoint(Position position, const ResumeState &state) override;
+    bool MarkResumePoint(Position position, const ResumeState &state) override;
     bool ResumeStateAt(Position position, ResumeState *state) override;
     Position NextResumePoint(Position position) override;
+    void MarkFoldResumeState(Position position, const FoldResumeState &state) override;
+    bool FoldResumeStateAt(Position position, FoldResumeState *state) override;
 
     // Loader.
     int AppendLoadedData(const char *data, Position length) override;
@@ -423,9 +425,17 @@ public:
     void StyleUpToTimed(Position position);
     bool EnableStyleBytes(bool on);
     // A lexer pass over the text from start (the lexer host's): the resume
-    // points the lexer marks replace, once it ends, those it styled over.
-    void BeginLexerPass(Position start) noexcept { resumePoints.BeginPass(start); }
-    void EndLexerPass() { resumePoints.EndPass(styledTo); }
+    // points its colouriser marks replace, once it has run, those it styled
+    // over; then the folder gives them its part.
+    void BeginLexerPass(Position start) noexcept {
+        resumePoints.BeginPass(start);
+        resumeStoppedAt = NoResumePoint;
+    }
+    void EndLexerColouring() { resumePoints.EndColouring(styledTo); }
+    void EndLexerPass();
+    // Where the running pass's colouriser was told it may end (a kept resume
+    // point with its state), NoResumePoint when it was not.
+    Position LexerPassStoppedAt() const noexcept { return resumeStoppedAt; }
     // Another lexer took over: the places the last one could resume at say
     // nothing to it.
     void ForgetResumePoints() noexcept { resumePoints.Clear(); }
@@ -518,10 +528,11 @@ private:
     Line styleChangeEndLine = 0;
     // Where the lexer can take up its work again inside long lines.
     ResumePoints resumePoints;
-    // A pass marking from resumeMatchFrom on a resume point whose state was
-    // kept there already notes the first such place in resumeMatchedAt.
+    // A pass marking from resumeMatchFrom on a resume point whose states
+    // were kept there already notes the first such place in resumeMatchedAt.
     Position resumeMatchFrom = NoResumePoint;
     Position resumeMatchedAt = NoResumePoint;
+    Position resumeStoppedAt = NoResumePoint;
     // Where the last pass through a long line ended, while nothing has moved
     // styledTo since.
     Position longLinePassEnd = -1;

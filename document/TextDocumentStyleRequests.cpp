@@ -97,9 +97,9 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
 void TextDocument::StyleThroughLongLine(Position position) {
     const Line line = LineOfPosition(styledTo);
     const Position lineStart = StartOfLine(line);
-    if (styledTo - lineStart <= midLineRestartDistance)
-        return;
     const Position nextStart = StartOfLine(line + 1);
+    if (nextStart - lineStart <= midLineRestartDistance)
+        return;
     const Position goal = std::min(position, nextStart);
     while (styledTo < goal) {
         const Position from = RestartPositionOfStyling();
@@ -113,33 +113,56 @@ void TextDocument::StyleThroughLongLine(Position position) {
         // few times over, not once for every window.
         if (styledTo == longLinePassEnd)
             stepEnd = std::max(stepEnd, std::min(nextStart, styledTo + (styledTo - from)));
-        resumeMatchFrom = keptAhead ? AddSaturated(latestEditEnd, resumeLookAheadBytes) : NoResumePoint;
+        // Only a place that no pass since the edits has marked still holds
+        // what was kept from before them.
+        resumeMatchFrom =
+            keptAhead ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
+        // A pass that ends inside the line writes what a range's end leaves
+        // for it (a state at its start, a level so far); while its end is
+        // among the styles kept from before the edits, what it has there
+        // stays.
+        const bool keepsLineEnd = keptAhead && styledBeforeEdit >= nextStart;
+        const int lineState = keepsLineEnd ? LineStateOfLine(line) : 0;
+        const int foldLevel = keepsLineEnd ? FoldLevelOfLine(line) : 0;
         lexerHost->StyleRange(from, stepEnd);
+        if (keepsLineEnd && styledTo < nextStart) {
+            if (LineStateOfLine(line) != lineState)
+                SetLineStateOfLine(line, lineState);
+            if (FoldLevelOfLine(line) != foldLevel)
+                SetFoldLevelOfLine(line, foldLevel);
+        }
         resumeMatchFrom = NoResumePoint;
         longLinePassEnd = styledTo;
-        if (keptAhead && resumeMatchedAt < styledTo && resumeMatchedAt < styledBeforeEdit) {
-            // The lexer's state at the place is as before the edits, and so
-            // is everything it gives from there on: the styles and resume
-            // points up to where the text was styled before them. The line's
-            // end is styled again, so that a folder that reads the whole
-            // line sees it.
-            styledTo = std::max(styledTo, std::min(styledBeforeEdit, EndOfLine(line)));
+        const bool stopped = resumeStoppedAt == styledTo;
+        if (stopped && resumeMatchedAt == styledTo && styledTo < styledBeforeEdit) {
+            // The colouriser's and the folder's states at the place are as
+            // before the edits, and so is everything they give from there on:
+            // the styles, line states, fold levels and resume points up to
+            // where the text was styled before them.
+            styledTo = std::max(styledTo, styledBeforeEdit);
             styledBeforeEdit = 0;
             latestEditEnd = 0;
-        }
-        if (styledTo < stepEnd)
+        } else if (styledTo < stepEnd && !stopped) {
+            // The lexer stopped short by itself.
             break;
+        }
     }
 }
 
-void TextDocument::MarkResumePoint(Position position, const ResumeState &state) {
+bool TextDocument::MarkResumePoint(Position position, const ResumeState &state) {
     // Styling is resumed only this far into a line: a place before that is
     // not kept.
     if (position - StartOfLine(LineOfPosition(position)) <= midLineRestartDistance)
-        return;
-    if (resumePoints.Mark(position, state) && position >= resumeMatchFrom && resumeMatchedAt == NoResumePoint)
-        resumeMatchedAt = position;
+        return false;
+    // The kept places stay as they were until the colouriser ends.
+    const ResumePoints::Point *kept = resumePoints.At(position);
+    const bool stop =
+        position >= resumeMatchFrom && kept != nullptr && kept->state == state && resumeStoppedAt == NoResumePoint;
+    resumePoints.Mark(position, state);
+    if (stop)
+        resumeStoppedAt = position;
+    return stop;
 }
 
 bool TextDocument::ResumeStateAt(Position position, ResumeState *state) {
@@ -151,6 +174,23 @@ bool TextDocument::ResumeStateAt(Position position, ResumeState *state) {
 
 Position TextDocument::NextResumePoint(Position position) {
     return resumePoints.NextAfter(position);
+}
+
+void TextDocument::MarkFoldResumeState(Position position, const FoldResumeState &state) {
+    resumePoints.MarkFold(position, state);
+}
+
+bool TextDocument::FoldResumeStateAt(Position position, FoldResumeState *state) {
+    const ResumePoints::Point *point = resumePoints.At(position);
+    if (point == nullptr || !point->fold)
+        return false;
+    if (state != nullptr)
+        *state = *point->fold;
+    return true;
+}
+
+void TextDocument::EndLexerPass() {
+    resumeMatchedAt = resumePoints.EndPass(resumeMatchFrom);
 }
 
 void TextDocument::StyleUpTo(Position position) {

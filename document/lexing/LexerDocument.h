@@ -85,18 +85,27 @@ public:
             starts[i] = StartOfLine(line + i);
     }
     // Places inside lines where the lexer can take up its work again (added
-    // after the slots above, which keep their places). A lexer marks such a
-    // place only where nothing it styled before it depended on the text from
-    // it on; the document keeps the places of long lines and resumes styling
-    // at one rather than at the line's start. A document that keeps none
-    // ignores the marks and has none to give.
-    virtual void MarkResumePoint(Position, const ResumeState &) {}
+    // after the slots above, which keep their places). A colouriser marks
+    // such a place only where nothing it styled before it depended on the
+    // text from it on; the folder that runs after it gives the places it
+    // passes its own part. The document keeps the places of long lines and
+    // resumes styling at one rather than at the line's start. A document
+    // that keeps none ignores the marks and has none to give. True when the
+    // document keeps what the colouriser would style from the place on (it
+    // was there before with this state): the colouriser may end its pass
+    // there, leaving nothing it would write at a range's end.
+    static constexpr Position NoResumePoint = std::numeric_limits<Position>::max();
+    virtual bool MarkResumePoint(Position, const ResumeState &) { return false; }
     // The state marked at the position (state may be null, to ask whether
     // one is kept); false when none is kept there.
     virtual bool ResumeStateAt(Position, ResumeState *) { return false; }
     // The first kept place after the position; none: NoResumePoint.
     virtual Position NextResumePoint(Position) { return NoResumePoint; }
-    static constexpr Position NoResumePoint = std::numeric_limits<Position>::max();
+    // The folder's part at a kept place it passes, and what it kept there
+    // (false when none: the folder has not passed the place since it was
+    // marked).
+    virtual void MarkFoldResumeState(Position, const FoldResumeState &) {}
+    virtual bool FoldResumeStateAt(Position, FoldResumeState *) { return false; }
 
 protected:
     // Lexers never own or delete the document.

@@ -11,7 +11,10 @@ namespace {
 
 using Point = ResumePoints::Point;
 
-std::vector<Point>::const_iterator FirstAfter(const std::vector<Point> &points, Position position) noexcept {
+constexpr Position NoPlace = std::numeric_limits<Position>::max();
+
+template <typename Points>
+auto FirstAfter(Points &points, Position position) noexcept {
     return std::upper_bound(points.begin(), points.end(), position,
                             [](Position p, const Point &point) { return p < point.position; });
 }
@@ -27,30 +30,35 @@ const ResumePoints::Point *ResumePoints::LastWithin(Position after, Position atO
 }
 
 const ResumePoints::Point *ResumePoints::At(Position position) const noexcept {
-    const Point *last = LastWithin(position - 1, position);
-    return last;
+    return LastWithin(position - 1, position);
+}
+
+ResumePoints::Point *ResumePoints::Find(Position position) noexcept {
+    const auto it = FirstAfter(points, position);
+    if (it == points.begin() || std::prev(it)->position != position)
+        return nullptr;
+    return &*std::prev(it);
 }
 
 Position ResumePoints::NextAfter(Position position) const noexcept {
     const auto it = FirstAfter(points, position);
-    return it == points.end() ? std::numeric_limits<Position>::max() : it->position;
+    return it == points.end() ? NoPlace : it->position;
 }
 
 void ResumePoints::BeginPass(Position start) noexcept {
     marked.clear();
+    replaced.clear();
     passStart = start;
     passing = true;
 }
 
-bool ResumePoints::Mark(Position position, const ResumeState &state) {
+void ResumePoints::Mark(Position position, const ResumeState &state) {
     if (!passing || position <= passStart || (!marked.empty() && position <= marked.back().position))
-        return false;
-    marked.push_back({.position = position, .state = state});
-    const Point *kept = At(position);
-    return kept && kept->state == state;
+        return;
+    marked.push_back({.position = position, .state = state, .fold = std::nullopt});
 }
 
-void ResumePoints::EndPass(Position end) {
+void ResumePoints::EndColouring(Position end) {
     if (!passing)
         return;
     passing = false;
@@ -58,6 +66,12 @@ void ResumePoints::EndPass(Position end) {
         end = std::max(end, marked.back().position);
     const auto first = FirstAfter(points, passStart);
     const auto last = FirstAfter(points, end);
+    for (const Point &mark : marked) {
+        const auto kept = std::lower_bound(first, last, mark.position,
+                                           [](const Point &point, Position p) { return point.position < p; });
+        if (kept != last && kept->position == mark.position)
+            replaced.push_back(*kept);
+    }
     if (marked.empty() && first == last)
         return;
     const auto at = points.erase(first, last);
@@ -66,11 +80,30 @@ void ResumePoints::EndPass(Position end) {
     CheckInvariants();
 }
 
+void ResumePoints::MarkFold(Position position, const FoldResumeState &fold) {
+    if (Point *point = Find(position))
+        point->fold = fold;
+}
+
+Position ResumePoints::EndPass(Position from) {
+    Position matched = NoPlace;
+    for (const Point &before : replaced) {
+        if (before.position < from)
+            continue;
+        const Point *now = At(before.position);
+        if (now && now->state == before.state && now->fold == before.fold) {
+            matched = before.position;
+            break;
+        }
+    }
+    replaced.clear();
+    return matched;
+}
+
 void ResumePoints::NoteEdit(Position position, Position inserted, Position removed) noexcept {
-    auto first = std::upper_bound(points.begin(), points.end(), position,
-                                  [](Position p, const Point &point) { return p < point.position; });
-    auto last = std::upper_bound(first, points.end(), position + removed,
-                                 [](Position p, const Point &point) { return p < point.position; });
+    const auto first = FirstAfter(points, position);
+    const auto last = std::upper_bound(first, points.end(), position + removed,
+                                       [](Position p, const Point &point) { return p < point.position; });
     const auto kept = points.erase(first, last);
     for (auto it = kept; it != points.end(); ++it)
         it->position += inserted - removed;
@@ -84,6 +117,7 @@ void ResumePoints::ForgetAfter(Position position) noexcept {
 void ResumePoints::Clear() noexcept {
     points.clear();
     marked.clear();
+    replaced.clear();
     passing = false;
 }
 

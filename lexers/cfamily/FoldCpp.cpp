@@ -158,7 +158,8 @@ private:
     static constexpr unsigned char RuleFlag = 1;         // a character rule
     static constexpr unsigned char BlockCommentFlag = 2; // the block-comment rule
 
-    Position PassUnchangingBytes(Position i);
+    // Up to stop at the latest.
+    Position PassUnchangingBytes(Position i, Position stop);
     void CharacterRules(Position i, int style);
     void DirectiveRule(Position i);
     void ResourceKeywordRule(Position i);
@@ -167,6 +168,9 @@ private:
     void BlockCommentRule(int styleBefore, int styleAfter) noexcept;
     void LineEndRules(int style, unsigned char flags);
     void FinishLine(Position i, int style);
+    // This folder's part at a resume point: the level reached, an open
+    // protocol and whether text came before it on the line.
+    void MarkResumeState(Position position);
     void PlaceLine() noexcept;
     // Debug builds: the level carried to the next line is one a word can hold,
     // and the line's write position lies within the range.
@@ -229,11 +233,28 @@ CppFolder::CppFolder(Position start_, Position length, int initialStyle, TextAcc
     styleFlags[CppCommentDoc] = BlockCommentFlag;
     styleNext = accessor.StyleAt(start);
     PlaceLine();
+    // Inside a line, at a resume point this folder passed before: the level
+    // reached there, an open protocol and whether text came before it; the
+    // line before ended in the style before the line.
+    if (FoldResumeState resumed; start > currentLine.start && document.FoldResumeStateAt(start, &resumed)) {
+        levelNext = resumed.words[0];
+        protocolPending = resumed.words[1] != 0;
+        if (resumed.words[2] != 0)
+            firstNonWhite = start - 1;
+        previousLineLastStyle = currentLine.start > 0 ? accessor.StyleAt(currentLine.start - 1) : 0;
+    }
 }
 
 void CppFolder::Run() {
+    // The resume points of the lines passed get this folder's part.
+    Position nextMark = document.NextResumePoint(start);
     for (Position i = start; i < end; ++i) {
-        i = PassUnchangingBytes(i);
+        i = PassUnchangingBytes(i, nextMark);
+        if (i >= nextMark) {
+            if (i == nextMark)
+                MarkResumeState(i);
+            nextMark = document.NextResumePoint(i);
+        }
         const int style = styleNext;
         styleNext = accessor.StyleAt(i + 1);
         const unsigned char flags = styleFlags[static_cast<std::size_t>(style)];
@@ -241,10 +262,22 @@ void CppFolder::Run() {
             CharacterRules(i, style);
         else if (flags == BlockCommentFlag && i != lineEnd && !currentLine.commentLine)
             BlockCommentRule(stylePrevious, styleNext);
-        if (i == writeAt)
-            FinishLine(i, style);
+        if (i == writeAt) {
+            // A range that ends inside a line at a resume point (where the
+            // colouriser's pass may have ended) gives it this folder's part;
+            // the pass that reaches the line's end finishes the line.
+            if (i != lineEnd && i + 1 == nextMark)
+                MarkResumeState(i + 1);
+            else
+                FinishLine(i, style);
+        }
         stylePrevious = style;
     }
+}
+
+void CppFolder::MarkResumeState(Position position) {
+    document.MarkFoldResumeState(position,
+                                 {.words = {levelNext, protocolPending ? 1 : 0, VisibleBefore(position) ? 1 : 0}});
 }
 
 // Most bytes change nothing: those of styles without a rule, the bytes of a
@@ -253,11 +286,12 @@ void CppFolder::Run() {
 // passed in a tight loop up to the line's write position, reading the style
 // bytes straight from the segment that holds i + 1 (positions up to writeAt
 // are inside the text). Returns the first position that needs a look.
-Position CppFolder::PassUnchangingBytes(Position i) {
-    while (i < writeAt) {
+Position CppFolder::PassUnchangingBytes(Position i, Position stop) {
+    const Position until = std::min(writeAt, stop);
+    while (i < until) {
         const bool inFront = i + 1 < styleView.frontLength;
         const char *segment = inFront ? styleView.front : styleView.back;
-        const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
+        const Position limit = inFront ? std::min(until, styleView.frontLength - 1) : until;
         while (i < limit) {
             const unsigned char skipFlags = styleFlags[static_cast<std::size_t>(styleNext)];
             if (skipFlags == RuleFlag) {

@@ -183,7 +183,9 @@ private:
     bool SaveLine(ResumeState &state) const noexcept {
         state.words[FirstColouriserWord] = PackedLineState();
         state.words[FirstColouriserWord + 1] = lineStartState;
-        state.words[FirstColouriserWord + 2] = static_cast<int>(significant);
+        // The rules ask of the count only whether a significant character
+        // came before on the line.
+        state.words[FirstColouriserWord + 2] = significant > 0 ? 1 : 0;
         state.words[FirstColouriserWord + 3] = LineVariableBits();
         return true;
     }
@@ -420,7 +422,7 @@ void CppColouriser::Colourise() {
     }
 
     Run();
-    if (startStateLine >= 0)
+    if (startStateLine >= 0 && !StoppedAtResumePoint())
         document.SetLineStateOfLine(startStateLine, lineStartState);
 }
 
@@ -505,8 +507,9 @@ Step CppColouriser::Dispatch() {
         const int ch = context.currentChar;
         // A token that follows another at once: a word's look back from
         // here on stops before the place.
-        if (!IsAsciiWhitespace(ch) && !IsAsciiWhitespace(context.previousChar))
-            OfferResumePoint([this](ResumeState &state) { return SaveLine(state); });
+        if (!IsAsciiWhitespace(ch) && !IsAsciiWhitespace(context.previousChar) &&
+            OfferResumePoint([this](ResumeState &state) { return SaveLine(state); }))
+            return Step::Skipped;
         if ((IsAsciiLetter(ch) || ch == '_') && ch != 'L' && ch != 'u' && ch != 'U' && ch != 'R') {
             context.SetState(CppIdentifier);
             PassCounted();
@@ -769,8 +772,9 @@ Step CppColouriser::CommentRule() {
     // its text goes in runs up to the next place a resume point is due.
     Position stop = NoStop;
     if (state == CppComment || state == CppCommentLine) {
-        if (!IsAsciiWhitespace(context.currentChar) && !IsAsciiWhitespace(context.previousChar))
-            OfferResumePoint([this](ResumeState &resumed) { return SaveLine(resumed); });
+        if (!IsAsciiWhitespace(context.currentChar) && !IsAsciiWhitespace(context.previousChar) &&
+            OfferResumePoint([this](ResumeState &resumed) { return SaveLine(resumed); }))
+            return Step::Skipped;
         stop = std::max(NextResumeCheck(), context.currentPosition + 1);
     }
     if (state == CppComment || state == CppCommentDoc) {

@@ -235,14 +235,13 @@ private:
         // Between tokens, outside any template or JSX expression, all that
         // goes on is the tag level, what the last keyword left pending, the
         // line's kind and the character before the chain of names.
-        if (stack.empty()) {
-            OfferResumePoint([this](ResumeState &state) {
+        if (stack.empty() && OfferResumePoint([this](ResumeState &state) {
                 state.words[FirstColouriserWord] = tagLevel;
                 state.words[FirstColouriserWord + 1] = pending | lineType << 8;
                 state.words[FirstColouriserWord + 2] = characterBeforeChain;
                 return true;
-            });
-        }
+            }))
+            return Step::Skipped;
         const int ch = context.currentChar;
         const int next = context.nextChar;
         if (IsSpaceOrTab(ch)) {

@@ -186,13 +186,17 @@ protected:
 
     // At a place between tokens: marks it as a resume point when one is due
     // there, with the words save(state) writes from FirstColouriserWord on;
-    // save returns false where what goes on is more than they hold. Inlined
-    // up to the test of the place, which is all most places cost.
+    // save returns false where what goes on is more than they hold. True
+    // when the document keeps what follows: the call ends here (the caller's
+    // rule hands back Step::Skipped). Inlined up to the test of the place,
+    // which is all most places cost.
     template <typename Save>
-    [[gnu::always_inline]] void OfferResumePoint(Save save) {
-        if (context.currentPosition >= nextResumeCheck)
-            OfferResumePointHere(save);
+    [[gnu::always_inline]] bool OfferResumePoint(Save save) {
+        return context.currentPosition >= nextResumeCheck && OfferResumePointHere(save);
     }
+    // Whether the call ended at a resume point the document keeps: what a
+    // range's end leaves (a line's state at its start) is then not written.
+    bool StoppedAtResumePoint() const noexcept { return stoppedAtResumePoint; }
     // The next place OfferResumePoint looks at: a rule that passes a long
     // run inside a construct it can resume in stops there.
     Position NextResumeCheck() const noexcept { return nextResumeCheck; }
@@ -446,7 +450,7 @@ private:
     // styled from there on stands. A place due shortly before a kept one
     // waits for it, for a while.
     template <typename Save>
-    [[gnu::noinline]] void OfferResumePointHere(Save save) {
+    [[gnu::noinline]] bool OfferResumePointHere(Save save) {
         const Position here = context.currentPosition;
         LexerDocument &document = accessor.Document();
         if (nextKeptResume < here)
@@ -454,18 +458,28 @@ private:
         const bool due =
             here >= resumeDue && (nextKeptResume - here >= ResumeSpacing || here - resumeDue >= ResumeSpacing);
         ResumeState state;
-        if ((here == nextKeptResume || due) && context.lookedTo < here && !context.atLineStart && save(state)) {
+        bool stop = false;
+        if ((here == nextKeptResume || due) && context.lookedTo < here && !context.atLineStart && !context.atLineEnd &&
+            save(state)) {
             state.words[0] = context.state | (resumeState + 1) << 8 | (inCharacterClass ? ResumeInCharacterClass : 0) |
                              (inRegexFlags ? ResumeInRegexFlags : 0);
-            state.words[1] = visible;
+            // Past the start of a line the rules ask of the count only
+            // whether a character came before and how far it went on from a
+            // later place: what it was before the place does not go on.
+            state.words[1] = visible > 0 ? 1 : 0;
             state.words[2] = (previousSignificant & 0xFFFFFF) | (previousStyle & 0xFF) << 24;
             state.words[3] = context.previousChar;
-            document.MarkResumePoint(here, state);
+            stop = document.MarkResumePoint(here, state);
             resumeDue = here + ResumeSpacing;
             nextKeptResume = document.NextResumePoint(here);
         }
         // Past a due place the test runs at every place until one is marked.
         nextResumeCheck = here >= resumeDue ? here + 1 : std::min(resumeDue, nextKeptResume);
+        if (stop) {
+            context.EndHere();
+            stoppedAtResumePoint = true;
+        }
+        return stop;
     }
 
     void SetResumeDue(Position due) noexcept {
@@ -514,6 +528,7 @@ private:
     Position resumeDue = 0;
     Position nextKeptResume = accessor.Document().NextResumePoint(context.currentPosition);
     Position nextResumeCheck = 0;
+    bool stoppedAtResumePoint = false;
 };
 
 } // namespace Tessera::Internal

@@ -92,6 +92,17 @@ public:
     // passes) in a state above the comments is the significant text before
     // what follows, blanks too.
     Step Dispatch() {
+        // Between tokens: all that goes on is the nesting, the fold levels
+        // and the last significant character.
+        if (context.state == CssDefault && OfferResumePoint([this](ResumeState &state) {
+                state.words[FirstColouriserWord] = Nesting();
+                state.words[FirstColouriserWord + 1] = levelNext;
+                state.words[FirstColouriserWord + 2] = levelCurrent;
+                state.words[FirstColouriserWord + 3] =
+                    (lastChar & 0xFFFF) | (mathPending ? ResumeMathPending : 0) | (lastStyle & 0xFF) << 24;
+                return true;
+            }))
+            return Step::Skipped;
         if (!Handle())
             return Step::Again;
         if (context.state > LastInsignificantState) {
@@ -206,16 +217,6 @@ private:
     }
 
     bool HandleDefault() {
-        // Between tokens: all that goes on is the nesting, the fold levels
-        // and the last significant character.
-        OfferResumePoint([this](ResumeState &state) {
-            state.words[FirstColouriserWord] = Nesting();
-            state.words[FirstColouriserWord + 1] = levelNext;
-            state.words[FirstColouriserWord + 2] = levelCurrent;
-            state.words[FirstColouriserWord + 3] =
-                (lastChar & 0xFFFF) | (mathPending ? ResumeMathPending : 0) | (lastStyle & 0xFF) << 24;
-            return true;
-        });
         const int c = context.currentChar;
         const int n = context.nextChar;
         if (c == '/' && (n == '/' || n == '*')) {

@@ -221,7 +221,7 @@ public:
     static constexpr bool CountsCharacters = false;
 
     void Finish() {
-        if (folding && rangeEnd >= accessor.Length())
+        if (folding && rangeEnd >= accessor.Length() && !StoppedAtResumePoint())
             ResetEmptyLastLineFold(accessor, rangeEnd);
     }
 
@@ -333,11 +333,12 @@ private:
     [[gnu::flatten, gnu::noinline]] Step Classify(int ch) {
         for (;;) {
             // Between tokens all that goes on is the fold level.
-            OfferResumePoint([this](ResumeState &state) {
-                state.words[FirstColouriserWord] = level;
-                state.words[FirstColouriserWord + 1] = levelCurrent;
-                return true;
-            });
+            if (OfferResumePoint([this](ResumeState &state) {
+                    state.words[FirstColouriserWord] = level;
+                    state.words[FirstColouriserWord + 1] = levelCurrent;
+                    return true;
+                }))
+                return Step::Skipped;
             const unsigned entry = EntryOf(ch);
             const unsigned action = entry & ActionMask;
             if (action == ActionBlank) {

@@ -182,7 +182,7 @@ constexpr int ResumeLastCharMask = 0xFFFFFF;
 bool HtmlColouriser::SaveMarkupText(ResumeState &state) const noexcept {
     if (context.state != HtmlElementText || kind != KindMarkup || nesting != 0 || !templates.empty() ||
         tagDirection != 0 || styleSheetParens != 0 || pseudoClassParens != 0 || contextDiscarded || voidTag ||
-        prevOverride >= 0 || context.atLineEnd)
+        prevOverride >= 0 || context.atLineEnd || prevChar == '<')
         return false;
     // Values beyond their fields (none a whole pass makes here) are not kept.
     const auto fits = [](int value, int mask) { return value >= 0 && value <= mask; };
@@ -230,8 +230,9 @@ void HtmlColouriser::TakeUpMarkupText(const ResumeState &state) noexcept {
 inline Step HtmlColouriser::Dispatch() {
     // In the markup's text, outside every tag, script, style sheet and
     // server block.
-    if (context.state == HtmlElementText)
-        OfferResumePoint([this](ResumeState &state) { return SaveMarkupText(state); });
+    if (context.state == HtmlElementText &&
+        OfferResumePoint([this](ResumeState &state) { return SaveMarkupText(state); }))
+        return Step::Skipped;
     Position i = context.currentPosition;
     const bool multiByte = context.multiByte;
     // The rules read bytes: a double-byte character is passed whole below.
@@ -286,7 +287,7 @@ void HtmlColouriser::Run() {
     StateScanner::Run();
     // The last line has no line end, so a whole pass never gives it a state;
     // one left from before an edit that removed its line end is cleared.
-    if (rangeEnd >= accessor.Length())
+    if (rangeEnd >= accessor.Length() && !StoppedAtResumePoint())
         document.SetLineStateOfLine(line, 0);
     if (fold && line <= document.LineOfPosition(accessor.Length())) {
         const int old = document.FoldLevelOfLine(line);

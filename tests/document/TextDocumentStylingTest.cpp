@@ -380,7 +380,8 @@ TEST(TextDocumentStyling, StyleUpToRunsTheLexerFromALineStart) {
 // the high word. Started inside a line it goes on from the depth at a resume
 // point there, or from the depth at the line's start when it has none, as a
 // lexer that knows nothing more would. When marking, it marks a resume point
-// every resumeSpacing bytes of a line and where one is kept.
+// every resumeSpacing bytes of a line and where one is kept, and ends its
+// pass where the document keeps what follows.
 class DepthLexer final : public QuietLexer {
 public:
     static constexpr Position resumeSpacing = 1000;
@@ -409,8 +410,12 @@ public:
             if (marksResumePoints && p > lastMark && (p - lastMark >= resumeSpacing || p == nextKept)) {
                 ResumeState state;
                 state.words = {depth, lineStartDepth};
-                document->MarkResumePoint(p, state);
                 lastMark = p;
+                // The document keeps what follows: the pass ends here.
+                if (document->MarkResumePoint(p, state)) {
+                    length = p - start;
+                    break;
+                }
             }
             if (p >= nextKept)
                 nextKept = document->NextResumePoint(p);
