@@ -619,7 +619,8 @@ inline std::string JoinedLine(const std::vector<std::string_view> &pieces, std::
 // Lines of the sources around two lines of at least lineBytes: one made of
 // their lines that end outside every construct (minified code, a paragraph,
 // a log record), one of runs of any of their lines joined by blanks, where a
-// line comment or a "rem" may take the rest of the line.
+// line comment or a "rem" may take the rest of the line; that one may end
+// the text.
 inline LongLineText MakeLongLineText(LexerInterface &lexer, const std::vector<std::string_view> &sources,
                                      std::size_t lineBytes, std::mt19937 &random) {
     LongLineText made;
@@ -636,7 +637,11 @@ inline LongLineText MakeLongLineText(LexerInterface &lexer, const std::vector<st
         shortLines();
     }
     longLine(sources);
-    shortLines();
+    // Half the texts end with the long line, as a file of one line does.
+    if (random() % 2 == 0)
+        made.text.pop_back();
+    else
+        shortLines();
     return made;
 }
 
@@ -675,7 +680,9 @@ inline std::vector<Position> StopsFrom(Position from, const LongLineText::Range 
 // up to stops deep in them, then to the end; and, styled whole, edited deep
 // in one of them (edits times), each edit followed by a view's stops past it
 // and then the rest. After a difference the check goes on from a fresh pass.
-inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &made, int edits, std::mt19937 &random) {
+// The text is read in the code page given.
+inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &made, int edits, std::mt19937 &random,
+                                   int codePage = 65001) {
     CheckOutcome outcome;
     const auto note = [&](const std::string &difference, const std::string &what) {
         if (outcome.differing++ == 0)
@@ -686,10 +693,18 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
     };
     std::string text = made.text;
     std::vector<LongLineText::Range> lines = made.lines;
-    auto styled = std::make_unique<StyledDocument>(lexer, text);
+    const bool processWideAtStart = ProcessWideLexerState();
+    auto styled = std::make_unique<StyledDocument>(lexer, text, codePage);
     styled->StyleAll();
+    // A process-wide lexer state set while styling leaves styles written
+    // before it that no later pass writes alike: nothing to compare.
+    if (ProcessWideLexerState() != processWideAtStart) {
+        styled = std::make_unique<StyledDocument>(lexer, text, codePage);
+        styled->StyleAll();
+    }
+    const bool processWideStyled = ProcessWideLexerState();
     {
-        StyledDocument stopped(lexer, made.text);
+        StyledDocument stopped(lexer, made.text, codePage);
         std::vector<Position> stops;
         for (const LongLineText::Range &line : made.lines)
             stops.push_back(DeepInLongLine(line, random));
@@ -698,7 +713,7 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
         outcome.edits++;
         const StyleResults fresh = styled->Results();
         const StyleResults results = stopped.Results();
-        if (!(results == fresh)) {
+        if (!(results == fresh) && ProcessWideLexerState() == processWideStyled) {
             std::string where;
             for (const Position stop : stops)
                 where += " " + std::to_string(stop);
@@ -725,7 +740,7 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
         lines[which].end = document.EndOfLine(document.LineOfPosition(edit.at));
         StyleAtStops(*styled, StopsFrom(edit.at, lines[which], random));
         outcome.edits++;
-        const StyleResults fresh = FreshResults(lexer, text);
+        const StyleResults fresh = FreshResults(lexer, text, codePage);
         const StyleResults results = styled->Results();
         if (results == fresh)
             continue;
@@ -734,7 +749,7 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
                                                             std::to_string(edit.removed) + ", insert " +
                                                             Quoted(edit.inserted) + ")");
         }
-        styled = std::make_unique<StyledDocument>(lexer, text);
+        styled = std::make_unique<StyledDocument>(lexer, text, codePage);
         styled->StyleAll();
     }
     return outcome;
