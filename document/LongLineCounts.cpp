@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "document/LongLines.h"
 #include "document/TextDocument.h"
 #include "document/text/TabStops.h"
 
@@ -11,15 +12,24 @@ namespace Tessera::Internal {
 
 namespace {
 
-// A piece holds about this many bytes; one grown past four times that by an
-// insertion is cut up when it is counted again.
-constexpr Position pieceBytes = 0x10000;
+// A piece holds about longLineCountPieceBytes; one grown past four times
+// that by an insertion is cut up when it is counted again.
+constexpr Position pieceBytes = longLineCountPieceBytes;
 constexpr std::size_t keptLines = 4;
 // More edits than this in a line between two counts (a Replace All) and the
 // line is counted afresh rather than piece by piece.
 constexpr int editsBeforeRecount = 64;
 // Bytes are read into a buffer this large for walking.
 constexpr Position walkBlock = 0x1000;
+// Telling a character's length reads up to this many bytes from its start.
+constexpr Position longestCharacterBytes = 4;
+
+// How far counting a piece that ends at end reads: telling its last
+// character's length (or, uncounted yet, that of a character it may end
+// with) reads past the end.
+constexpr Position ReachOfCount(Position end) noexcept {
+    return end + longestCharacterBytes - 2;
+}
 
 // Walks the characters of [from, to) as TextDocument::AdvanceCharacterCounter
 // does, calling step(isTab) for each; returns where the walk ends (at to, or
@@ -50,33 +60,14 @@ Position Walk(TextDocument &document, Position from, Position to, Step step) {
 
 } // namespace
 
-Position LongLineCounts::ColumnsAfter(const Piece &piece, Position columns, int tabWidth) noexcept {
+Position LongLineCounts::ColumnsAfter(const PieceCounts &piece, Position columns, int tabWidth) noexcept {
     if (!piece.hasTab)
         return columns + piece.characters;
     return ColumnAfterTab(columns + piece.charactersBeforeTab, tabWidth) + piece.columnsAfterTab;
 }
 
-void LongLineCounts::CountPiece(TextDocument &document, Position start, Piece &piece) {
-    const int tabWidth = document.TabWidth();
-    piece.characters = 0;
-    piece.hasTab = false;
-    piece.charactersBeforeTab = 0;
-    piece.columnsAfterTab = 0;
-    const Position end = Walk(document, start, start + piece.bytes, [&](bool isTab) {
-        piece.characters++;
-        if (!piece.hasTab) {
-            if (isTab)
-                piece.hasTab = true;
-            else
-                piece.charactersBeforeTab++;
-        } else {
-            // From a multiple of the tab width on, columns go on alike.
-            piece.columnsAfterTab = isTab ? ColumnAfterTab(piece.columnsAfterTab, tabWidth) : piece.columnsAfterTab + 1;
-        }
-    });
-    // A character straddling the end belongs to this piece.
-    piece.bytes = end - start;
-    piece.counted = true;
+Position LongLineCounts::EndOf(const LineEntry &entry, int k) noexcept {
+    return k + 1 < entry.pieces.Count() ? entry.pieces.StartOf(k + 1) : entry.length;
 }
 
 LongLineCounts::LineEntry *LongLineCounts::EntryFor(TextDocument &document, Position lineStart, Position length) {
@@ -94,8 +85,14 @@ LongLineCounts::LineEntry *LongLineCounts::EntryFor(TextDocument &document, Posi
         entry.length = length;
         entry.tabWidth = document.TabWidth();
         entry.codePage = document.CodePage();
-        for (Position start = 0; start < length; start += pieceBytes)
-            entry.pieces.push_back(Piece{.bytes = std::min(pieceBytes, length - start)});
+        // Steps that stop at the line's end: a line near the longest text
+        // a document holds leaves no room past it.
+        for (Position start = 0; start < length;) {
+            const Position bytes = std::min(pieceBytes, length - start);
+            entry.pieces.Append(
+                Pieces::Piece{.start = start, .reach = ReachOfCount(start + bytes), .stale = true, .contents = {}});
+            start += bytes;
+        }
         if (lines.size() >= keptLines)
             lines.erase(lines.begin());
     }
@@ -104,45 +101,60 @@ LongLineCounts::LineEntry *LongLineCounts::EntryFor(TextDocument &document, Posi
     return &lines.back();
 }
 
-void LongLineCounts::CountAt(TextDocument &document, LineEntry &entry, std::size_t k, Position start) {
-    std::vector<Piece> &pieces = entry.pieces;
+void LongLineCounts::CountAt(TextDocument &document, LineEntry &entry, int k) {
+    Pieces &pieces = entry.pieces;
+    const Position start = pieces.StartOf(k);
+    Position end = EndOf(entry, k);
     // A piece an insertion made large is cut up first.
-    if (pieces[k].bytes > 4 * pieceBytes) {
-        const Position rest = pieces[k].bytes - pieceBytes;
-        pieces[k].bytes = pieceBytes;
-        pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(k) + 1, Piece{.bytes = rest});
+    if (end - start > 4 * pieceBytes) {
+        const Position rest = end;
+        end = start + pieceBytes;
+        pieces.Insert(k + 1, Pieces::Piece{.start = end, .reach = ReachOfCount(rest), .stale = true, .contents = {}});
     }
-    const Position nominal = pieces[k].bytes;
-    CountPiece(document, entry.lineStart + start, pieces[k]);
-    pieces[k].bytes = std::min(pieces[k].bytes, entry.length - start);
-    // What a straddling character took of the pieces after it is theirs no more.
-    Position overhang = pieces[k].bytes - nominal;
-    for (std::size_t j = k + 1; overhang > 0 && j < pieces.size();) {
-        const Position cut = std::min(overhang, pieces[j].bytes);
-        pieces[j].bytes -= cut;
-        pieces[j].counted = false;
-        overhang -= cut;
-        if (pieces[j].bytes == 0)
-            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
-        else
-            j++;
+    const int tabWidth = document.TabWidth();
+    PieceCounts counts;
+    const Position walked = Walk(document, entry.lineStart + start, entry.lineStart + end, [&](bool isTab) {
+        counts.characters++;
+        if (!counts.hasTab) {
+            if (isTab)
+                counts.hasTab = true;
+            else
+                counts.charactersBeforeTab++;
+        } else {
+            // From a multiple of the tab width on, columns go on alike.
+            counts.columnsAfterTab =
+                isTab ? ColumnAfterTab(counts.columnsAfterTab, tabWidth) : counts.columnsAfterTab + 1;
+        }
+    });
+    // A character straddling the end belongs to this piece: what it took of
+    // the pieces after it is theirs no more.
+    const Position reached = std::min(walked - entry.lineStart, entry.length);
+    while (k + 1 < pieces.Count() && EndOf(entry, k + 1) <= reached)
+        pieces.Erase(k + 1, k + 2);
+    if (k + 1 < pieces.Count() && pieces.StartOf(k + 1) < reached) {
+        pieces.MoveStart(k + 1, reached);
+        pieces.SetStale(k + 1, true);
     }
+    Pieces::Piece &piece = pieces.Settled(k);
+    piece.contents = counts;
+    piece.stale = false;
+    piece.reach = ReachOfCount(std::max(reached, start + 1));
 }
 
 LongLineCounts::Place LongLineCounts::PlaceOf(TextDocument &document, LineEntry &entry, Position offset) {
     Place place;
-    std::vector<Piece> &pieces = entry.pieces;
-    for (std::size_t k = 0; k < pieces.size(); k++) {
-        if (!pieces[k].counted)
-            CountAt(document, entry, k, place.start);
-        const Piece &piece = pieces[k];
-        if (offset < place.start + piece.bytes || k + 1 == pieces.size()) {
+    Pieces &pieces = entry.pieces;
+    for (int k = 0; k < pieces.Count(); k++) {
+        if (pieces.IsStale(k))
+            CountAt(document, entry, k);
+        place.start = pieces.StartOf(k);
+        if (offset < EndOf(entry, k) || k + 1 == pieces.Count()) {
             place.piece = k;
             return place;
         }
-        place.counts.characters += piece.characters;
-        place.counts.columns = ColumnsAfter(piece, place.counts.columns, entry.tabWidth);
-        place.start += piece.bytes;
+        const PieceCounts &counts = pieces.ContentsOf(k);
+        place.counts.characters += counts.characters;
+        place.counts.columns = ColumnsAfter(counts, place.counts.columns, entry.tabWidth);
     }
     return place;
 }
@@ -151,7 +163,7 @@ LongLineCounts::LineEntry *LongLineCounts::LongLineOf(TextDocument &document, Po
     const Line line = document.LineOfPosition(position);
     const Position lineStart = document.StartOfLine(line);
     const Position lineEnd = document.EndOfLine(line);
-    if (lineEnd - lineStart <= longLineBytes || position > lineEnd)
+    if (!IsLongLine(document.StartOfLine(line + 1) - lineStart) || position > lineEnd)
         return nullptr;
     return EntryFor(document, lineStart, lineEnd - lineStart);
 }
@@ -176,15 +188,15 @@ Position LongLineCounts::NextTab(TextDocument &document, Position position, Posi
     if (!entry)
         return -1;
     const Place place = PlaceOf(document, *entry, position - entry->lineStart);
-    Position pieceStart = entry->lineStart + place.start;
+    Pieces &pieces = entry->pieces;
     char block[walkBlock];
-    for (std::size_t k = place.piece; k < entry->pieces.size() && pieceStart < end; k++) {
-        if (!entry->pieces[k].counted)
-            CountAt(document, *entry, k, pieceStart - entry->lineStart);
-        const Piece &piece = entry->pieces[k];
-        const Position pieceEnd = pieceStart + piece.bytes;
+    for (int k = place.piece; k < pieces.Count() && entry->lineStart + pieces.StartOf(k) < end; k++) {
+        if (pieces.IsStale(k))
+            CountAt(document, *entry, k);
+        const Position pieceStart = entry->lineStart + pieces.StartOf(k);
+        const Position pieceEnd = entry->lineStart + EndOf(*entry, k);
         // Pieces without a tab are passed whole.
-        if (piece.hasTab || k == place.piece) {
+        if (pieces.ContentsOf(k).hasTab || k == place.piece) {
             for (Position p = std::max(position, pieceStart); p < std::min(pieceEnd, end);) {
                 const Position count = std::min({walkBlock, pieceEnd - p, end - p});
                 document.Storage().CopyText(block, p, count);
@@ -193,7 +205,6 @@ Position LongLineCounts::NextTab(TextDocument &document, Position position, Posi
                 p += count;
             }
         }
-        pieceStart = pieceEnd;
     }
     return end;
 }
@@ -215,40 +226,17 @@ void LongLineCounts::NoteEdit(Position position, Position inserted, Position rem
             continue;
         }
         entry.length += inserted - removed;
-        std::vector<Piece> &pieces = entry.pieces;
-        std::size_t k = 0;
-        Position start = 0;
-        while (k + 1 < pieces.size() && offset >= start + pieces[k].bytes)
-            start += pieces[k++].bytes;
-        // An edit at a piece's start may join the character before it.
-        if (k > 0 && offset == start)
-            pieces[k - 1].counted = false;
-        Position take = removed;
-        Position inPiece = offset - start;
-        for (std::size_t j = k; take > 0 && j < pieces.size();) {
-            const Position cut = std::min(take, pieces[j].bytes - inPiece);
-            pieces[j].bytes -= cut;
-            pieces[j].counted = false;
-            take -= cut;
-            inPiece = 0;
-            if (pieces[j].bytes == 0 && pieces.size() > 1)
-                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
-            else
-                j++;
-        }
-        k = std::min(k, pieces.size() - 1);
-        pieces[k].bytes += inserted;
-        pieces[k].counted = false;
+        entry.pieces.NoteEdit(offset, removed, inserted);
     }
 }
 
 void LongLineCounts::CheckInvariants() const noexcept {
 #ifndef NDEBUG
     for (const LineEntry &entry : lines) {
-        Position bytes = 0;
-        for (const Piece &piece : entry.pieces)
-            bytes += piece.bytes;
-        assert(entry.editsSinceUse > editsBeforeRecount || bytes == entry.length);
+        if (entry.editsSinceUse > editsBeforeRecount)
+            continue;
+        entry.pieces.CheckInvariants();
+        assert(entry.pieces.Count() == 0 || entry.pieces.StartOf(entry.pieces.Count() - 1) <= entry.length);
     }
 #endif
 }

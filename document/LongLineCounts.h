@@ -2,15 +2,15 @@
 // count from a line's start to a place deep in it (a caret's column, the
 // status bar's figures after each key) does not walk the whole line again.
 // A piece keeps what it adds to the counts in a form that does not hang on
-// where it starts: its characters, and for its columns, those before its
-// first tab and those after it (a tab ends on a multiple of the tab width,
-// from where columns go on alike whatever came before). So an edit makes
-// only its own piece counted again.
+// where it starts, so an edit makes only the pieces that read the edited
+// place counted again; the pieces follow the line's edits as the view's
+// index of a long line does (LongLinePieces).
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "document/LongLinePieces.h"
 #include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
@@ -19,14 +19,11 @@ class TextDocument;
 
 class LongLineCounts {
 public:
-    // Lines longer than this keep pieces; shorter ones are walked.
-    static constexpr Position longLineBytes = 0x40000;
-
     // Characters and columns from the start of position's line up to
     // position, as TextDocument::AdvanceCharacterCounter counts them from a
     // line's start (characters starting before position); nothing when the
-    // line is not long. reached: where that walk ends, position itself
-    // unless a character straddles it.
+    // line is not long (IsLongLine). reached: where that walk ends, position
+    // itself unless a character straddles it.
     struct Counts {
         Position characters = 0;
         Position columns = 0;
@@ -44,32 +41,35 @@ public:
     void CheckInvariants() const noexcept;
 
 private:
-    struct Piece {
-        Position bytes = 0;
+    // What a piece adds to the counts, whatever comes before it: its
+    // characters, and for its columns, those before its first tab and those
+    // after it (a tab ends on a multiple of the tab width, from where columns
+    // go on alike whatever came before).
+    struct PieceCounts {
         Position characters = 0;
         bool hasTab = false;
         Position charactersBeforeTab = 0;
         Position columnsAfterTab = 0;
-        bool counted = false;
     };
+    using Pieces = LongLinePieces<PieceCounts>;
     struct LineEntry {
         Position lineStart = 0;
         Position length = 0;
         int tabWidth = 0;
         int codePage = 0;
         int editsSinceUse = 0;
-        std::vector<Piece> pieces;
+        Pieces pieces;
     };
     LineEntry *EntryFor(TextDocument &document, Position lineStart, Position length);
     // The entry of position's line when it is long (and position in it), else null.
     LineEntry *LongLineOf(TextDocument &document, Position position);
-    // Counts piece k of the entry, starting at start in the line.
-    static void CountAt(TextDocument &document, LineEntry &entry, std::size_t k, Position start);
-    static void CountPiece(TextDocument &document, Position start, Piece &piece);
-    static Position ColumnsAfter(const Piece &piece, Position columns, int tabWidth) noexcept;
+    static Position EndOf(const LineEntry &entry, int k) noexcept;
+    // Counts piece k of the entry anew.
+    static void CountAt(TextDocument &document, LineEntry &entry, int k);
+    static Position ColumnsAfter(const PieceCounts &piece, Position columns, int tabWidth) noexcept;
     // The piece holding offset of the line and the counts at its start.
     struct Place {
-        std::size_t piece = 0;
+        int piece = 0;
         Position start = 0;
         Counts counts;
     };

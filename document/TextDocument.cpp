@@ -35,8 +35,8 @@ EncodingThresholds ThresholdsOfCodePage(int codePage) noexcept {
 
 } // namespace
 
-TextDocument::TextDocument(int options)
-    : storage((options & optionNoStyles) == 0, (options & optionLargeDocument) != 0),
+TextDocument::TextDocument(int options, Position longestText)
+    : storage((options & optionNoStyles) == 0, (options & optionLargeDocument) != 0, longestText),
       markers(std::make_unique<MarkerData>()), foldLevels(std::make_unique<FoldLevelData>()),
       lineStates(std::make_unique<LineStateData>()), marginTexts(std::make_unique<AnnotationData>()),
       annotations(std::make_unique<AnnotationData>()),

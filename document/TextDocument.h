@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "document/lines/ResumePoints.h"
 #include "document/storage/PerLineData.h"
 #include "document/storage/SplitTextView.h"
+#include "document/storage/TextLengthLimit.h"
 #include "document/text/CharacterClassTable.h"
 #include "document/text/TextEncoding.h"
 #include "document/text/Utf8Boundaries.h"
@@ -111,7 +113,8 @@ public:
     static constexpr int optionNoStyles = 0x1;
     static constexpr int optionLargeDocument = 0x100;
 
-    explicit TextDocument(int options = 0);
+    // longestText: the longest text the document takes (see CellBuffer).
+    explicit TextDocument(int options = 0, Position longestText = MaxTextLength);
     TextDocument(const TextDocument &) = delete;
     TextDocument &operator=(const TextDocument &) = delete;
     ~TextDocument() override;
@@ -259,6 +262,13 @@ public:
 
     // Editing.
     void CheckPositionInText(Position position) const;
+    // Refuses (std::length_error) a change that takes `removed` bytes out and
+    // puts `inserted` in when the text would then be longer than the document
+    // takes. An edit made of a removal and insertions asks it first, so that
+    // it is refused whole rather than stopping after the removal.
+    void CheckRoomForReplacing(std::int64_t removed, std::int64_t inserted) const {
+        storage.CheckRoom(removed, inserted);
+    }
     Position InsertBytes(Position position, const char *text, Position length);
     Position InsertView(Position position, TextView text) { return InsertBytes(position, text.text, text.length); }
     // Room for a text of at most capacity bytes that is to replace the count

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "document/LongLines.h"
 #include "document/text/TabStops.h"
 
 namespace Tessera::Internal {
@@ -210,10 +211,11 @@ void TextDocument::AdvanceCharacterCounter(CharacterCountRecord *record) {
     const Position end = std::min(record->end, storage.Length());
     // Inside a long line the counts come from its pieces: those from the
     // line's start to each end (the start a character's own), and up to the
-    // first tab the columns go on from the record's, past it alike.
+    // first tab the columns go on from the record's, past it alike. A count
+    // over fewer bytes than a piece walks them.
     LongLineCounts::Counts from;
     LongLineCounts::Counts to;
-    if (end - p > LongLineCounts::longLineBytes / 4 && LineOfPosition(end) == LineOfPosition(p) &&
+    if (end - p > longLineCountPieceBytes && LineOfPosition(end) == LineOfPosition(p) &&
         longLineCounts.CountsTo(*this, p, from) && from.reached == p && longLineCounts.CountsTo(*this, end, to)) {
         const Position tab = longLineCounts.NextTab(*this, p, end);
         LongLineCounts::Counts atTab;

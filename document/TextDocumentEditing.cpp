@@ -56,6 +56,9 @@ Position TextDocument::InsertBytesOrRoom(Position position, const char *text, Po
         return 0;
     ScopedFlag guard(modificationGuard);
 
+    // An insertion the text cannot take is refused before any notice: an
+    // observer hears of no insertion that does not happen.
+    CheckRoomForReplacing(0, length);
     insertionReplaced = false;
     replacementText.clear();
     TellObservers({.flags = CHG_INSERT_CHECK, .position = position, .length = length, .text = text});
@@ -70,6 +73,7 @@ Position TextDocument::InsertBytesOrRoom(Position position, const char *text, Po
         text = replacement.data();
         length = static_cast<Position>(replacement.size());
         room = nullptr;
+        CheckRoomForReplacing(0, length);
     }
 
     TruncateModelStateIfRedoable();
@@ -358,6 +362,7 @@ Position TextDocument::ReplaceLineIndentation(Line line, Column column) {
     }
     const Position start = StartOfLine(line);
     const Position end = LineIndentEnd(line);
+    CheckRoomForReplacing(end - start, static_cast<Position>(indentation.size()));
     Position inserted = 0;
     storage.BeginUndoGroup(false);
     try {

@@ -27,18 +27,36 @@ constexpr std::intptr_t MaxCommentColumn = 1023;
 constexpr int LinesSelectionMode = 2;
 constexpr std::string_view EnvShebang = "#!/usr/bin/env ";
 
-CommentSituation SituationOf(CommandShell &shell, const SchemeFacts &scheme) {
+std::intptr_t IndentPosition(ComponentCaller &view, std::intptr_t line) {
+    return Ecm::GetLineIndentPosition(view, line);
+}
+
+// Where the language of a web page's text the command changes is read. A
+// command on whole lines reads the first of its lines that holds more than
+// blanks, at that text: the caret may stand on a line the selection only
+// reaches at its start, which the command leaves out. A block comment around
+// the selection reads where its opening text goes.
+std::intptr_t SyntaxPosition(ComponentCaller &view, bool wholeLines) {
+    const SelectionEnds selection = ReadSelection(view);
+    if (!wholeLines)
+        return selection.start;
+    const std::intptr_t last = LastCoveredLine(view, selection);
+    for (std::intptr_t line = selection.firstLine; line <= last; line++) {
+        const std::intptr_t indent = IndentPosition(view, line);
+        if (indent != LineEnd(view, line))
+            return indent;
+    }
+    return selection.start;
+}
+
+CommentSituation SituationOf(CommandShell &shell, const SchemeFacts &scheme, bool wholeLines) {
     ComponentCaller &view = shell.view;
     CommentSituation situation;
     situation.asmLineCommentChar = shell.settings.Number(u"AsmLineCommentChar");
     situation.lineState = Ecm::GetLineState(view, LineOfPosition(view, Ecm::GetSelectionStart(view)));
     if (IsWebScheme(scheme.stringId))
-        situation.embedded = GetEmbeddedLanguageAtCaret(view);
+        situation.embedded = GetEmbeddedLanguageAt(view, SyntaxPosition(view, wholeLines));
     return situation;
-}
-
-std::intptr_t IndentPosition(ComponentCaller &view, std::intptr_t line) {
-    return Ecm::GetLineIndentPosition(view, line);
 }
 
 void Insert(ComponentCaller &view, std::intptr_t position, const std::string &text) {
@@ -112,7 +130,7 @@ bool RemoveBlockComment(ComponentCaller &view, const SchemeFacts &scheme, const 
 } // namespace
 
 void ToggleLineComment(CommandShell &shell, const SchemeFacts &scheme, bool fallback) {
-    const std::string_view marker = LineCommentMarker(scheme, SituationOf(shell, scheme));
+    const std::string_view marker = LineCommentMarker(scheme, SituationOf(shell, scheme, true));
     if (marker.empty()) {
         if (!fallback)
             ToggleBlockComment(shell, scheme, true);
@@ -127,7 +145,8 @@ void ToggleLineComment(CommandShell &shell, const SchemeFacts &scheme, bool fall
 }
 
 void ToggleBlockComment(CommandShell &shell, const SchemeFacts &scheme, bool fallback) {
-    const BlockCommentPair pair = BlockComment(scheme, SituationOf(shell, scheme));
+    // In the line command's stead the block comment takes that command's lines.
+    const BlockCommentPair pair = BlockComment(scheme, SituationOf(shell, scheme, fallback));
     if (pair.opening.empty()) {
         if (!fallback)
             ToggleLineComment(shell, scheme, true);

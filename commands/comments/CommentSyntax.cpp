@@ -96,9 +96,8 @@ bool IsWebScheme(int stringId) noexcept {
     return stringId == XMLDocument || stringId == WebSourceCode || stringId == PHPScript;
 }
 
-int GetEmbeddedLanguageAtCaret(ComponentCaller &view) {
-    const std::intptr_t caret = Tessera::Ecm::GetCurrentPos(view);
-    const int style = Tessera::Ecm::GetStyleAt(view, caret);
+int GetEmbeddedLanguageAt(ComponentCaller &view, std::intptr_t position) {
+    const int style = Tessera::Ecm::GetStyleAt(view, position);
     if (style == PageStyle::CData)
         return EmbeddedLanguage::CData;
     if (style >= PageStyle::FirstSgml && style <= PageStyle::LastSgml)

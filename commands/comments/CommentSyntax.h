@@ -1,7 +1,7 @@
 // The comment syntax of each scheme: the line-comment marker and the block
 // comment pair, keyed by the scheme's string id, refined by the sub-scheme,
 // the assembler comment setting, the first line's state or the embedded
-// language of a web page.
+// language of a web page's text the command changes.
 #pragma once
 
 #include "commands/ComponentCaller.h"
@@ -38,8 +38,8 @@ struct BlockCommentPair {
 
 bool IsWebScheme(int stringId) noexcept;
 
-// The embedded language at the caret (for web schemes).
-int GetEmbeddedLanguageAtCaret(ComponentCaller &view);
+// The embedded language at a position of a web page.
+int GetEmbeddedLanguageAt(ComponentCaller &view, std::intptr_t position);
 
 // Empty when the scheme has no line comment.
 std::string_view LineCommentMarker(const SchemeFacts &scheme, const CommentSituation &situation) noexcept;

@@ -48,8 +48,12 @@ bool IsEscapeOrFormatStart(ComponentCaller &view, const SchemeFacts &scheme, std
     }
     if (scheme.rawStringStyles[static_cast<std::size_t>(s)])
         return false;
-    // A doubled escape character escapes itself.
-    return position == 0 || Ecm::GetCharAt(view, position - 1) != trigger;
+    // Escape characters escape each other in twos: the trigger starts one
+    // only at the end of an odd run of them.
+    std::intptr_t runStart = position;
+    while (runStart > 0 && Ecm::GetCharAt(view, runStart - 1) == trigger)
+        runStart--;
+    return (position - runStart) % 2 == 0;
 }
 
 bool IsInsertedBracePairMatched(ComponentCaller &view, std::intptr_t position, std::intptr_t scanStart) {

@@ -75,6 +75,9 @@ private:
 int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceReport report) {
     ComponentCaller &view = shell.view;
     int count = 0;
+    // The component refused a replacement: the loop stops there, and what
+    // was found is not reported as missing.
+    bool refused = false;
     {
         ReplaceAllScope scope(view);
         Ecm::SetStatus(view, STATUS_OK);
@@ -88,12 +91,15 @@ int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceR
             // The component keeps the selection's end in step with the changes.
             if (inSelection && found->end > Ecm::GetSelectionEnd(view))
                 break;
-            ++count;
             scope.Open();
             Ecm::SetTargetRange(view, found->start, found->end);
             const std::intptr_t replaced = ReplaceTarget(state, view);
-            if (Ecm::GetStatus(view) != STATUS_OK)
+            // One refused (say the text would grow longer than a document
+            // takes) is left as it was and not counted.
+            refused = Ecm::GetStatus(view) != STATUS_OK;
+            if (refused)
                 break;
+            ++count;
             std::intptr_t next = found->start + replaced;
             end += next - found->end;
             if (next == end)
@@ -111,7 +117,7 @@ int ReplaceAll(FindState &state, CommandShell &shell, bool inSelection, ReplaceR
             start = next;
         }
         if (count == 0) {
-            if (report != ReplaceReport::Silent)
+            if (report != ReplaceReport::Silent && !refused)
                 ShowNotFound(shell);
             return 0;
         }
@@ -237,7 +243,11 @@ void ReplaceNext(FindState &state, CommandShell &shell) {
         return;
     }
     Ecm::SetTargetRange(view, selectionStart, selectionEnd);
+    Ecm::SetStatus(view, STATUS_OK);
     ReplaceTarget(state, view);
+    // A replacement the component refused leaves the match selected, as it was.
+    if (Ecm::GetStatus(view) != STATUS_OK)
+        return;
     const std::intptr_t targetEnd = Ecm::GetTargetEnd(view);
     found = SearchRange(state, view, targetEnd, Length(view));
     if (!found && targetEnd > 0 && mayWrap) {

@@ -29,10 +29,15 @@ void ReplaceAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t 
 } // namespace
 
 void ReplaceRangeAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t end, std::string_view text) {
-    ReplaceAndSelect(view, start, end, [&] {
+    ReplaceAndSelect(view, start, end, [&]() -> std::intptr_t {
         // The real length, never -1: the text may hold NUL bytes.
-        Ecm::ReplaceTarget(view, text.size(), text.data());
-        return start + static_cast<std::intptr_t>(text.size());
+        const auto length = static_cast<std::intptr_t>(text.size());
+        // The component answers what it put in: less when it refused the
+        // replacement (say the text would grow longer than a document
+        // takes), which leaves the selection as it was.
+        if (Ecm::ReplaceTarget(view, text.size(), text.data()) != length)
+            return -1;
+        return start + length;
     });
 }
 

@@ -12,8 +12,9 @@
 namespace Korvelin::Commands {
 
 // Replaces bytes [start, end) with text and selects it; the caret goes to the
-// start of the new text when it was before the anchor, else to its end. Opens
-// no undo group: a command making several changes wraps them in one.
+// start of the new text when it was before the anchor, else to its end. A
+// replacement the component refuses leaves the selection as it was. Opens no
+// undo group: a command making several changes wraps them in one.
 void ReplaceRangeAndSelect(ComponentCaller &view, std::intptr_t start, std::intptr_t end, std::string_view text);
 
 // The same with the new text written by rewrite where the document keeps it

@@ -77,11 +77,47 @@ bool ApostrophePairs(const Around &text, const SchemeFacts &scheme, std::intptr_
     }
 }
 
+// Whether the character typed before `p` went in as text of a string,
+// character literal or comment, where it pairs with nothing.
+bool TypedInsideLiteral(const SchemeFacts &scheme, int typed, int typedStyle, const BeforeTyping &before,
+                        std::intptr_t p) {
+    const auto style = static_cast<std::size_t>(typedStyle);
+    if (scheme.commentStyles[style])
+        return true;
+    if (!scheme.stringStyles[style])
+        return false;
+    // A quote in a string style may have opened that string: it is inside one
+    // when the string went on after the caret, in its style, before the quote
+    // was typed (text of the literal, or its own closing quote).
+    if (ClosingPartnerOf(typed) == typed)
+        return before.caret == p - 1 && before.styleAfterCaret == typedStyle;
+    return true;
+}
+
 } // namespace
 
-bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme, int typed, int kind) {
+BeforeTyping LookBeforeTyping(ComponentCaller &view) {
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    Ecm::Colourise(view, 0, caret + 1);
+    return {.caret = caret, .styleAfterCaret = Ecm::GetStyleAt(view, caret)};
+}
+
+bool IsEscapedAtCaret(ComponentCaller &view, const SchemeFacts &scheme, int typed) {
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    if (scheme.escapeChar == 0 || caret == 0 || Ecm::GetCharAt(view, caret - 1) != scheme.escapeChar)
+        return false;
+    // Whether escapes count there is told by the escape character's style,
+    // whatever the view has painted yet.
+    Ecm::Colourise(view, 0, caret);
+    return IsEscapeOrFormatStart(view, scheme, caret - 1, typed, scheme.escapeChar, 0, true);
+}
+
+bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme, int typed, int kind,
+                                const BeforeTyping &before) {
     const Around text{view};
     const std::intptr_t p = Ecm::GetCurrentPos(view);
+    // The styles as the typed character left them, whatever the view has painted yet.
+    Ecm::Colourise(view, 0, p + 1);
     const int c1 = text.At(p - 2);
     const int c2 = text.At(p);
     const int s1 = text.StyleAt(p - 2);
@@ -95,6 +131,8 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
             IsEscapeOrFormatStart(view, scheme, p - 2, typed, c1, text.StyleAt(p - 1), true))
             return false; // the typed character is escaped
     }
+    if (kind != PairKind::Comma && TypedInsideLiteral(scheme, typed, text.StyleAt(p - 1), before, p))
+        return false;
     switch (kind) {
     case PairKind::Parenthesis:
     case PairKind::Brace:
@@ -125,7 +163,7 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
             return false;
         Ecm::ReplaceSel(view, " ");
         Ecm::SetSel(view, p + 1, p + 1);
-        return false;
+        return true;
     default:
         return false;
     }
@@ -133,17 +171,20 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
     return true;
 }
 
-void AutoCloseMarkupTag(CompletionContext &context) {
+std::intptr_t AutoCloseMarkupTag(CompletionContext &context) {
     ComponentCaller &view = context.shell.view;
     const SchemeFacts &scheme = context.scheme;
     const Around text{view};
     const std::intptr_t p = Ecm::GetCurrentPos(view);
     const std::intptr_t start = std::max<std::intptr_t>(0, p - TagWindow);
     const int option = context.shell.settings.Number(u"AutoCompleteOption");
+    std::intptr_t inserted = 0;
 
     const auto closeTag = [&]() -> bool {
         if (!(option & CompleteOption::CloseTags) || p - start <= 2)
             return false;
+        // The styles around the tag as they are now, whatever the view has painted yet.
+        Ecm::Colourise(view, 0, p + 1);
         if (scheme.Has(SchemeFlag::GenericAngleBrackets)) {
             const int after = text.StyleAt(p);
             if (after == 0 || scheme.IsOperatorStyle(after))
@@ -171,6 +212,9 @@ void AutoCloseMarkupTag(CompletionContext &context) {
         if ((scheme.lexerId == LexerId::Html || scheme.lexerId == LexerId::Php) &&
             (s == WebJavaScriptOperatorStyles[0] || s == WebJavaScriptOperatorStyles[1]))
             return true;
+        // A "<" in a string, template literal or comment is text there: no tag.
+        if (scheme.stringStyles[static_cast<std::size_t>(s)] || scheme.commentStyles[static_cast<std::size_t>(s)])
+            return true;
         const std::string_view name = TagNameAtStart(std::string_view(window).substr(less + 1));
         if (name.empty())
             return false;
@@ -178,17 +222,19 @@ void AutoCloseMarkupTag(CompletionContext &context) {
             const std::string closing = "</" + std::string(name) + ">";
             Ecm::ReplaceSel(view, closing.c_str());
             Ecm::SetSel(view, p, p);
+            inserted = static_cast<std::intptr_t>(closing.size());
         }
         return true;
     };
     if (closeTag())
-        return;
+        return inserted;
     // Member access after "->".
     if ((option & CompleteOption::WhileTyping) && text.At(p - 2) == '-') {
         context.state.lastListCount = 0;
         if (!ShowAutoCompletion(context, CompletionMode::Fresh, false))
             context.state.lastListCount = 0;
     }
+    return 0;
 }
 
 } // namespace Korvelin::Commands

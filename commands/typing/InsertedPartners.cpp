@@ -1,11 +1,14 @@
 #include "commands/typing/InsertedPartners.h"
 
 #include "commands/ViewQueries.h"
+#include "commands/text/DocumentText.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 namespace Korvelin::Commands {
@@ -38,37 +41,61 @@ int OpeningPartnerOf(int closing) noexcept {
 }
 
 void InsertedPartners::Remember(std::intptr_t opening, std::intptr_t closing) {
+    Add({.kind = Kind::Partner, .opening = opening, .start = closing, .closing = closing, .end = closing + 1});
+}
+
+void InsertedPartners::RememberClosingTag(std::intptr_t opening, std::intptr_t closing, std::intptr_t length) {
+    Add({.kind = Kind::ClosingTag, .opening = opening, .start = closing, .closing = closing, .end = closing + length});
+}
+
+void InsertedPartners::RememberBlankAfterComma(std::intptr_t blank) {
+    Add({.kind = Kind::BlankAfterComma, .opening = blank - 1, .start = blank, .closing = blank, .end = blank + 1});
+}
+
+void InsertedPartners::Add(const Pair &added) {
     // Only the pairs around the new one can still hold the caret with it.
-    std::erase_if(pairs, [&](const Pair &pair) { return pair.opening >= opening || pair.closing <= closing; });
-    pairs.push_back({opening, closing});
+    std::erase_if(pairs, [&](const Pair &pair) { return pair.opening >= added.opening || pair.start < added.end; });
+    pairs.push_back(added);
     CheckInvariants();
 }
 
 void InsertedPartners::TextInserted(std::intptr_t position, std::intptr_t length) {
+    // Text put inside an inserted closing text leaves it no longer the program's.
+    std::erase_if(pairs, [&](const Pair &pair) { return position > pair.start && position < pair.end; });
     for (Pair &pair : pairs) {
-        if (position <= pair.opening)
-            pair.opening += length;
-        if (position <= pair.closing)
-            pair.closing += length;
+        for (std::intptr_t *at : {&pair.opening, &pair.start, &pair.closing}) {
+            if (position <= *at)
+                *at += length;
+        }
+        // Text typed right after the closing text is not part of it.
+        if (position < pair.end)
+            pair.end += length;
     }
     CheckInvariants();
 }
 
 void InsertedPartners::TextDeleted(std::intptr_t position, std::intptr_t length) {
     const std::intptr_t end = position + length;
-    const auto removed = [&](std::intptr_t at) { return at >= position && at < end; };
-    std::erase_if(pairs, [&](const Pair &pair) { return removed(pair.opening) || removed(pair.closing); });
+    std::erase_if(pairs, [&](const Pair &pair) {
+        return (pair.opening >= position && pair.opening < end) || (position < pair.end && end > pair.start);
+    });
     for (Pair &pair : pairs) {
-        if (end <= pair.opening)
-            pair.opening -= length;
-        if (end <= pair.closing)
-            pair.closing -= length;
+        for (std::intptr_t *at : {&pair.opening, &pair.start, &pair.closing, &pair.end}) {
+            if (end <= *at)
+                *at -= length;
+        }
     }
     CheckInvariants();
 }
 
 bool InsertedPartners::Holds(ComponentCaller &view, const Pair &pair, std::intptr_t caret) const {
+    // The comma's blank only while the caret stands right after it.
+    if (pair.kind == Kind::BlankAfterComma)
+        return caret == pair.end;
     if (caret <= pair.opening || caret > pair.closing)
+        return false;
+    // A closing tag partly gone over holds only the caret going over it.
+    if (pair.closing > pair.start && caret != pair.closing)
         return false;
     const std::intptr_t line = LineOfPosition(view, pair.opening);
     return LineOfPosition(view, pair.closing) == line && LineOfPosition(view, caret) == line;
@@ -83,30 +110,97 @@ void InsertedPartners::FollowCaret(ComponentCaller &view) {
 }
 
 bool InsertedPartners::MayTypeOver(ComponentCaller &view, int typed) const {
-    if (OpeningPartnerOf(typed) == 0)
+    if (pairs.empty())
         return false;
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
     return std::any_of(pairs.begin(), pairs.end(), [&](const Pair &pair) {
-        return Holds(view, pair, caret) && Ecm::GetCharAt(view, pair.closing) == typed;
+        if (!Holds(view, pair, caret))
+            return false;
+        if (pair.kind == Kind::BlankAfterComma)
+            return typed == ' ';
+        return Ecm::GetCharAt(view, pair.closing) == typed;
     });
 }
 
-bool InsertedPartners::TypeOver(ComponentCaller &view, int typed) {
-    const int opening = OpeningPartnerOf(typed);
+bool InsertedPartners::OneStreamCaret(ComponentCaller &view) {
     // One caret in a stream selection, where a move right is one character.
-    if (opening == 0 || pairs.empty() || Ecm::GetSelections(view) != 1 || !Ecm::GetSelectionEmpty(view) ||
-        Ecm::GetSelectionMode(view) != StreamSelectionMode)
+    return Ecm::GetSelections(view) == 1 && Ecm::GetSelectionEmpty(view) &&
+           Ecm::GetSelectionMode(view) == StreamSelectionMode;
+}
+
+bool InsertedPartners::TypeOver(ComponentCaller &view, int typed) {
+    if (pairs.empty() || !OneStreamCaret(view))
         return false;
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
-    const auto found = std::find_if(pairs.begin(), pairs.end(), [&](const Pair &pair) {
-        return pair.closing == caret && Holds(view, pair, caret);
-    });
-    // The characters are checked too: the document may have changed unseen.
-    if (found == pairs.end() || Ecm::GetCharAt(view, caret) != typed || Ecm::GetCharAt(view, found->opening) != opening)
+    // The innermost pairs first: a comma's blank may end where the closing
+    // bracket around it stands.
+    for (auto it = pairs.end(); it != pairs.begin();) {
+        --it;
+        Pair &pair = *it;
+        if (!Holds(view, pair, caret))
+            continue;
+        if (pair.kind == Kind::BlankAfterComma) {
+            if (typed != ' ')
+                continue;
+            pairs.erase(it, pairs.end());
+            CheckInvariants();
+            return true;
+        }
+        if (pair.closing != caret)
+            return false;
+        // The characters are checked too: the document may have changed unseen.
+        const bool next =
+            Ecm::GetCharAt(view, caret) == typed &&
+            (pair.kind == Kind::ClosingTag || Ecm::GetCharAt(view, pair.opening) == OpeningPartnerOf(typed));
+        if (next) {
+            // Before the move, so that the caret's update finds it held.
+            pair.closing++;
+            if (pair.closing == pair.end)
+                pairs.erase(it, pairs.end());
+            // As a key would move it: the x kept for vertical moves follows.
+            Ecm::CharRight(view);
+            CheckInvariants();
+            return true;
+        }
+        if (pair.kind == Kind::ClosingTag && pair.closing > pair.start) {
+            // What was gone over began another tag ("<" then a name: a nested
+            // one): it goes back in before the closing tag, as typed.
+            const std::string goneOver = TextRangeBytes(view, pair.start, pair.closing);
+            const std::intptr_t start = pair.start;
+            pair.closing = start;
+            Ecm::SetSel(view, start, start);
+            Ecm::ReplaceSel(view, goneOver.c_str());
+        }
         return false;
-    pairs.erase(found, pairs.end());
-    // As a key would move it: the x kept for vertical moves follows.
-    Ecm::CharRight(view);
+    }
+    return false;
+}
+
+bool InsertedPartners::DeleteBack(ComponentCaller &view) {
+    if (pairs.empty() || !OneStreamCaret(view))
+        return false;
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    const auto held =
+        std::find_if(pairs.rbegin(), pairs.rend(), [&](const Pair &pair) { return Holds(view, pair, caret); });
+    if (held == pairs.rend())
+        return false;
+    Pair &pair = *held;
+    if (pair.kind == Kind::BlankAfterComma || pair.closing != caret)
+        return false;
+    if (pair.kind == Kind::ClosingTag) {
+        // Inside a closing tag being gone over: back over what was gone over.
+        if (pair.closing == pair.start)
+            return false;
+        pair.closing--;
+        Ecm::CharLeft(view);
+        CheckInvariants();
+        return true;
+    }
+    const std::intptr_t opening = pair.opening;
+    if (opening != caret - 1 || Ecm::GetCharAt(view, opening) != OpeningPartnerOf(Ecm::GetCharAt(view, caret)))
+        return false;
+    pairs.erase(std::prev(held.base()), pairs.end());
+    Ecm::DeleteRange(view, opening, 2);
     CheckInvariants();
     return true;
 }
@@ -114,9 +208,12 @@ bool InsertedPartners::TypeOver(ComponentCaller &view, int typed) {
 void InsertedPartners::CheckInvariants() const {
 #ifndef NDEBUG
     for (std::size_t i = 0; i < pairs.size(); i++) {
-        assert(pairs[i].opening >= 0 && pairs[i].opening < pairs[i].closing);
+        const Pair &pair = pairs[i];
+        assert(pair.opening >= 0 && pair.opening < pair.start && pair.start <= pair.closing && pair.closing < pair.end);
+        // A partner and a blank are one character, the blank already gone over.
+        assert(pair.kind == Kind::ClosingTag || (pair.closing == pair.start && pair.end == pair.start + 1));
         // Each pair lies inside the one before it.
-        assert(i == 0 || (pairs[i - 1].opening < pairs[i].opening && pairs[i].closing < pairs[i - 1].closing));
+        assert(i == 0 || (pairs[i - 1].opening < pair.opening && pair.end <= pairs[i - 1].start));
     }
 #endif
 }

@@ -1,7 +1,9 @@
-// The closing characters that typing put after the caret on its own (the
-// partner of a typed bracket or quote, the bracket of a chosen completion):
-// the same character typed at one of them, while the caret has stayed inside
-// its pair and on its line, moves over it instead of going in a second time.
+// The text that typing put beside the caret on its own (the partner of a
+// typed bracket or quote, the bracket of a chosen completion, the closing tag
+// of a markup element, the blank after a comma): while the caret has stayed
+// inside its pair and on its line, the same text typed there moves over it
+// instead of going in a second time, and Backspace right after an opening
+// character takes its partner with it.
 #pragma once
 
 #include "commands/ComponentCaller.h"
@@ -11,15 +13,21 @@
 
 namespace Korvelin::Commands {
 
-// Remembers the pairs whose closing character the program inserted, innermost
+// Remembers the pairs whose closing text the program inserted, innermost
 // last, and keeps their positions on their characters while the text changes.
 class InsertedPartners {
 public:
     // The program just put the partner of the character at `opening` at `closing`.
     void Remember(std::intptr_t opening, std::intptr_t closing);
+    // The program just put a closing tag of `length` bytes at `closing`, after
+    // the opening tag whose ">" is at `opening`.
+    void RememberClosingTag(std::intptr_t opening, std::intptr_t closing, std::intptr_t length);
+    // The program just put a blank at `blank`, after the comma before it; the caret stands after the blank.
+    void RememberBlankAfterComma(std::intptr_t blank);
 
     // After a change of the text: the positions follow their characters, and a
-    // pair that lost one of its characters is forgotten.
+    // pair that lost one of its characters, or got text inside its closing
+    // text, is forgotten.
     void TextInserted(std::intptr_t position, std::intptr_t length);
     void TextDeleted(std::intptr_t position, std::intptr_t length);
 
@@ -27,22 +35,44 @@ public:
     void FollowCaret(ComponentCaller &view);
     void Forget() { pairs.clear(); }
 
-    // Whether the caret is inside a remembered pair whose closing character is `typed`.
+    // Whether typing `typed` at the caret would move over a remembered
+    // partner: the caret is inside a pair whose next closing character is
+    // `typed`, or right after a comma's blank and `typed` is a blank.
     bool MayTypeOver(ComponentCaller &view, int typed) const;
-    // With one empty selection right before a remembered partner that is
-    // `typed`: moves the caret over it and forgets its pair. False when the
-    // character is to be typed as usual.
+    // With one empty selection at a remembered closing character that is
+    // `typed`: moves the caret over it (a comma's blank typed again is taken
+    // as it is). A closing tag is gone over a character at a time; a
+    // character other than the tag's next one gives back the characters gone
+    // over, before the tag, as the user's own text. False when the character
+    // is to be typed as usual.
     bool TypeOver(ComponentCaller &view, int typed);
+    // Backspace with one empty selection right between an opening character
+    // and the partner the program put after it: deletes both, or inside a
+    // closing tag being typed over, goes back one character. False when
+    // Backspace is to work as usual.
+    bool DeleteBack(ComponentCaller &view);
 
     bool Empty() const noexcept { return pairs.empty(); }
     void CheckInvariants() const;
 
 private:
-    struct Pair {
-        std::intptr_t opening;
-        std::intptr_t closing;
+    enum class Kind {
+        Partner,
+        ClosingTag,
+        BlankAfterComma
     };
+    struct Pair {
+        Kind kind;
+        std::intptr_t opening; // the opening character, the ">" of the opening tag, the comma
+        std::intptr_t start;   // the closing text the program inserted, start..end
+        std::intptr_t closing; // its next character to go over (for the blank: its start)
+        std::intptr_t end;
+    };
+    void Add(const Pair &pair);
     bool Holds(ComponentCaller &view, const Pair &pair, std::intptr_t caret) const;
+    // The innermost pair whose closing text the caret stands at, or end().
+    std::vector<Pair>::iterator PairAt(ComponentCaller &view, std::intptr_t caret);
+    static bool OneStreamCaret(ComponentCaller &view);
 
     std::vector<Pair> pairs;
 };

@@ -37,9 +37,15 @@ bool WellFormed(const char *bytes, Position length) noexcept {
 
 } // namespace
 
-CellBuffer::CellBuffer(bool hasStyles_, bool largeDocument_)
-    : hasStyles(hasStyles_), largeDocument(largeDocument_), undo(std::make_unique<UndoHistory>()),
+CellBuffer::CellBuffer(bool hasStyles_, bool largeDocument_, Position longestText_)
+    : hasStyles(hasStyles_), largeDocument(largeDocument_),
+      longestText(std::clamp<Position>(longestText_, 0, MaxTextLength)), undo(std::make_unique<UndoHistory>()),
       lines(std::make_unique<LineIndex>()) {}
+
+void CellBuffer::CheckRoom(std::int64_t removed, std::int64_t inserted) const {
+    if (!HasRoom(removed, inserted))
+        throw std::length_error("CellBuffer: text longer than a document holds");
+}
 
 CellBuffer::~CellBuffer() = default;
 
@@ -332,8 +338,7 @@ const char *CellBuffer::InsertText(Position position, const char *bytes, Positio
         return bytes;
     // Refused whole before the history records it: an insertion the text
     // cannot hold leaves no undo step behind.
-    if (count > MaxTextLength - text.Length())
-        throw std::length_error("CellBuffer: text longer than a document holds");
+    CheckRoom(0, count);
     const char *result = bytes;
     if (collectUndo)
         result = undo->RecordAction(ActionInsert, position, bytes, count, startsStep, true);
@@ -425,9 +430,8 @@ ReplacementRoom CellBuffer::RoomForReplacing(Position position, Position count, 
     room.position = position;
     room.keptLength = text.Length() - count;
     // A text the storage could never hold beside the kept bytes cannot be
-    // written: refused as room no allocation gives, before the sum of the
-    // two can pass the largest number.
-    if (std::int64_t{room.capacity} > std::int64_t{MaxTextLength} - room.keptLength)
+    // written: refused as room no allocation gives.
+    if (!HasRoom(count, room.capacity))
         throw std::bad_alloc();
     if (HandsOverRemoval(position, count)) {
         room.storageSlots = room.keptLength + room.capacity + GapVector<char>::spareSlots;
@@ -459,6 +463,7 @@ const char *CellBuffer::InsertFromRoom(Position position, ReplacementRoom &room,
 char *CellBuffer::AppendRoom(Position count) {
     if (count <= 0)
         return nullptr;
+    CheckRoom(0, count);
     return text.AppendRoom(count);
 }
 
@@ -487,11 +492,12 @@ void CellBuffer::ReserveForLoading(Position fileSize) {
     constexpr Position largestLoadingGap = Position{8} << 20;
     if (fileSize <= 0 || text.Length() != 0)
         return;
+    CheckRoom(0, fileSize);
     // A file appended in pieces had its whole length reserved before the
     // first: the room already there is the file's.
     fileSize = std::max(fileSize, text.GapSize());
     // A file near the longest text a document holds gets only the room left.
-    const Position gap = std::max(Position{0}, std::min({fileSize / 8, largestLoadingGap, MaxTextLength - fileSize}));
+    const Position gap = std::max(Position{0}, std::min({fileSize / 8, largestLoadingGap, longestText - fileSize}));
     ReserveLength(AddSaturated(fileSize, gap));
     // The room that stays a gap after the load is written now: the first
     // edit moves text into it, and fresh pages would make that edit pause.

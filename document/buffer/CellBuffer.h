@@ -4,6 +4,7 @@
 // begin and end, so every edit rescans the bytes around it for line ends.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "document/storage/LineIndex.h"
 #include "document/storage/ReplacementRoom.h"
 #include "document/storage/SplitTextView.h"
+#include "document/storage/TextLengthLimit.h"
 
 namespace Tessera::Internal {
 
@@ -33,7 +35,9 @@ struct ChangedSpan {
 
 class CellBuffer {
 public:
-    CellBuffer(bool hasStyles, bool largeDocument);
+    // longestText: the longest text it takes, at most MaxTextLength (a
+    // test's document reaches a lower one with a few bytes).
+    CellBuffer(bool hasStyles, bool largeDocument, Position longestText = MaxTextLength);
     CellBuffer(const CellBuffer &) = delete;
     CellBuffer &operator=(const CellBuffer &) = delete;
     ~CellBuffer();
@@ -47,6 +51,14 @@ public:
     int LineEndTypes() const noexcept { return lineEndTypes; }
     bool IsCollectingUndo() const noexcept { return collectUndo; }
     bool HasChangeMarks() const noexcept { return changeMarks != nullptr; }
+    Position LongestText() const noexcept { return longestText; }
+    // Whether the text stays within the longest it takes when `removed`
+    // bytes go out and `inserted` come in.
+    bool HasRoom(std::int64_t removed, std::int64_t inserted) const noexcept {
+        return inserted - removed <= std::int64_t{longestText} - text.Length();
+    }
+    // Refuses such a change with std::length_error; asked before anything changes.
+    void CheckRoom(std::int64_t removed, std::int64_t inserted) const;
 
     bool KeepStyles(bool on);
     void ReserveLength(Position length);
@@ -233,6 +245,7 @@ private:
 
     bool hasStyles;
     bool largeDocument;
+    Position longestText;
     int lineEndTypes = 0;
     GapVector<char> text;
     GapVector<char> styles;

@@ -150,11 +150,13 @@ public:
         std::int64_t step = growthStep;
         while (step < body / 6)
             step *= 2;
-        if (n < 0 || std::int64_t{n} > maxStorageSlots - spareSlots - body)
+        // Refused only when the elements themselves would not fit: the gap
+        // there now is room for them too.
+        if (n < 0 || std::int64_t{n} > maxStorageSlots - spareSlots - length)
             throw std::length_error("GapVector: size exceeds the limit");
-        const std::int64_t needed = body + std::int64_t{n};
-        // Near the limit the step is trimmed so that the needed room still fits.
-        const std::int64_t newBody = std::min(needed + step, maxStorageSlots - spareSlots);
+        // Near the limit the growth is trimmed to what the storage may take,
+        // which still holds the elements and the n new ones.
+        const std::int64_t newBody = std::min(body + n + step, maxStorageSlots - spareSlots);
         Reallocate(static_cast<Position>(newBody));
         growthStep = static_cast<Position>(step);
     }

@@ -207,6 +207,9 @@ public:
                                                  bool checkLineEnd);
     VirtualPosition MovedCaretPosition(Position position, Position virtualSpace, int direction);
     CaretRange SelectionLineExtent(const CaretRange &range, bool includeLineEnd) const;
+    // The part of a range that deleting the selected text takes; onlyRange:
+    // the range is the selection's only one once deletion begins.
+    CaretRange DeletionExtent(const CaretRange &range, bool onlyRange) const;
     void ClearRangeText(CaretRange &range);
     void ClearAll();
     void ClearDocumentStyle();
@@ -347,6 +350,20 @@ public:
     void InsertStyledTextAtCaret(const char *buffer, Position byteLength);
     void NewLine();
     void DeleteSelectedText(bool keepAllRanges);
+    // What the edits that replace text measure before they change anything,
+    // for the document's room check (TextDocument::CheckRoomForReplacing),
+    // so that one the document cannot take is refused whole: the bytes
+    // DeleteSelectedText(keepAllRanges) removes; at most the bytes realising
+    // the virtual space at `at` adds once the text from `removedFrom` on is
+    // gone (such a removal may join its line to an earlier one); at most the
+    // bytes a rectangular insertion of the text at `at` adds, with the line
+    // ends it appends and the spaces that pad short lines.
+    std::int64_t SelectedBytesToDelete(bool keepAllRanges) const;
+    Position RoomToRealise(VirtualPosition at, Position removedFrom) const;
+    // At most the bytes the tabs in [from, to) add when the indentation
+    // holding them is written again.
+    Position GrowthOfTabsRewritten(Position from, Position to) const;
+    std::int64_t RoomForRectangularText(VirtualPosition at, Position removedFrom, Position length, const char *text);
     // Deletes each range's text and realises its virtual space before an input-method composition.
     void ClearSelectionForComposition();
     void ThinRectangularRange();
@@ -356,6 +373,8 @@ public:
     void DeleteCaretLine();
     void ChangeCase(int mode);
     void TabOrIndent(bool forward, bool always);
+    // At most what Tab puts in place of the text of a range on one line.
+    Position RoomForTab(const CaretRange &range) const;
     void ReverseLines();
     void DuplicateLinesOrSelection(bool forLines);
     void TransposeWithPreviousLine();
@@ -389,6 +408,11 @@ public:
     // clipboard as whole lines.
     void CutSelectionShaped(bool keepNul, bool mainRangeAsLines);
     void CutSelectionOrLine();
+    // A paste over the selection, in one undo group: its text goes
+    // (DeleteSelectedText(keepAllRanges)) and the text comes in its shape,
+    // with the document's line ends when pasting converts them.
+    void PasteOverSelection(Position length, const char *text, int shape, bool keepAllRanges);
+    // The pasted text, line ends as they are to go in, put in its shape.
     void InsertPastedText(Position length, const char *text, int shape);
     void InsertRectangularText(Position position, Position virtualSpace, Position length, const char *text);
     // Whether a position (moved out of protected text toward the main

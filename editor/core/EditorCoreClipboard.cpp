@@ -2,6 +2,7 @@
 // (stream, rectangular, whole lines), cutting, and pasting each shape back.
 // The clipboard itself belongs to the host, reached through the slots.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -132,7 +133,7 @@ void EditorCore::CutSelectionOrLine() {
     }
 }
 
-void EditorCore::InsertPastedText(Position length, const char *text, int shape) {
+void EditorCore::PasteOverSelection(Position length, const char *text, int shape, bool keepAllRanges) {
     std::string converted;
     if (pasteConvertsLineEnds) {
         converted =
@@ -140,6 +141,29 @@ void EditorCore::InsertPastedText(Position length, const char *text, int shape) 
         text = converted.data();
         length = static_cast<Position>(converted.size());
     }
+    // Measured whole before the selected text goes: a paste the document
+    // cannot take leaves text, selection and history as they were.
+    const Position removedFrom = selection.Limits().start.position;
+    std::int64_t inserted = 0;
+    if (shape == pasteRectangular) {
+        inserted = RoomForRectangularText(selection.StartOfRectangularElseMain(), removedFrom, length, text);
+    } else if (shape == pasteLines) {
+        inserted = length + document->LineEndText().length;
+    } else if (multiPaste == 0) {
+        const VirtualPosition start =
+            selection.InRectangleMode() ? selection.RectangularRangeConst().Start() : MainRangeStart();
+        inserted = length + RoomToRealise(start, removedFrom);
+    } else {
+        for (std::size_t i = 0; i < selection.RangeCount(); i++)
+            inserted += length + RoomToRealise(selection.RangeByIndexConst(i).Start(), removedFrom);
+    }
+    document->CheckRoomForReplacing(SelectedBytesToDelete(keepAllRanges), inserted);
+    const UndoGroupScope group(*document, true);
+    DeleteSelectedText(keepAllRanges);
+    InsertPastedText(length, text, shape);
+}
+
+void EditorCore::InsertPastedText(Position length, const char *text, int shape) {
     if (shape == pasteRectangular) {
         const VirtualPosition at = selection.StartOfRectangularElseMain();
         InsertRectangularText(at.position, at.virtualSpace, length, text);
@@ -156,6 +180,18 @@ void EditorCore::InsertPastedText(Position length, const char *text, int shape) 
     } else {
         InsertTextAtCarets(text, length);
     }
+}
+
+std::int64_t EditorCore::RoomForRectangularText(VirtualPosition at, Position removedFrom, Position length,
+                                                const char *text) {
+    // Each line of the text after the first may append a line end at the
+    // document's end and pad a shorter line with spaces up to the column,
+    // each space at least a pixel wide; the column as the line lies now.
+    std::int64_t lines = 0;
+    for (Position i = 0; i < length; i++)
+        lines += text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ? 1 : 0;
+    const std::int64_t column = std::max(XOfPosition(at), 0);
+    return length + RoomToRealise(at, removedFrom) + lines * (document->LineEndText().length + column);
 }
 
 void EditorCore::InsertRectangularText(Position position, Position virtualSpace, Position length, const char *text) {
@@ -221,8 +257,19 @@ void EditorCore::InsertDroppedText(VirtualPosition drop, Position length, const 
         SetSelectionRange(drop, drop);
         return;
     }
+    const std::string converted =
+        ConvertTextLineEnds(std::string_view(text, static_cast<std::size_t>(length)), document->EndOfLineMode());
+    const auto convertedLength = static_cast<Position>(converted.size());
+    // Measured whole before the dragged text goes: a drop the document
+    // cannot take leaves text, selection and history as they were.
+    const bool movesSource = ownDrag && moving;
+    const Position removedFrom = movesSource ? selection.Limits().start.position : drop.position;
+    document->CheckRoomForReplacing(movesSource ? SelectedBytesToDelete(false) : 0,
+                                    rectangular
+                                        ? RoomForRectangularText(drop, removedFrom, convertedLength, converted.data())
+                                        : convertedLength + RoomToRealise(drop, removedFrom));
     const UndoGroupScope group(*document, true);
-    if (ownDrag && moving) {
+    if (movesSource) {
         if (rectangular || selection.Mode() == SelectionMode::lines) {
             Position corrected = drop.position;
             for (std::size_t i = 0; i < selection.RangeCount(); i++) {
@@ -238,19 +285,16 @@ void EditorCore::InsertDroppedText(VirtualPosition drop, Position length, const 
         }
         DeleteSelectedText(false);
     }
-    const std::string converted =
-        ConvertTextLineEnds(std::string_view(text, static_cast<std::size_t>(length)), document->EndOfLineMode());
     drop.position = ClampToText(drop.position);
     if (rectangular) {
-        InsertRectangularText(drop.position, drop.virtualSpace, static_cast<Position>(converted.size()),
-                              converted.data());
+        InsertRectangularText(drop.position, drop.virtualSpace, convertedLength, converted.data());
         SetSelectionRange(drop, drop);
         return;
     }
     const VirtualPosition safe = MovePositionOutsideProtected(drop.position, drop.virtualSpace,
                                                               drop.position < MainCaretPosition() ? 1 : -1, true);
     const Position at = RealiseVirtualSpace(safe.position, safe.virtualSpace);
-    const Position inserted = document->InsertBytes(at, converted.data(), static_cast<Position>(converted.size()));
+    const Position inserted = document->InsertBytes(at, converted.data(), convertedLength);
     if (inserted > 0)
         SetSelectionRange(VirtualPosition(at + inserted), VirtualPosition(at));
 }

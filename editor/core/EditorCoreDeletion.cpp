@@ -1,11 +1,13 @@
 // Deletion and line operations: Backspace, Delete, word and line-part
 // deletions, case changes, Tab and Back-Tab, and rearranging whole lines.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/ReplacementGrowth.h"
 #include "editor/core/UndoGroupScope.h"
 
 namespace Tessera::Internal {
@@ -116,6 +118,20 @@ void EditorCore::DeleteCaretLine() {
 }
 
 void EditorCore::ChangeCase(int mode) {
+    // Every range is mapped before any changes, so that mappings the
+    // document cannot take all together are refused whole.
+    std::vector<std::string> mappings(selection.RangeCount());
+    ReplacementGrowth growth;
+    for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+        const CaretRange &range = selection.RangeByIndexConst(i);
+        const Position start = range.Start().position;
+        const Position end = range.End().position;
+        if (start >= end)
+            continue;
+        mappings[i] = MapCase(CopyRangeToString(start, end), mode);
+        growth.Add(end - start, static_cast<std::int64_t>(mappings[i].size()));
+    }
+    document->CheckRoomForReplacing(0, growth.Most());
     const UndoGroupScope group(*document, true);
     for (std::size_t i = 0; i < selection.RangeCount(); i++) {
         CaretRange &range = selection.RangeByIndex(i);
@@ -124,7 +140,7 @@ void EditorCore::ChangeCase(int mode) {
         if (start >= end)
             continue;
         const std::string original = CopyRangeToString(start, end);
-        const std::string mapped = MapCase(original, mode);
+        const std::string &mapped = mappings[i];
         if (mapped == original)
             continue;
         std::size_t prefix = 0;
@@ -157,7 +173,38 @@ void EditorCore::ChangeCase(int mode) {
     }
 }
 
+Position EditorCore::RoomForTab(const CaretRange &range) const {
+    const Position start = range.Start().position;
+    const Position end = range.End().position;
+    const Line line = document->LineOfPosition(start);
+    // Spaces to the next tab stop (a tab is one byte).
+    Position room = std::max(document->TabWidth(), 1);
+    if (document->TabIndents() && document->LineIndentEnd(line) >= start) {
+        // Or the indentation, with the blanks after the range that join it,
+        // written a step wider.
+        Position blanksEnd = end;
+        while (document->ByteAt(blanksEnd) == ' ' || document->ByteAt(blanksEnd) == '\t')
+            blanksEnd++;
+        room = std::max(room, std::max(document->IndentSize(), 1) +
+                                  GrowthOfTabsRewritten(document->StartOfLine(line), start) +
+                                  GrowthOfTabsRewritten(end, blanksEnd));
+    }
+    return room;
+}
+
 void EditorCore::TabOrIndent(bool forward, bool always) {
+    if (forward) {
+        // A range on one line gives its text for the tab: measured whole
+        // before any goes. Indentation shifted over lines refuses itself.
+        ReplacementGrowth growth;
+        for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+            const CaretRange &range = selection.RangeByIndexConst(i);
+            if (!always &&
+                document->LineOfPosition(range.anchor.position) == document->LineOfPosition(range.caret.position))
+                growth.Add(range.End().position - range.Start().position, RoomForTab(range));
+        }
+        document->CheckRoomForReplacing(0, growth.Most());
+    }
     const UndoGroupScope group(*document, true);
     const SelectionMode mode = selection.Mode();
     const bool rectangular = selection.InRectangleMode();

@@ -4,6 +4,7 @@
 // comes to cover them.
 #include <algorithm>
 
+#include "document/LongLines.h"
 #include "document/TextDocument.h"
 #include "editor/core/EditorCore.h"
 
@@ -11,10 +12,6 @@ namespace Tessera::Internal {
 
 namespace {
 
-// Styling ahead of a long line's layout goes this far past where it stands.
-constexpr Position longLineStylingSlice = 0x40000;
-// Lines up to this long are laid out whole at once; longer ones may not be.
-constexpr Position wholeLineBytes = 4096;
 constexpr int scrollWidthTimerMilliseconds = 50;
 constexpr int scrollWidthTimerTolerance = 5;
 
@@ -27,10 +24,11 @@ bool EditorCore::IsLongLine(Line line) const {
 Position EditorCore::StyleAheadForLayout(Position end) {
     const Position styled = document->StyledTo();
     Position target = end;
-    if (end - styled > longLineStylingSlice) {
+    if (end - styled > longLineStylingSliceBytes) {
         for (Line line = document->LineOfPosition(styled); document->StartOfLine(line) < end; line++) {
             if (IsLongLine(line)) {
-                target = std::min(end, std::max(styled, document->StartOfLine(line)) + longLineStylingSlice);
+                target = std::min(
+                    end, AddSaturated(std::max(styled, document->StartOfLine(line)), longLineStylingSliceBytes));
                 break;
             }
         }
@@ -64,7 +62,7 @@ bool EditorCore::MeasureLongLinesStep() {
     int widest = 0;
     const auto measure = [&](Line line) {
         const Position lineStart = document->StartOfLine(line);
-        if (document->StartOfLine(line + 1) - lineStart <= std::min(wholeLineBytes, view->WindowedLineBytes()))
+        if (document->StartOfLine(line + 1) - lineStart <= std::min(wholeLayoutBytes, view->WindowedLineBytes()))
             return;
         if (IdleTimerExpired()) {
             pending = true;

@@ -84,13 +84,15 @@ Position EditorCore::FindFromAnchor(unsigned int message, int flags, const char 
 Position EditorCore::ReplaceTargetRange(unsigned int message, Position length, const char *text) {
     document->CheckPositionInText(targetStart.position);
     length = TextLength(text, length);
-    const UndoGroupScope group(*document, true);
     if (message == ECM_REPLACE_TARGET_REGEX) {
         text = document->RegexReplacementText(text, &length);
         if (!text)
             return 0;
     }
     VirtualPosition insertAt = targetStart;
+    // The part of the text that goes: [low, high).
+    Position low = targetStart.position;
+    Position high = std::max(targetStart.position, targetEnd.position);
     if (message == ECM_REPLACE_TARGET_TRIMMED) {
         TextView replacement{length, text};
         Position start = targetStart.position;
@@ -98,15 +100,17 @@ Position EditorCore::ReplaceTargetRange(unsigned int message, Position length, c
         document->TrimUnchangedEnds(replacement, start, end);
         text = replacement.text;
         length = replacement.length;
-        const Position low = std::min(start, end);
-        const Position high = std::max(start, end);
-        if (high > low)
-            document->RemoveRange(low, high - low);
+        low = std::min(start, end);
+        high = std::max(start, end);
         const bool keepsSpace = start < end && start == targetStart.position;
         insertAt = VirtualPosition(low, keepsSpace ? targetStart.virtualSpace : 0);
-    } else if (targetEnd.position > targetStart.position) {
-        document->RemoveRange(targetStart.position, targetEnd.position - targetStart.position);
     }
+    // Measured whole before the target goes: a replacement the document
+    // cannot take leaves text, target and history as they were.
+    document->CheckRoomForReplacing(high - low, length + RoomToRealise(insertAt, insertAt.position));
+    const UndoGroupScope group(*document, true);
+    if (high > low)
+        document->RemoveRange(low, high - low);
     const Position at = RealiseVirtualSpace(insertAt.position, insertAt.virtualSpace);
     const Position inserted = document->InsertBytes(at, text, length);
     targetStart = VirtualPosition(at);
@@ -128,6 +132,7 @@ Position EditorCore::RewriteTarget(Position capacity, const TargetRewriteRecord 
     const std::intptr_t written = request.rewrite(request.context, text ? text : "", count, room.text);
     if (written < 0 || written > capacity)
         return -1;
+    document->CheckRoomForReplacing(count, written + RoomToRealise(targetStart, start));
     const UndoGroupScope group(*document, true);
     if (count > 0)
         document->RemoveRange(start, count);

@@ -3,6 +3,7 @@
 // carets, styled text at the caret, the new-line command, and deleting the
 // selected text.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "document/TextDocument.h"
 #include "document/text/TextEncoding.h"
 #include "editor/core/EditorCore.h"
+#include "editor/core/ReplacementGrowth.h"
 #include "editor/core/UndoGroupScope.h"
 
 namespace Tessera::Internal {
@@ -85,17 +87,30 @@ void EditorCore::TypeCharacter(const char *text, Position length, int source) {
     }
     const bool allEmpty = selection.AllRangesEmpty();
     const bool severalRanges = selection.RangeCount() > 1;
-    const UndoGroupScope group(*document, severalRanges || !allEmpty || overtype);
     const EnclosePair *enclose = source == sourceDirect && length == 1 && !allEmpty && !selection.InRectangleMode()
                                      ? EnclosePairOf(text[0], selectionEncloseMask)
                                      : nullptr;
-    bool enclosed = false;
     std::vector<CaretRange *> ordered;
     for (std::size_t i = 0; i < selection.RangeCount(); i++)
         ordered.push_back(&selection.RangeByIndex(i));
     std::sort(ordered.begin(), ordered.end(), [](const CaretRange *a, const CaretRange *b) {
         return std::tie(a->caret, a->anchor) < std::tie(b->caret, b->anchor);
     });
+    {
+        // Every range's text goes for the typed text (or comes back between
+        // the pair enclosing it): measured whole before any goes.
+        ReplacementGrowth growth;
+        for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
+            const Position start = (*it)->Start().position;
+            const Position end = (*it)->End().position;
+            if (!RangeIsProtected(start, end))
+                growth.Add(end - start,
+                           enclose && end > start ? end - start + 2 : length + RoomToRealise((*it)->Start(), start));
+        }
+        document->CheckRoomForReplacing(0, growth.Most());
+    }
+    const UndoGroupScope group(*document, severalRanges || !allEmpty || overtype);
+    bool enclosed = false;
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
         CaretRange &range = **it;
         if (RangeIsProtected(range.Start().position, range.End().position))
@@ -236,8 +251,24 @@ void EditorCore::NewLine() {
     RestartCaretBlink();
 }
 
+namespace {
+
+// Whether deleting the selected text first reduces the selection to its main range.
+bool DeletionKeepsMainOnly(const SelectionSet &selection, bool keepAllRanges, bool additionalSelectionTyping) {
+    return !selection.InRectangleMode() && !keepAllRanges && !additionalSelectionTyping && selection.RangeCount() > 1;
+}
+
+} // namespace
+
+CaretRange EditorCore::DeletionExtent(const CaretRange &range, bool onlyRange) const {
+    // A lines selection of one range takes its whole lines with it.
+    if (!range.Empty() && selection.Mode() == SelectionMode::lines && onlyRange)
+        return SelectionLineExtent(range, true);
+    return range;
+}
+
 void EditorCore::DeleteSelectedText(bool keepAllRanges) {
-    if (!selection.InRectangleMode() && !keepAllRanges && !additionalSelectionTyping && selection.RangeCount() > 1) {
+    if (DeletionKeepsMainOnly(selection, keepAllRanges, additionalSelectionTyping)) {
         InvalidateSelectionChange();
         selection.KeepMainOnly();
     }
@@ -246,8 +277,7 @@ void EditorCore::DeleteSelectedText(bool keepAllRanges) {
         for (CaretRange *range : selection.RangesFromLast()) {
             if (range->Empty())
                 continue;
-            if (selection.Mode() == SelectionMode::lines && selection.RangeCount() == 1)
-                *range = SelectionLineExtent(*range, true);
+            *range = DeletionExtent(*range, selection.RangeCount() == 1);
             if (RangeIsProtected(range->Start().position, range->End().position))
                 continue;
             ClearRangeText(*range);
@@ -256,6 +286,40 @@ void EditorCore::DeleteSelectedText(bool keepAllRanges) {
         ThinRectangularRange();
         selection.DropDuplicateRanges();
     }
+}
+
+std::int64_t EditorCore::SelectedBytesToDelete(bool keepAllRanges) const {
+    std::int64_t bytes = 0;
+    const bool mainOnly = DeletionKeepsMainOnly(selection, keepAllRanges, additionalSelectionTyping);
+    for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+        if (mainOnly && i != selection.MainIndex())
+            continue;
+        const CaretRange extent =
+            DeletionExtent(selection.RangeByIndexConst(i), mainOnly || selection.RangeCount() == 1);
+        const Position start = extent.Start().position;
+        const Position end = extent.End().position;
+        if (!RangeIsProtected(start, end))
+            bytes += end - start;
+    }
+    return bytes;
+}
+
+Position EditorCore::GrowthOfTabsRewritten(Position from, Position to) const {
+    // Indentation written again takes no more bytes than columns: only its
+    // tabs may take more than they did, a tab width less one each.
+    Position tabs = 0;
+    for (Position p = from; p < to; p++)
+        tabs += document->ByteAt(p) == '\t' ? 1 : 0;
+    return tabs * std::max(document->TabWidth() - 1, 0);
+}
+
+Position EditorCore::RoomToRealise(VirtualPosition at, Position removedFrom) const {
+    if (at.virtualSpace <= 0)
+        return 0;
+    // Spaces, or the indentation before `at` written again for its columns
+    // and the virtual ones.
+    return at.virtualSpace +
+           GrowthOfTabsRewritten(document->StartOfLineAt(std::min(at.position, removedFrom)), at.position);
 }
 
 void EditorCore::ThinRectangularRange() {

@@ -7,6 +7,7 @@
 #include "document/TextDocument.h"
 #include "editor/core/EditorFront.h"
 #include "editor/core/MessageArguments.h"
+#include "editor/core/ReplacementGrowth.h"
 #include "editor/core/UndoGroupScope.h"
 #include "editor/messages/CopyResults.h"
 
@@ -206,6 +207,19 @@ void EditorFront::Complete(int character, int method) {
 }
 
 void EditorFront::InsertCompletion(Position start, Position removal, Position length, const char *text) {
+    // Measured whole before any word goes: a completion the document cannot
+    // take leaves the text as it was.
+    ReplacementGrowth growth;
+    if (multiCompletion == 0) {
+        growth.Add(removal, length);
+    } else {
+        for (std::size_t r = 0; r < selection.RangeCount(); r++) {
+            const VirtualPosition rangeStart = selection.RangeByIndexConst(r).Start();
+            const bool removes = rangeStart.virtualSpace == 0 && rangeStart.position >= removal;
+            growth.Add(removes ? removal : 0, length + RoomToRealise(rangeStart, rangeStart.position));
+        }
+    }
+    document->CheckRoomForReplacing(0, growth.Most());
     const UndoGroupScope group(*document, true);
     if (multiCompletion == 0) {
         document->RemoveRange(start, removal);

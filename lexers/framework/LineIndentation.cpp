@@ -1,5 +1,6 @@
 #include "lexers/framework/LineIndentation.h"
 
+#include "document/text/TabStops.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -12,7 +13,7 @@ int LeadingIndentation(const TextAccessor &accessor, Position lineStart, int tab
         if (ch == ' ')
             columns++;
         else if (ch == '\t')
-            columns = (columns / tabColumns + 1) * tabColumns;
+            columns = ColumnAfterTab(columns, tabColumns);
         else if (ch != '\v' && ch != '\f')
             break;
         if (columns >= IndentationField.Largest())

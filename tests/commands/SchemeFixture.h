@@ -7,6 +7,7 @@
 #include "app/core/ui/CommandSchemeFacts.h"
 #include "commands/marking/MarkState.h"
 #include "schemes/apply/ApplyScheme.h"
+#include "schemes/csv/CsvOptions.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "tests/commands/CoreEditorCaller.h"
 
@@ -38,6 +39,10 @@ public:
             Call(Tessera::ECM_SET_KEYWORDS, static_cast<std::uintptr_t>(list), reinterpret_cast<std::intptr_t>(words));
         });
         Call(Tessera::ECM_SET_PROPERTY, reinterpret_cast<std::uintptr_t>("fold"), reinterpret_cast<std::intptr_t>("1"));
+        // The dialect, as applying the scheme gives it (a web page's embedded languages).
+        if (const auto lang = Schemes::LexerLangValue(scheme, subSchemeCommand, Schemes::CsvOption::Default))
+            Call(Tessera::ECM_SET_PROPERTY, reinterpret_cast<std::uintptr_t>("lexer.lang"),
+                 reinterpret_cast<std::intptr_t>(lang->c_str()));
         Load(text);
     }
     void Load(const std::string &text) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "document/LongLines.h"
 #include "document/TextDocumentTestObserver.h"
 #include "support/DocumentOfText.h"
 
@@ -197,9 +198,9 @@ CharacterCountRecord WalkedCounts(TextDocument &document, Position start, Positi
     return record;
 }
 
-// A line longer than LongLineCounts::longLineBytes is counted through pieces
-// kept between counts: after any edits the counts between any two places of
-// it equal a walk, whatever running totals they start from.
+// A long line (IsLongLine) is counted through pieces kept between counts:
+// after any edits the counts between any two places of it equal a walk,
+// whatever running totals they start from.
 TEST(TextDocumentColumns, LongLineCountsEqualAWalkAfterEdits) {
     std::mt19937 random(70);
     static const char *const pieces[] = {"word", " ",    "\t", "\t\t", "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80",
@@ -211,7 +212,7 @@ TEST(TextDocumentColumns, LongLineCountsEqualAWalkAfterEdits) {
         return text;
     };
     for (const int tabWidth : {4, 8}) {
-        auto document = DocumentOf("before\n" + somePieces(LongLineCounts::longLineBytes + 20000) + "\nafter\n");
+        auto document = DocumentOf("before\n" + somePieces(longLineBytes + 20000) + "\nafter\n");
         document->SetTabWidth(tabWidth);
         for (int round = 0; round < 20; round++) {
             const Line line = 1;
@@ -245,6 +246,41 @@ TEST(TextDocumentColumns, LongLineCountsEqualAWalkAfterEdits) {
                 }
             }
         }
+    }
+}
+
+// Counting a piece tells the length of the character it ends with from the
+// bytes after it: a lead byte with its trail bytes missing is a character of
+// its own, one with them all is one character with them. An edit a byte or
+// two into the next piece can make or break that character, and so change
+// the piece before it: the counts across the edit equal a walk.
+TEST(TextDocumentColumns, AnEditJustInsideAPieceCountsTheCharacterBeforeItAgain) {
+    struct Case {
+        const char *name;
+        std::string around; // from the last byte of the line's first piece on
+        Position at;        // from the first byte of the second piece
+        Position removed;
+        std::string inserted;
+    };
+    const Case cases[] = {
+        {"completed by an insertion", "\xE6\x97x", 1, 0, "\xA5"},
+        {"completed by a removal", "\xE6\x97x\xA5", 1, 1, ""},
+    };
+    for (const Case &c : cases) {
+        std::string line(static_cast<std::size_t>(longLineBytes) + 1000, 'a');
+        line.replace(static_cast<std::size_t>(longLineCountPieceBytes) - 1, c.around.size(), c.around);
+        auto document = DocumentOf(line + "\n");
+        CharacterCountRecord before{0, document->EndOfLine(0), 0, 0, 0, 0};
+        document->AdvanceCharacterCounter(&before);
+        const Position at = longLineCountPieceBytes + c.at;
+        document->RemoveRange(at, c.removed);
+        document->InsertBytes(at, c.inserted.data(), static_cast<Position>(c.inserted.size()));
+        const Position end = document->EndOfLine(0);
+        CharacterCountRecord counted{0, end, 0, 0, 0, 0};
+        document->AdvanceCharacterCounter(&counted);
+        const CharacterCountRecord walked = WalkedCounts(*document, 0, end, 0, 0);
+        EXPECT_EQ(counted.characters, walked.characters) << c.name;
+        EXPECT_EQ(counted.columns, walked.columns) << c.name;
     }
 }
 

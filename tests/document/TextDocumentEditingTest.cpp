@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,8 @@ using Lines = std::vector<std::string>;
 struct EditedDocument {
     RecordingObserver observer;
     TextDocument document;
-    explicit EditedDocument(const std::string &text = "", int codePage = 65001) {
+    explicit EditedDocument(const std::string &text = "", int codePage = 65001, Position longestText = MaxTextLength)
+        : document(0, longestText) {
         document.SetCodePage(codePage);
         if (!text.empty())
             document.InsertBytes(0, text.data(), static_cast<Position>(text.size()));
@@ -62,6 +64,53 @@ TEST(TextDocumentEditing, InsertCheckReplacement) {
         d.observer.onChanged = nullptr;
         EXPECT_EQ(d.document.InsertBytes(0, "z", 1), 1);
         EXPECT_EQ(TextOf(d.document)[0], 'z');
+    }
+}
+
+// An insertion the text cannot take is refused (a length error, as the
+// storage gives) before any notice, so that no observer hears of an insertion
+// that never happens; one that fits to the last byte goes in. A replacement
+// text given in the insert check is measured in its turn.
+TEST(TextDocumentEditing, AnInsertionPastTheLongestTextIsRefusedBeforeAnyNotice) {
+    struct Case {
+        const char *name;
+        const char *inserted;
+        const char *replacement; // given in the insert check, when not null
+        bool fits;
+        Lines log;
+    };
+    const Case cases[] = {
+        {.name = "one byte too many", .inserted = "abc", .replacement = nullptr, .fits = false, .log = {}},
+        {.name = "to the last byte",
+         .inserted = "ab",
+         .replacement = nullptr,
+         .fits = true,
+         .log = {"changed 0x100000 pos=5 len=2 lines=0 text=ab", "changed 0x410 pos=5 len=2 lines=0 text=ab",
+                 "changed 0x2011 pos=5 len=2 lines=0 text=ab"}},
+        {.name = "replaced by too many",
+         .inserted = "a",
+         .replacement = "xyz",
+         .fits = false,
+         .log = {"changed 0x100000 pos=5 len=1 lines=0 text=a"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditedDocument d("0123456789", 65001, 12);
+        d.document.SetSavePointAction(-1);
+        d.observer.onChanged = [&](TextDocument *document, const ChangeNotice &n) {
+            if ((n.flags & CHG_INSERT_CHECK) && c.replacement)
+                document->ReplaceInsertion(c.replacement, static_cast<Position>(std::strlen(c.replacement)));
+        };
+        const auto length = static_cast<Position>(std::strlen(c.inserted));
+        if (c.fits) {
+            EXPECT_EQ(d.document.InsertBytes(5, c.inserted, length), length);
+            EXPECT_EQ(d.document.Length(), 12);
+        } else {
+            EXPECT_THROW(d.document.InsertBytes(5, c.inserted, length), std::length_error);
+            EXPECT_EQ(TextOf(d.document), "0123456789");
+            EXPECT_FALSE(d.document.CanUndo());
+        }
+        EXPECT_EQ(d.observer.Take(), c.log);
     }
 }
 
@@ -507,6 +556,20 @@ TEST(TextDocumentEditing, ReplaceLineIndentation) {
             EXPECT_EQ(TextOf(d.document), "first\n" + c.line + "\nlast");
         }
     }
+}
+
+// New indentation the text cannot take is refused before the old goes: the
+// line keeps its indentation and nothing is left to undo.
+TEST(TextDocumentEditing, IndentationPastTheLongestTextLeavesTheLineAsItWas) {
+    EditedDocument d("a\n  b", 65001, 7);
+    d.document.SetUseTabs(false);
+    EXPECT_THROW(d.document.ReplaceLineIndentation(1, 5), std::length_error);
+    EXPECT_EQ(TextOf(d.document), "a\n  b");
+    EXPECT_FALSE(d.document.CanUndo());
+    EXPECT_EQ(d.observer.Take(), Lines{});
+    // Wider by what fits: taken.
+    EXPECT_EQ(d.document.ReplaceLineIndentation(1, 4), 6);
+    EXPECT_EQ(TextOf(d.document), "a\n    b");
 }
 
 TEST(TextDocumentEditing, DeleteBackwardByBackspaceOptions) {

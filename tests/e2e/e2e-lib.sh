@@ -1,6 +1,7 @@
-# What both end-to-end checks share: the Wine prefix and display, a folder of
+# What the end-to-end checks share: the Wine prefix and display, a folder of
 # its own with a copy of the program, the check that keeps a screenshot of a
-# failure, the wait for a condition and the wait for the keyboard focus.
+# failure, the wait for a condition and the wait for the keyboard focus, and
+# the started program's window and the questions it asks.
 # Sourced with the check's name (its screenshot is build/NAME-failure.png) and
 # the build folder.
 set -uo pipefail
@@ -65,6 +66,46 @@ focus_on() {
     wait_for 5 has_focus "$1"
 }
 windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
+
+# The program showing the file named $shown: its main window (titled with the
+# name, marked "* " while modified), its start and end.
+find_window() {
+    window=$(xdotool search --name "^(\\* )?${shown//./\\.} .*- Korvelin" 2>/dev/null | head -1)
+    [ -n "$window" ]
+}
+title_is_clean() { [[ "$(title)" == "$shown ["*"] - Korvelin"* ]]; }
+title_is_modified() { [[ "$(title)" == "* $shown ["*"] - Korvelin"* ]]; }
+start_program() { # file, log
+    "$wine_bin" "$exe" "$(windows_path "$1")" >"$2" 2>&1 &
+    program=$!
+}
+program_ended() { ! kill -0 "$program" 2>/dev/null; }
+
+# Its questions: a second top-level window of the process, titled with the program's name.
+question_open() { [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -ge 2 ]; }
+question_closed() { ! question_open; }
+# Answers the question shown over the window with a key.
+answer() {
+    local question
+    question=$(xdotool search --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
+    [ -n "$question" ] && { focus_on "$question" || true; }
+    xdotool key --clearmodifiers "$1"
+}
+# Answers a question the watch raised: it takes no key typed in the second
+# after it shows (or after another key), so the key goes again until it closes.
+answer_watch() {
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        answer "$1"
+        wait_for 3 question_closed && return 0
+    done
+    return 1
+}
+# asked N TEXT: the program has shown N questions holding the text, read from
+# Wine's trace of them in $log (the program started with WINEDEBUG=-all,+msgbox).
+asked() { [ "$(grep -c "MSGBOX_OnInit L\".*$2" "$log")" -eq "$1" ]; }
+asked_to_overwrite() { asked "$1" 'has been changed by another program'; }
+asked_to_reload() { asked "$1" 'modified by an external program'; }
 # The closing line, and the status of the check.
 e2e_finish() {
     echo "$passed passed, $failed failed"

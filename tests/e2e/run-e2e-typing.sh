@@ -11,8 +11,9 @@
 # line-number margin's width; Toggle Line Comment in an HTML file wraps
 # the selected lines only; and in lines wider than the window, Down after Go
 # To, Page Down and Ctrl+Down keep the caret's column however far the view is
-# scrolled sideways. A failed run leaves its screenshot in
-# build/e2e-typing-failure.png.
+# scrolled sideways. Code with escaped quotes, brackets and quotes inside
+# literals, closing tags, commas and Backspace after a pair comes out as
+# typed. A failed run leaves its screenshot in build/e2e-typing-failure.png.
 #
 #   tests/e2e/run-e2e-typing.sh [BUILD_DIR]     (default build/windows-x64)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
@@ -22,13 +23,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
 mkdir "$work/docs"
 
 shown=""
-find_window() {
-    window=$(xdotool search --name "^(\\* )?${shown//./\\.} .*- Korvelin" 2>/dev/null | head -1)
-    [ -n "$window" ]
-}
-title_is_clean() { [[ "$(title)" == "$shown ["*"] - Korvelin"* ]]; }
-title_is_modified() { [[ "$(title)" == "* $shown ["*"] - Korvelin"* ]]; }
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
 
 # open NAME CONTENT: writes the file and starts the program with it; true
 # once its window has the keyboard.
@@ -197,6 +191,97 @@ for move in goto-down page-down line-scroll; do
     esac
     close
 done
+
+# 7. With the first-run settings (fill-ups on), a completion taken with ; or ,
+# has the character after the call's brackets, not between them.
+: >"$work/Korvelin.ini"
+check "fill.c opens" open fill.c 'int print_summary(int count);\n\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'print_su;' ':Return' 'print_su,' 'x'
+    check "fill.c: ; and , that take print_summary() go after its brackets" \
+        saved_as 'int print_summary(int count);\n\nprint_summary();\nprint_summary(), x'
+    close
+fi
+
+# 8. In a new, empty shell script (0 bytes: the scheme gives it LF) Enter
+# indents as in any other file: after a block's opening brace and after an
+# indented line. Fill-ups off: Enter ends a shown list and starts a new line.
+printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
+check "l.sh opens" open l.sh ''
+if [ -n "$window" ]; then
+    keys 'log() {' ':Return' 'x' ':ctrl+End' ':Return' '  a' ':Return' 'x'
+    check "l.sh: Enter indents in the empty shell script" saved_as 'log() {\n\tx\n}\n  a\n  x'
+    close
+fi
+
+# 9. Toggle Line Comment in an HTML page takes the language of the lines it
+# comments: a selection of a script's lines that ends at the start of
+# </script> (the caret stands there) gets the script's line comments.
+: >"$work/Korvelin.ini"
+page='<html>\n<script>\nvar x = 1;\nvar y = 2;\n</script>\n</html>\n'
+check "hD.html opens" open hD.html "$page"
+if [ -n "$window" ]; then
+    keys ':ctrl+Home' ':Down' ':Down' ':shift+Down' ':shift+Down' ':ctrl+slash'
+    check "hD.html: the script's lines get the script's line comment" \
+        saved_as '<html>\n<script>\n// var x = 1;\n// var y = 2;\n</script>\n</html>\n'
+    close
+fi
+
+# 10. Code typed key by key, word completion's fill-ups off, each text on a
+# line of its own in a new file of its language: the file saved holds what was
+# typed. A quote after an escaping backslash is text of its string, not its
+# closing quote; a bracket or quote typed inside a string, character literal,
+# template literal or comment gets no partner, and a tag there no closing tag;
+# Backspace right after an inserted pair takes both; a closing tag typed where
+# the program inserted it, and a blank typed after the one a comma brought,
+# go over them.
+printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
+# typed_lines NAME TEXT...: opens the new file NAME and types each text on a
+# line of its own, then saves: the file holds what it held, a line end and
+# the text. A text "TYPED|KEYS|MEANT" is TYPED, then the keys KEYS (key names
+# as keys takes them, separated by blanks), and the file holds MEANT.
+typed_lines() {
+    local name=$1 line before typed presses meant
+    shift
+    check "$name opens" open "$name" ''
+    [ -n "$window" ] || return
+    before=""
+    for line in "$@"; do
+        typed=${line%%|*} presses="" meant=$line
+        if [[ $line == *"|"* ]]; then
+            presses=${line#*|} meant=${line##*|}
+            presses=":${presses%|*}" presses=${presses// / :}
+        fi
+        if [ -n "$before" ]; then
+            keys ':ctrl+End' ':Return'
+            before="$before"$'\r\n'
+        fi
+        # shellcheck disable=SC2086
+        keys "$typed" $presses
+        check "$name: $typed${presses:+ then ${presses//:/}}" saved_text "$before$meant"
+        # The next line follows what the file holds, whatever went wrong here.
+        before=$(cat "$file" && printf x)
+        before=${before%x}
+    done
+    close
+}
+holds_text() { cmp -s "$file" <(printf '%s' "$1"); }
+saved_text() {
+    saved holds_text "$1" || {
+        echo "  on disk (last line):"
+        tail -n 1 "$file" | sed -n l | sed 's/^/    /'
+        return 1
+    }
+}
+typed_lines code.c 's = "a\"b";' "c = '\\'';" 's = "\"";' 's = "\\";' "c = '\\\\';" "c = '\\n';" \
+    "x = '[';" "x = '(';" 's = "[";' "x = '{';" 's = "(";' "x = '<';" "x = '\"';" '/* f( [x */' \
+    'f(1, 2);' 'g(a, b, c);' 'm(|BackSpace|m' 'm(|BackSpace BackSpace|' 'q = "|BackSpace|q = '
+typed_lines code.py 'z = "a\"b"' "w = 'a\\'b'" 's = "say \"hi\""' "c = \"'\"" "d = '\"'" \
+    "n = TEXT.count(\"'\")" 'print(f"{x!r}", end="")' '# a (comment'
+typed_lines data.json '{"a": [1, 2], "b": "x"}'
+typed_lines page.js '`<div class="${obj.b.c}">${NAMES.join(", ")}</div>`;' 'let t = "<b>";'
+typed_lines page.html '<p>hi</p>' '<ul><li>x</li></ul>' '<p><b>bold</b> text</p>'
+typed_lines data.xml '<a href="x">y</a>' '<list><item>1</item></list>'
 
 korvelin_stop_wine "$prefix"
 rm -rf "$work"

@@ -31,12 +31,6 @@ expected="$work/expected.cpp"
 printf '\xEF\xBB\xBF// edited\r\n#include <cstdio>\r\n\r\nint main() {\r\n    std::puts("hello");\r\n    return 0;\r\n}\r\n' >"$expected"
 
 shown=hello.cpp # the name of the file the running program shows
-find_window() {
-    window=$(xdotool search --name "^(\\* )?${shown//./\\.} .*- Korvelin" 2>/dev/null | head -1)
-    [ -n "$window" ]
-}
-title_is_clean() { [[ "$(title)" == "$shown ["*"] - Korvelin"* ]]; }
-title_is_modified() { [[ "$(title)" == "* $shown ["*"] - Korvelin"* ]]; }
 # The edit view's area shows text: many colours (glyphs and their smoothing) where a blank page has a few.
 text_is_painted() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -51,30 +45,10 @@ owner_is() { [ "$(stat -c %u:%g "$file")" = "$1" ]; }
 # The files of the folder of the edited file are exactly those named.
 only_names() { [ "$(cd "$(dirname "$file")" && ls -A | sort | tr '\n' ' ')" = "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ]; }
 other_name_saved() { cmp -s "$link" "$expected"; }
-program_ended() { ! kill -0 "$program" 2>/dev/null; }
-save_question_shown() {
-    # The question is a second top-level window of the process, titled with the program's name.
-    [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -ge 2 ]
-}
-start_program() { # file, log
-    "$wine_bin" "$exe" "$(windows_path "$1")" >"$2" 2>&1 &
-    program=$!
-}
-# Answers the question shown over the window with a key.
-answer() {
-    local question
-    question=$(xdotool search --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
-    [ -n "$question" ] && { focus_on "$question" || true; }
-    xdotool key --clearmodifiers "$1"
-}
-question_closed() { [ "$(xdotool search --name 'Korvelin' 2>/dev/null | wc -l)" -le 1 ]; }
-# asked N TEXT: the program has shown N questions holding the text (read from Wine's trace of them).
-asked() { [ "$(grep -c "MSGBOX_OnInit L\".*$2" "$work/wine.log")" -eq "$1" ]; }
-asked_to_overwrite() { asked "$1" 'has been changed by another program'; }
-asked_to_reload() { asked "$1" 'modified by an external program'; }
 
 # The message boxes' texts are read from Wine's trace of them.
-WINEDEBUG=-all,+msgbox start_program "$file" "$work/wine.log"
+log="$work/wine.log"
+WINEDEBUG=-all,+msgbox start_program "$file" "$log"
 
 check "main window with the file's title" wait_for 60 find_window
 if [ -n "$window" ]; then
@@ -130,8 +104,7 @@ if [ -n "$window" ]; then
         # The watch reports the change it has seen by now; No keeps the document's text.
         # Its timer can lag well behind on a loaded machine: a wait of 10 s once ran out.
         check "the watch then asks to reload" wait_for 20 asked_to_reload 1
-        answer n
-        wait_for 10 question_closed
+        answer_watch n
         focus_on "$window"
         xdotool key --clearmodifiers ctrl+s
         check "after No to the reload a save asks again" wait_for 10 asked_to_overwrite 2
@@ -145,7 +118,7 @@ if [ -n "$window" ]; then
     xdotool type --delay 30 "x"
     wait_for 5 title_is_modified
     xdotool key --clearmodifiers alt+F4
-    check "closing with unsaved changes asks to save" wait_for 10 save_question_shown
+    check "closing with unsaved changes asks to save" wait_for 10 question_open
     # "No" closes without saving: one question per modified document, then the program ends.
     answer n
     check "answering No ends the program without asking again" wait_for 15 program_ended
@@ -178,7 +151,7 @@ else
         xdotool key --clearmodifiers ctrl+a ctrl+c ctrl+End ctrl+v
         wait_for 10 title_is_modified
         xdotool key --clearmodifiers ctrl+s
-        check "a save without room is refused with a message" wait_for 20 save_question_shown
+        check "a save without room is refused with a message" wait_for 20 question_open
         disk_full_told() { grep -q 'MSGBOX_OnInit L"Error saving .*full\.txt.*Disk full\.' "$work/wine-full.log"; }
         check "the message names the full disk as the reason" wait_for 10 disk_full_told
         grep 'MSGBOX_OnInit' "$work/wine-full.log" | sed 's/^/  /'

@@ -21,9 +21,8 @@ constexpr int cppId = 3;
 // A viewed editor styling C++, whose view lays out lines longer than
 // windowedFrom in pieces of pieceBytes (INT_MAX: every line whole).
 struct LongLineEditor : ViewedEditor {
-    LongLineEditor(int windowedFrom, int pieceBytes) {
-        Services().Text().windowedLineBytes = windowedFrom;
-        Services().Text().longLinePieceBytes = pieceBytes;
+    LongLineEditor(Position windowedFrom, Position pieceBytes)
+        : ViewedEditor(LongLineLayoutSizes{.windowedFrom = windowedFrom, .pieceBytes = pieceBytes}) {
         UseDocumentWithStyles();
         Call(ECM_SET_LEXER, cppId);
         Call(ECM_SET_SCROLL_WIDTH_TRACKING, 1);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "document/TextDocument.h"
 #include "editor/core/EditorFront.h"
-#include "editor/core/UndoGroupScope.h"
 #include "editor/lexerhost/LexerInstanceMaker.h"
 #include "editor/messages/EditorMessages.h"
 #include "lexers/framework/catalogue/LexerInstanceById.h"
@@ -136,6 +136,15 @@ public:
         Call(ECM_SET_DOC_POINTER, 0, handle);
         Call(ECM_RELEASE_DOCUMENT, 0, handle);
     }
+    // A document that takes at most `longest` bytes, so that a test reaches
+    // the longest text with a few.
+    void UseDocumentOfLongestText(Position longest) {
+        auto *created = new TextDocument(0, longest);
+        created->AddReference();
+        const std::intptr_t handle = Address(static_cast<DocumentHandle *>(created));
+        Call(ECM_SET_DOC_POINTER, 0, handle);
+        Call(ECM_RELEASE_DOCUMENT, 0, handle);
+    }
     std::vector<RecordedNotification> NotificationsOf(unsigned int code) const {
         std::vector<RecordedNotification> found;
         for (const RecordedNotification &n : notifications) {
@@ -168,9 +177,7 @@ public:
         if (!PasteAllowed())
             return;
         const int shape = clipboard.rectangular ? pasteRectangular : clipboard.lineCopy ? pasteLines : pasteStream;
-        const UndoGroupScope group(*document, true);
-        DeleteSelectedText(false);
-        InsertPastedText(static_cast<Position>(clipboard.text.size()), clipboard.text.data(), shape);
+        PasteOverSelection(static_cast<Position>(clipboard.text.size()), clipboard.text.data(), shape, false);
     }
     void SendChangeCommand(int code) override { changeCommands.push_back(code); }
     void SendNotification(ComponentNotification &notification) override {

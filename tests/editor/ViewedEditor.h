@@ -15,7 +15,8 @@ namespace Tessera::Internal::Testing {
 
 class ViewedEditor : public TestEditor {
 public:
-    ViewedEditor() : TestEditor(std::make_unique<EditorViewServices>()) {
+    explicit ViewedEditor(LongLineLayoutSizes longLineSizes = {})
+        : TestEditor(std::make_unique<EditorViewServices>(longLineSizes)) {
         Services().SetSurfaceFactory([](int) { return std::make_shared<RecordingSurface>(false); });
         for (MarginRecord &margin : Services().Settings().margins)
             margin.width = 0;

@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "document/storage/TextLengthLimit.h"
 #include "support/DocumentOfText.h"
 #include "support/RecordingSurface.h"
+#include "support/TestViewModel.h"
 #include "view/layout/LaidOutLine.h"
+#include "view/layout/SegmentSplitter.h"
 
 namespace Tessera::Internal {
 namespace {
@@ -14,13 +17,14 @@ namespace {
 std::unique_ptr<LaidOutLine> LayOutByHand(TextDocument &document, const std::string &styles = {}) {
     const int length = static_cast<int>(document.Length());
     auto layout = std::make_unique<LaidOutLine>(0, length);
-    document.Storage().CopyText(layout->text, 0, length);
+    document.Storage().CopyText(layout->text + 0, 0, length);
     for (int i = 0; i < length; i++)
         layout->styles[i] = i < static_cast<int>(styles.size()) ? static_cast<unsigned char>(styles[i]) : 0;
     layout->length = layout->visibleLength = layout->measuredLength = length;
     Testing::RecordingSurface surface(false);
     surface.SetCodePageMode(document.CodePage());
-    surface.MeasureCharacterPositions(nullptr, std::string_view(layout->text, length), layout->positions + 1);
+    surface.MeasureCharacterPositions(nullptr, std::string_view(layout->text + 0, static_cast<std::size_t>(length)),
+                                      layout->positions + 1);
     return layout;
 }
 
@@ -115,6 +119,43 @@ TEST(LaidOutLine, BracesMarkedAndRestored) {
     layout->UnmarkBraces(0, braces, false);
     EXPECT_EQ(layout->styles[0], 5);
     EXPECT_EQ(layout->guideX, 0);
+}
+
+// A long line's window as deep in it as a line reaches: the end of a line of
+// the longest text a document holds. Finding the character at an x and
+// collecting the window's segments for measuring keep to the line, however
+// near its end lies to the largest offset.
+TEST(LaidOutLine, AWindowAtTheEndOfTheLongestLine) {
+    constexpr int length = static_cast<int>(MaxTextLength);
+    constexpr int start = length - 3000;
+    LaidOutLine layout(0, 0);
+    layout.MakeWindowed();
+    layout.length = layout.visibleLength = length;
+    layout.PlaceWindow(start, length);
+    const double startX = 1e10;
+    layout.text[start - 1] = 0;
+    for (int i = start; i < length; i++)
+        layout.text[i] = i % 7 == 0 ? ' ' : 'a';
+    for (int i = start; i <= length; i++)
+        layout.positions[i] = startX + 8.0 * (i - start);
+
+    EXPECT_EQ(layout.OffsetAtX(startX + 8.0 * 2000 + 3, start, length, false), start + 2000);
+    EXPECT_EQ(layout.OffsetAtX(startX + 8.0 * 2000 + 5, start, length, false), start + 2001);
+    EXPECT_EQ(layout.OffsetAtX(startX + 8.0 * 2999 + 1, start, length, true), length - 1);
+    EXPECT_EQ(layout.OffsetAtX(startX + 8.0 * 4000, start, length, true), length);
+    EXPECT_EQ(layout.XOfOffset(length), startX + 8.0 * 3000);
+
+    // Measuring from a place near the window's start collects on to the line's end.
+    auto document = Testing::DocumentOf("");
+    Testing::TestViewModel model(*document);
+    SegmentSplitter splitter(layout, start, length, 0, 0, splitLayout, model, nullptr, start + 100);
+    EXPECT_EQ(splitter.CollectionLimit(), length);
+    int end = start;
+    for (LineSegment segment = splitter.Next(); segment.length > 0; segment = splitter.Next()) {
+        EXPECT_EQ(segment.start, end);
+        end = segment.End();
+    }
+    EXPECT_EQ(end, length);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ std::string Segments(TestViewModel &model, const LaidOutLine &layout, int start,
 std::shared_ptr<LaidOutLine> CopyLine(TextDocument &document, const std::string &styles = {}) {
     const int length = static_cast<int>(document.Length());
     auto layout = std::make_shared<LaidOutLine>(0, length);
-    document.Storage().CopyText(layout->text, 0, length);
+    document.Storage().CopyText(layout->text + 0, 0, length);
     for (int i = 0; i < length; i++)
         layout->styles[i] = i < static_cast<int>(styles.size()) ? static_cast<unsigned char>(styles[i]) : 0;
     layout->length = layout->visibleLength = length;

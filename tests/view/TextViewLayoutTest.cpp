@@ -17,8 +17,8 @@ using Testing::TestViewModel;
 
 // A document, a model, settings refreshed on the 8-pixel recording surface.
 struct ViewFixture {
-    explicit ViewFixture(const std::string &text, int tabSize = 8)
-        : document(Testing::DocumentOf(text)), model(*document) {
+    explicit ViewFixture(const std::string &text, int tabSize = 8, LongLineLayoutSizes longLineSizes = {})
+        : document(Testing::DocumentOf(text)), model(*document), view(longLineSizes) {
         document->SetTabWidth(tabSize);
         settings.Refresh(surface, tabSize);
     }
@@ -100,8 +100,7 @@ TEST(TextViewLayout, InvisibleAndItalicStyles) {
 
 TEST(TextViewLayout, LongLineMeasuredInSteps) {
     // Below the length from which lines are laid out a window at a time.
-    ViewFixture f(std::string(1 << 20, 'a'));
-    f.view.windowedLineBytes = 2 << 20;
+    ViewFixture f(std::string(1 << 20, 'a'), 8, LongLineLayoutSizes{.windowedFrom = 2 << 20});
     f.model.budgetExpired = true; // the paint's time is up as soon as it is polled
     auto layout = f.LayOut(0, noWrapWidth, layoutPaint);
     EXPECT_GT(layout->measuredLength, 4096);
@@ -120,7 +119,7 @@ TEST(TextViewLayout, LongLineMeasuredInSteps) {
     EXPECT_EQ(layout->positions[layout->length], 8.0 * (1 << 20));
 }
 
-// A line longer than windowedLineBytes is laid out in pieces: a query
+// A long line is laid out in pieces: a query
 // measures the line up to what it asks about, and the layout holds the
 // characters of a window around it, not of the whole line.
 TEST(TextViewLayout, LongLineHeldInAWindow) {

@@ -28,7 +28,7 @@ VirtualPosition FromView(ViewPosition position) {
 
 } // namespace
 
-EditorViewServices::EditorViewServices() = default;
+EditorViewServices::EditorViewServices(LongLineLayoutSizes longLineSizes) : textView(longLineSizes) {}
 EditorViewServices::~EditorViewServices() = default;
 
 ViewModel *EditorViewServices::Model() noexcept {
@@ -302,7 +302,7 @@ WrapLineOutcome EditorViewServices::WrapLineOnUiThread(DrawSurface &surface, Lin
 }
 
 Position EditorViewServices::WindowedLineBytes() const {
-    return viewModel ? textView.WindowedFrom(*viewModel) : textView.windowedLineBytes;
+    return viewModel ? textView.WindowedFrom(*viewModel) : textView.LongLineSizes().windowedFrom;
 }
 
 void EditorViewServices::NoteTextChange(Position position, Position removed, Position inserted, Line linesAdded) {

@@ -25,7 +25,8 @@ public:
     // host installs one that knows its window.
     using SurfaceFactory = std::function<std::shared_ptr<DrawSurface>(int technology)>;
 
-    EditorViewServices();
+    // Long lines are laid out by these sizes (tests make them small).
+    explicit EditorViewServices(LongLineLayoutSizes longLineSizes = {});
     ~EditorViewServices() override;
 
     ViewSettings &Settings() noexcept { return settings; }

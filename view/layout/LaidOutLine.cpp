@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "document/TextDocument.h"
@@ -14,8 +15,6 @@
 namespace Tessera::Internal {
 
 namespace {
-
-constexpr int spareEntries = 4;
 
 // The highest byte value that can never be part of a multi-byte character.
 int SingleByteLimit(int codePage) noexcept {
@@ -45,25 +44,34 @@ LaidOutLine::~LaidOutLine() {
     std::free(subLineStarts);
 }
 
-void LaidOutLine::AllocateBlock(int maxCharacters, int before) {
-    const std::size_t entries = (static_cast<std::size_t>(maxCharacters) + static_cast<std::size_t>(before) + 19) &
-                                ~static_cast<std::size_t>(15);
-    void *fresh = std::calloc(entries, 10);
+void LaidOutLine::AllocateBlock(std::size_t entries) {
+    // Whole blocks of 16 entries, the spare ones included.
+    entries = (entries + 15) & ~static_cast<std::size_t>(15);
+    void *fresh = std::calloc(entries, sizeof(double) + 2);
     if (!fresh)
         throw std::bad_alloc();
     std::free(block);
     block = fresh;
     blockEntries = entries;
-    positions = static_cast<double *>(block) + before;
-    text = reinterpret_cast<char *>(static_cast<double *>(block) + entries) + before;
-    styles = reinterpret_cast<unsigned char *>(text - before + entries) + before;
-    capacity = static_cast<int>(entries) - spareEntries - before;
+}
+
+void LaidOutLine::PlaceArrays(Position first) noexcept {
+    double *const blockPositions = static_cast<double *>(block);
+    char *const blockText = reinterpret_cast<char *>(blockPositions + blockEntries);
+    unsigned char *const blockStyles = reinterpret_cast<unsigned char *>(blockText + blockEntries);
+    const auto count = static_cast<Position>(blockEntries);
+    positions.Place(blockPositions, first, count);
+    text.Place(blockText, first, count);
+    styles.Place(blockStyles, first, count);
 }
 
 void LaidOutLine::Resize(int maxCharacters) {
     if (capacity >= maxCharacters)
         return;
-    AllocateBlock(maxCharacters, 0);
+    AllocateBlock(static_cast<std::size_t>(std::max(maxCharacters, 0)) + spareEntries);
+    PlaceArrays(0);
+    capacity = static_cast<int>(
+        std::min<std::size_t>(blockEntries - spareEntries, static_cast<std::size_t>(std::numeric_limits<int>::max())));
     std::free(subLineStarts);
     subLineStarts = nullptr;
     subLineStartCapacity = 0;
@@ -102,18 +110,13 @@ void LaidOutLine::NoteRestyle(int offset, int restyled) {
 
 void LaidOutLine::PlaceWindow(int start, int end) {
     // One entry before the window (the style before its first character)
-    // and the four spare ones after it.
-    const int needed = end - start;
-    if (!block || static_cast<std::size_t>(needed) + 1 + spareEntries > blockEntries)
-        AllocateBlock(needed + needed / 4, 1);
-    double *const basePositions = static_cast<double *>(block);
-    char *const baseText = reinterpret_cast<char *>(basePositions + blockEntries);
-    unsigned char *const baseStyles = reinterpret_cast<unsigned char *>(baseText + blockEntries);
-    // The arrays are indexed by offset in the line: only the window's
-    // offsets are ever read through them.
-    positions = basePositions + 1 - start;
-    text = baseText + 1 - start;
-    styles = baseStyles + 1 - start;
+    // and the spare ones after it; a block grown takes a quarter more.
+    const auto needed = static_cast<std::size_t>(end - start) + 1 + spareEntries;
+    if (!block || needed > blockEntries)
+        AllocateBlock(needed + needed / 4);
+    // The arrays are indexed by offset in the line from the entry before
+    // the window on.
+    PlaceArrays(Position{start} - 1);
     capacity = end;
     windowStart = start;
     windowEnd = end;
@@ -126,7 +129,7 @@ void LaidOutLine::ResetForLine(Line line_, int maxCharacters) {
 }
 
 void LaidOutLine::ZeroPositions() noexcept {
-    std::memset(positions, 0, sizeof(double) * (static_cast<std::size_t>(length) + spareEntries));
+    std::memset(positions + 0, 0, sizeof(double) * (static_cast<std::size_t>(length) + spareEntries));
 }
 
 void LaidOutLine::EnsureBidiCells() {
@@ -204,7 +207,8 @@ int LaidOutLine::LastIndexAtOrBeforeX(double x, int first, int last) const noexc
     int low = first;
     int high = last;
     while (low < high) {
-        const int middle = (low + high + 1) / 2;
+        // The upper middle, without a sum that could pass the largest offset.
+        const int middle = low + (high - low + 1) / 2;
         if (x < positions[middle])
             high = middle - 1;
         else
@@ -365,8 +369,9 @@ int LaidOutLine::NextSubLineStart(TextDocument &document, Position lineStart, co
     int p = lastStart == 0 ? 0 : lastStart + 1;
     while (p < measuredEnd && positions[p + 1] < limit)
         p++;
-    // What the search reads: the x after p, and a character from there on.
-    *reach = p + 1 + 4;
+    // What the search reads: the x after p, and a character from there on
+    // (a line's end may lie too near the largest offset for all of it).
+    *reach = static_cast<int>(std::min<Position>(AddSaturated(p, 1 + 4), std::numeric_limits<int>::max()));
     if (p >= measuredEnd)
         return -1;
     int c = p;

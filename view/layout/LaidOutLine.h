@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "document/basics/Positions.h"
+#include "document/storage/TextLengthLimit.h"
 #include "view/layout/LongLineIndex.h"
+#include "view/layout/OffsetArray.h"
 #include "view/surface/PixelGeometry.h"
 #include "view/surface/PlatformFont.h"
 
@@ -54,6 +57,12 @@ struct SubLineBreakRules {
 // A laid-out line; written only by the thread that lays it out.
 class LaidOutLine {
 public:
+    // Entries kept after the last character, so that terminators and the
+    // right edge never fall outside the arrays.
+    static constexpr int spareEntries = 4;
+    // Offsets in a line, and the spare entries after its end, fit an int.
+    static_assert(MaxTextLength <= std::numeric_limits<int>::max() - spareEntries);
+
     LaidOutLine(Line line_, int maxCharacters);
     ~LaidOutLine();
     LaidOutLine(const LaidOutLine &) = delete;
@@ -132,9 +141,9 @@ public:
     unsigned char savedBraceStyles[2] = {0, 0};
     int edgeOffset = 0;
     int caretOffset = 0;
-    char *text = nullptr;
-    unsigned char *styles = nullptr;
-    double *positions = nullptr;
+    OffsetArray<char> text;
+    OffsetArray<unsigned char> styles;
+    OffsetArray<double> positions;
     std::unique_ptr<BidiCells> bidiCells;
     int wrapWidth = noWrapWidth;
     int subLineCount = 1;
@@ -150,7 +159,10 @@ public:
     unsigned char windowedLastVisibleStyle = 0;
 
 private:
-    void AllocateBlock(int maxCharacters, int before);
+    // A zero-filled block of at least this many entries of each array.
+    void AllocateBlock(std::size_t entries);
+    // The arrays index the block from this offset on.
+    void PlaceArrays(Position first) noexcept;
     bool HoldsStyleAt(Position offset) const noexcept {
         return !Windowed() || (offset >= windowStart && offset < windowEnd);
     }

@@ -72,7 +72,7 @@ void LayoutCache::Resize(Line linesOnScreen, Line linesInDocument) {
 }
 
 SharedLayout LayoutCache::Retrieve(Line line, Line caretLine, int maxCharacters, int styleClock_, Line linesOnScreen,
-                                   Line linesInDocument, Line topLine, int windowedFrom) {
+                                   Line linesInDocument, Line topLine, Position windowedFrom) {
     Resize(linesOnScreen, linesInDocument);
     if (styleClock_ != styleClock) {
         Invalidate(validityCheckTextAndStyles);

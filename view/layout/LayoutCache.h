@@ -48,9 +48,11 @@ public:
     void ReleaseAll();
     void Invalidate(int validity);
     void Resize(Line linesOnScreen, Line linesInDocument);
-    // A line of more than windowedFrom characters gets a long line's layout.
+    // A line of more than windowedFrom bytes (maxCharacters: the line end
+    // included) gets a long line's layout.
     SharedLayout Retrieve(Line line, Line caretLine, int maxCharacters, int styleClock_, Line linesOnScreen,
-                          Line linesInDocument, Line topLine, int windowedFrom = std::numeric_limits<int>::max());
+                          Line linesInDocument, Line topLine,
+                          Position windowedFrom = std::numeric_limits<Position>::max());
     std::size_t SlotCount() const noexcept { return slots.size(); }
     const SharedLayout &Slot(std::size_t index) const noexcept { return slots[index]; }
     // Painting hands over the layout it drew on a row of the window (0 = the

@@ -5,86 +5,22 @@
 
 namespace Tessera::Internal {
 
-namespace {
-
-// The last index below count whose key is at or before value (0 when none).
-template <typename Value, typename Key>
-int LastAtOrBefore(int count, Value value, Key key) noexcept {
-    int low = 0;
-    int high = count - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (value < key(middle))
-            high = middle - 1;
-        else
-            low = middle;
-    }
-    return std::max(low, 0);
-}
-
-} // namespace
-
 void LongLineIndex::Reset(bool wraps_) noexcept {
-    pieces.clear();
+    pieces.Clear();
     wraps = wraps_;
     confirmed = 0;
     end = 0;
     endX = 0.0;
-    pendingFrom = 0;
-    pendingDelta = 0;
     firstSubLines.assign(1, 0);
     firstSubLinesValid = 0;
 }
 
-void LongLineIndex::ShiftFrom(int k, int delta) noexcept {
-    if (delta == 0 || k >= PieceCount())
-        return;
-    if (pendingDelta == 0) {
-        pendingFrom = k;
-        pendingDelta = delta;
-        return;
-    }
-    // One pending shift at a time: the pieces between the two points take
-    // theirs now, whichever way the new point lies.
-    if (k >= pendingFrom) {
-        for (int j = pendingFrom; j < k; j++) {
-            pieces[Index(j)].start += pendingDelta;
-            pieces[Index(j)].reach += pendingDelta;
-        }
-        pendingFrom = k;
-        pendingDelta += delta;
-    } else {
-        for (int j = k; j < pendingFrom; j++) {
-            pieces[Index(j)].start += delta;
-            pieces[Index(j)].reach += delta;
-        }
-        pendingDelta += delta;
-    }
-}
-
-void LongLineIndex::SettlePending() noexcept {
-    if (pendingDelta != 0) {
-        for (int j = pendingFrom; j < PieceCount(); j++) {
-            pieces[Index(j)].start += pendingDelta;
-            pieces[Index(j)].reach += pendingDelta;
-        }
-    }
-    pendingFrom = 0;
-    pendingDelta = 0;
-}
-
-int LongLineIndex::FirstStaleFrom(int k) const noexcept {
-    while (k < PieceCount() && !pieces[Index(k)].stale)
-        k++;
-    return k;
-}
-
 int LongLineIndex::PieceOfOffset(int offset) const noexcept {
-    return LastAtOrBefore(PieceCount(), offset, [this](int k) { return StartOf(k); });
+    return pieces.PieceOfOffset(offset);
 }
 
 int LongLineIndex::PieceOfX(double x) const noexcept {
-    return LastAtOrBefore(PieceCount(), x, [this](int k) { return XOf(k); });
+    return LastIndexAtOrBefore(PieceCount(), x, [this](int k) { return XOf(k); });
 }
 
 int LongLineIndex::FirstSubLineOf(int k) const noexcept {
@@ -92,8 +28,7 @@ int LongLineIndex::FirstSubLineOf(int k) const noexcept {
     if (firstSubLinesValid == 0)
         firstSubLines[0] = 0;
     for (int j = std::max(firstSubLinesValid, 1); j <= k; j++)
-        firstSubLines[Index(j)] =
-            firstSubLines[Index(j - 1)] + 1 + static_cast<int>(pieces[Index(j - 1)].subLineOffsets.size());
+        firstSubLines[Index(j)] = firstSubLines[Index(j - 1)] + 1 + static_cast<int>(SubLineOffsetsOf(j - 1).size());
     firstSubLinesValid = std::max(firstSubLinesValid, k + 1);
     return firstSubLines[Index(k)];
 }
@@ -119,7 +54,7 @@ int LongLineIndex::SubLineStart(int s, int length) const noexcept {
     const int measured = FirstSubLineOf(n);
     if (s >= measured)
         return s == measured && end < length ? end : length;
-    const int k = LastAtOrBefore(n, s, [this](int piece) { return FirstSubLineOf(piece); });
+    const int k = LastIndexAtOrBefore(n, s, [this](int piece) { return FirstSubLineOf(piece); });
     const int j = s - FirstSubLineOf(k);
     return j == 0 ? StartOf(k) : StartOf(k) + SubLineOffsetsOf(k)[Index(j - 1)];
 }
@@ -136,15 +71,13 @@ int LongLineIndex::SubLineOfOffset(int offset, int length) const noexcept {
 }
 
 void LongLineIndex::Record(const Measured &measured) {
-    SettlePending();
     const int k = confirmed;
     if (k == PieceCount())
-        pieces.push_back(
-            Piece{.start = end, .x = endX, .reach = end, .hasTab = true, .stale = true, .subLineOffsets = {}});
-    Piece &piece = pieces[Index(k)];
-    piece.subLineOffsets = measured.subLineOffsets;
+        pieces.Append(Pieces::Piece{.start = end, .reach = end, .stale = true, .contents = {.x = endX}});
+    Pieces::Piece &piece = pieces.Settled(k);
+    piece.contents.subLineOffsets = measured.subLineOffsets;
+    piece.contents.hasTab = measured.hasTab;
     piece.reach = measured.reach;
-    piece.hasTab = measured.hasTab;
     piece.stale = false;
     confirmed = k + 1;
     SubLineCountsChangedFrom(k);
@@ -162,39 +95,39 @@ void LongLineIndex::Record(const Measured &measured) {
                 carried.push_back(start + offset);
         overrun++;
     }
-    pieces.erase(pieces.begin() + j, pieces.begin() + overrun);
+    pieces.Erase(j, overrun);
     SubLineCountsChangedFrom(k);
     if (j < PieceCount() && StartOf(j) == next) {
         if (XOf(j) == nextX) {
             // Measuring met the carried pieces where they started, at their
             // x: they hold, up to one that changed.
-            confirmed = FirstStaleFrom(j);
+            confirmed = pieces.FirstStaleFrom(j);
             CheckInvariants();
             return;
         }
         // The same start, another x: pieces whose contents do not hang on x
         // hold, their x moved; the first that does is measured again.
         const double delta = nextX - XOf(j);
-        pieces[Index(j)].x = nextX;
-        while (confirmed < PieceCount() && !pieces[Index(confirmed)].stale && !pieces[Index(confirmed)].hasTab) {
+        pieces.ContentsOf(j).x = nextX;
+        while (confirmed < PieceCount() && !pieces.IsStale(confirmed) && !pieces.ContentsOf(confirmed).hasTab) {
             if (confirmed + 1 < PieceCount())
-                pieces[Index(confirmed + 1)].x += delta;
+                pieces.ContentsOf(confirmed + 1).x += delta;
             else
                 endX += delta;
             confirmed++;
         }
         if (confirmed < PieceCount())
-            pieces[Index(confirmed)].stale = true;
+            pieces.SetStale(confirmed, true);
         CheckInvariants();
         return;
     }
     if (j < PieceCount() || end > next) {
         // Carried pieces go on past the new end: a piece starts there, with
         // the sub-lines carried over until it is measured.
-        Piece carrier{.start = next, .x = nextX, .reach = next, .hasTab = true, .stale = true, .subLineOffsets = {}};
+        Pieces::Piece carrier{.start = next, .reach = next, .stale = true, .contents = {.x = nextX}};
         for (const int start : carried)
-            carrier.subLineOffsets.push_back(start - next);
-        pieces.insert(pieces.begin() + j, std::move(carrier));
+            carrier.contents.subLineOffsets.push_back(start - next);
+        pieces.Insert(j, std::move(carrier));
         SubLineCountsChangedFrom(k);
         CheckInvariants();
         return;
@@ -209,13 +142,11 @@ void LongLineIndex::Extend(const Measured &measured) {
         Record(measured);
         return;
     }
-    SettlePending();
-    pieces.push_back(Piece{.start = end,
-                           .x = endX,
-                           .reach = measured.reach,
-                           .hasTab = measured.hasTab,
-                           .stale = false,
-                           .subLineOffsets = measured.subLineOffsets});
+    pieces.Append(
+        Pieces::Piece{.start = end,
+                      .reach = measured.reach,
+                      .stale = false,
+                      .contents = {.x = endX, .hasTab = measured.hasTab, .subLineOffsets = measured.subLineOffsets}});
     SubLineCountsChangedFrom(PieceCount() - 1);
     end = measured.next;
     endX = measured.nextX;
@@ -230,24 +161,18 @@ void LongLineIndex::NoteEdit(int offset, int removed, int inserted) {
             end = std::max(end + delta, offset);
         return;
     }
-    const int edited = PieceOfOffset(offset);
-    int first = edited;
-    while (first > 0 && ReachOf(first - 1) >= offset)
-        first--;
-    confirmed = std::min(confirmed, first);
-    for (int k = first; k <= edited; k++)
-        pieces[Index(k)].stale = true;
     // Sub-lines after the edit move with the text; those in removed text go.
+    const int edited = PieceOfOffset(offset);
     {
         const int start = StartOf(edited);
-        std::vector<int> &offsets = pieces[Index(edited)].subLineOffsets;
+        std::vector<int> &offsets = pieces.ContentsOf(edited).subLineOffsets;
         std::vector<int> kept;
         kept.reserve(offsets.size());
         for (const int relative : offsets) {
             const int at = start + relative;
             int moved = at;
             if (at > offset) {
-                if (at < offset + removed)
+                if (at - offset < removed)
                     continue;
                 moved = at + delta;
             }
@@ -255,21 +180,10 @@ void LongLineIndex::NoteEdit(int offset, int removed, int inserted) {
                 kept.push_back(moved - start);
         }
         offsets = std::move(kept);
-        SubLineCountsChangedFrom(edited);
     }
-    // Later pieces starting in removed text (or where the edited piece now
-    // starts) go; the rest move with the text.
-    const int after = edited + 1;
-    int last = after;
-    while (last < n && (StartOf(last) < offset + removed || StartOf(last) + delta <= StartOf(edited)))
-        last++;
-    if (last > after) {
-        SettlePending();
-        pieces.erase(pieces.begin() + after, pieces.begin() + last);
-        SubLineCountsChangedFrom(edited);
-    }
-    ShiftFrom(after, delta);
-    if (end >= offset + removed)
+    confirmed = std::min(confirmed, pieces.NoteEdit(offset, removed, inserted));
+    SubLineCountsChangedFrom(edited);
+    if (end - offset >= removed)
         end += delta;
     else if (end > offset)
         end = offset;
@@ -281,21 +195,14 @@ void LongLineIndex::NoteRestyle(int offset, int length) {
     const int n = PieceCount();
     if (n == 0 || (offset > end && offset > ReachOf(n - 1)))
         return;
-    const int restyled = PieceOfOffset(offset);
-    int first = restyled;
-    while (first > 0 && ReachOf(first - 1) >= offset)
-        first--;
-    confirmed = std::min(confirmed, first);
-    const int last = PieceOfOffset(offset + std::max(length, 0));
-    for (int k = first; k <= last; k++)
-        pieces[Index(k)].stale = true;
+    confirmed = std::min(confirmed, pieces.MarkStale(offset, Position{offset} + std::max(length, 0)));
 }
 
 void LongLineIndex::CheckInvariants() const noexcept {
 #ifndef NDEBUG
     assert(confirmed >= 0 && confirmed <= PieceCount());
+    pieces.CheckInvariants();
     for (int k = 0; k < PieceCount(); k++) {
-        assert(k == 0 ? StartOf(k) == 0 : StartOf(k) > StartOf(k - 1));
         const std::vector<int> &offsets = SubLineOffsetsOf(k);
         for (std::size_t i = 0; i < offsets.size(); i++)
             assert(offsets[i] > (i == 0 ? 0 : offsets[i - 1]));

@@ -5,27 +5,27 @@
 // measured again from the same start and x gives the same results, so after
 // an edit the pieces before it stand, and those after it are carried over,
 // shifted with the text, until measuring resumes and reaches one of them at
-// its start and x: from there on everything holds again.
+// its start and x: from there on everything holds again. The pieces follow
+// the line's edits as the document's counts of a long line do
+// (LongLinePieces); a stale piece is one whose text or styles changed since
+// it was measured.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "document/LongLinePieces.h"
+
 namespace Tessera::Internal {
 
 class LongLineIndex {
 public:
-    // One measured piece. Its start and x hold whenever the piece before it is
-    // confirmed; what it holds itself only once it is confirmed.
-    struct Piece {
-        int start = 0;
+    // What one measured piece holds. Its start and x hold whenever the piece
+    // before it is confirmed; what it holds itself only once it is confirmed.
+    struct Measures {
         double x = 0.0;
-        // The furthest offset its measurement read: an edit there can change it.
-        int reach = 0;
         // A tab lies in it: its widths hang on its x.
         bool hasTab = true;
-        // Its text or styles changed since it was measured.
-        bool stale = true;
         // Sub-lines starting inside it after its start, as offsets from its start.
         std::vector<int> subLineOffsets;
     };
@@ -44,11 +44,11 @@ public:
     void Reset(bool wraps_) noexcept;
     bool Wraps() const noexcept { return wraps; }
 
-    int PieceCount() const noexcept { return static_cast<int>(pieces.size()); }
-    int StartOf(int k) const noexcept { return pieces[Index(k)].start + Pending(k); }
-    double XOf(int k) const noexcept { return pieces[Index(k)].x; }
-    int ReachOf(int k) const noexcept { return pieces[Index(k)].reach + Pending(k); }
-    const std::vector<int> &SubLineOffsetsOf(int k) const noexcept { return pieces[Index(k)].subLineOffsets; }
+    int PieceCount() const noexcept { return pieces.Count(); }
+    int StartOf(int k) const noexcept { return static_cast<int>(pieces.StartOf(k)); }
+    double XOf(int k) const noexcept { return pieces.ContentsOf(k).x; }
+    int ReachOf(int k) const noexcept { return static_cast<int>(pieces.ReachOf(k)); }
+    const std::vector<int> &SubLineOffsetsOf(int k) const noexcept { return pieces.ContentsOf(k).subLineOffsets; }
     // Pieces 0 .. Confirmed() - 1 hold, and so do the start and x after them.
     int Confirmed() const noexcept { return confirmed; }
     // The measured part of the line ends here (its x from the line's start).
@@ -89,27 +89,18 @@ public:
     void CheckInvariants() const noexcept;
 
 private:
-    std::size_t Index(int k) const noexcept { return static_cast<std::size_t>(k); }
-    int Pending(int k) const noexcept { return k >= pendingFrom ? pendingDelta : 0; }
-    // The first piece from k on whose contents must be measured again.
-    int FirstStaleFrom(int k) const noexcept;
-    // Starts and reaches of the pieces from k on move by delta (settled lazily).
-    void ShiftFrom(int k, int delta) noexcept;
-    void SettlePending() noexcept;
+    using Pieces = LongLinePieces<Measures>;
+    static std::size_t Index(int k) noexcept { return static_cast<std::size_t>(k); }
     // The first sub-line of piece k (sums of sub-line counts, kept lazily).
     int FirstSubLineOf(int k) const noexcept;
     // Sizes the sums for the pieces there are; those up to piece k still hold.
     void SubLineCountsChangedFrom(int k);
 
-    std::vector<Piece> pieces;
+    Pieces pieces;
     bool wraps = false;
     int confirmed = 0;
     int end = 0;
     double endX = 0.0;
-    // Pieces from pendingFrom on still lack pendingDelta in their start and
-    // reach: edits in a row (Replace All) then cost no pass over every piece.
-    int pendingFrom = 0;
-    int pendingDelta = 0;
     mutable std::vector<int> firstSubLines{0};
     mutable int firstSubLinesValid = 0;
 };

@@ -26,7 +26,10 @@ SegmentSplitter::SegmentSplitter(const LaidOutLine &layout_, int rangeStart, int
     lastEnd = nextBreak;
     if (purpose == splitLayout) {
         if (limit < rangeEnd) {
-            const int collect = std::max(nextBreak + model.LayoutTotalBudget(), limit);
+            // A budget's worth on, no further than the range: the range may
+            // end near the largest offset.
+            const Position budgetEnd = std::min<Position>(AddSaturated(nextBreak, model.LayoutTotalBudget()), rangeEnd);
+            const int collect = std::max(static_cast<int>(budgetEnd), limit);
             if (collect < rangeEnd)
                 collectionLimit = collect;
         }
@@ -118,8 +121,8 @@ LineSegment SegmentSplitter::Next() {
         return {prev, 0, nullptr};
     LineSegment segment{prev, 0, nullptr};
     bool ready = false;
-    const unsigned char *styles = layout.styles;
-    const unsigned char *const text = reinterpret_cast<const unsigned char *>(layout.text);
+    const OffsetArray<unsigned char> &styles = layout.styles;
+    const auto byteAt = [&text = layout.text](int offset) { return static_cast<unsigned char>(text[offset]); };
     while (nextBreak < rangeEnd) {
         if (nextBreak > 0) {
             // Plain ASCII inside a style run: nothing can break here, so the
@@ -127,14 +130,14 @@ LineSegment SegmentSplitter::Next() {
             const unsigned char runStyle = styles[nextBreak - 1];
             const int runLimit = nextExtraBreak >= nextBreak && nextExtraBreak < rangeEnd ? nextExtraBreak : rangeEnd;
             int i = nextBreak;
-            while (i < runLimit && styles[i] == runStyle && text[i] < 0x80 && text[i] != '\r' &&
-                   !representations.MayStartWith(text[i]))
+            while (i < runLimit && styles[i] == runStyle && byteAt(i) < 0x80 && byteAt(i) != '\r' &&
+                   !representations.MayStartWith(byteAt(i)))
                 i++;
             nextBreak = i;
             if (i >= rangeEnd)
                 break;
         }
-        const unsigned char c = text[nextBreak];
+        const unsigned char c = byteAt(nextBreak);
         int w = 1;
         if (c < 0x80) {
             if (c == '\r' && representations.HasCrLf() && nextBreak + 1 < rangeEnd &&

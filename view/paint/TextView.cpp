@@ -9,7 +9,10 @@
 
 namespace Tessera::Internal::Display {
 
-TextView::TextView() {
+TextView::TextView(LongLineLayoutSizes longLineSizes_)
+    : longLineSizes{.windowedFrom = longLineSizes_.windowedFrom,
+                    // A piece holds a character at least, and no more than a long line.
+                    .pieceBytes = std::clamp(longLineSizes_.pieceBytes, Position{1}, longLineBytes)} {
     layoutCache.SetCachingLevel(cacheCaret);
 }
 

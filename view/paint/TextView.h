@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/LongLines.h"
 #include "view/ViewModel.h"
 #include "view/layout/LayoutCache.h"
 #include "view/layout/SegmentSplitter.h"
@@ -66,6 +67,16 @@ struct LayoutNeed {
     bool slice = false;
 };
 
+// The sizes a view lays long lines out by: the shared ones in the program;
+// tests make them small to reach what a long line does with little text.
+struct LongLineLayoutSizes {
+    // Lines of more bytes than this, the line end included, are laid out a
+    // window at a time.
+    Position windowedFrom = longLineBytes;
+    // Such a line is measured in pieces of about this many bytes.
+    Position pieceBytes = longLineLayoutPieceBytes;
+};
+
 // The page rectangle of a print call, in device units.
 struct PrintRectangle {
     int left = 0;
@@ -87,7 +98,7 @@ public:
         std::function<void(DrawSurface &, RectangleD rcTab, int yMid, const ViewSettings &, StrokeStyle)>;
     using WrapMarkerDrawer = std::function<void(DrawSurface &, RectangleD, bool endFlag, RgbaColour)>;
 
-    TextView();
+    explicit TextView(LongLineLayoutSizes longLineSizes_ = {});
     ~TextView();
     TextView(const TextView &) = delete;
     TextView &operator=(const TextView &) = delete;
@@ -96,9 +107,10 @@ public:
     SharedLayout CachedLayoutOfLine(Line line, ViewModel &model);
     int LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const ViewSettings &viewSettings,
                            LaidOutLine &layout, int width, int mode, const LayoutNeed &need);
-    // Lines longer than this are laid out in pieces, a window at a time
-    // (unless bidirectional display is on).
-    int WindowedFrom(ViewModel &model) const noexcept;
+    // Lines of more bytes than this (the line end included) are laid out in
+    // pieces, a window at a time (unless bidirectional display is on).
+    Position WindowedFrom(ViewModel &model) const noexcept;
+    const LongLineLayoutSizes &LongLineSizes() const noexcept { return longLineSizes; }
     // What editing did to the long lines' layouts the cache keeps.
     void NoteTextChange(ViewModel &model, Position position, Position removed, Position inserted, Line linesAdded);
     bool NoteRestyle(ViewModel &model, Position position, Position length);
@@ -161,9 +173,6 @@ public:
     std::unique_ptr<DrawSurface> highlightedGuidePixmap;
     LayoutCache layoutCache;
     WidthCache widthCache;
-    int windowedLineBytes = 0x40000;
-    // A long line is measured in pieces of about this many bytes.
-    int longLinePieceBytes = 0x4000;
     int printMagnification = 100;
     int printColourMode = 0;
     int printWrapMode = 1;
@@ -172,6 +181,8 @@ public:
     WrapMarkerDrawer customWrapMarkerDrawer;
 
 private:
+    const LongLineLayoutSizes longLineSizes;
+
     struct LayoutWorkContext;
     static void LayoutWorker(void *context, int index);
     void MeasureSegment(LayoutWorkContext &context, const LineSegment &segment);

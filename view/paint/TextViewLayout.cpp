@@ -18,7 +18,8 @@ namespace Tessera::Internal::Display {
 namespace {
 
 constexpr int stepMargin = 4096;
-constexpr int partialThreshold = 8192;
+// More unmeasured bytes than this, and a line may be measured in part.
+constexpr Position partialThreshold = wholeLayoutBytes;
 constexpr int pollEveryBytes = 4095;
 constexpr int bytesPerThread = 11; // threads = collected >> 11
 constexpr int layoutTimerMilliseconds = 250;
@@ -206,8 +207,8 @@ SubLineBreakRules TextView::SubLineRules(const ViewSettings &vs, TextDocument &d
     return SubLineBreakRules{.wrapMode = vs.wrapMode, .width = wrapWidth, .indent = indent};
 }
 
-int TextView::WindowedFrom(ViewModel &model) const noexcept {
-    return model.BidiActive() ? std::numeric_limits<int>::max() : windowedLineBytes;
+Position TextView::WindowedFrom(ViewModel &model) const noexcept {
+    return model.BidiActive() ? std::numeric_limits<Position>::max() : longLineSizes.windowedFrom;
 }
 
 int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const ViewSettings &vs, LaidOutLine &layout,
@@ -228,15 +229,15 @@ int TextView::LayOutDocumentLine(ViewModel &model, DrawSurface *surface, const V
     bool refill = validityBefore == validityInvalid;
     if (validityBefore == validityCheckTextAndStyles) {
         refill = !(lineLength == layout.length &&
-                   document.Storage().RangeDiffers(layout.text, reinterpret_cast<const char *>(layout.styles),
+                   document.Storage().RangeDiffers(layout.text + 0, reinterpret_cast<const char *>(layout.styles + 0),
                                                    lineStart, lineLength) == 0 &&
                    finalStyle == layout.LineEndStyle());
     }
     if (refill) {
         const int copied = static_cast<int>(nextStart - lineStart);
         layout.Resize(copied);
-        document.Storage().CopyText(layout.text, lineStart, copied);
-        document.Storage().CopyStyles(reinterpret_cast<char *>(layout.styles), lineStart, copied);
+        document.Storage().CopyText(layout.text + 0, lineStart, copied);
+        document.Storage().CopyStyles(reinterpret_cast<char *>(layout.styles + 0), lineStart, copied);
         layout.length = lineLength;
         layout.visibleLength = static_cast<int>(lineEnd - lineStart);
         layout.windowEnd = lineLength;

@@ -6,6 +6,7 @@
 // the line's.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "document/TextDocument.h"
@@ -27,13 +28,19 @@ constexpr int pieceSearchFactor = 4;
 // limit.
 constexpr int wrapChunkExtraShift = 2;
 // A window never holds more than this (a wide span of zero-width text).
-constexpr int windowLimitBytes = 1 << 20;
+constexpr Position windowLimitBytes = 1 << 20;
 // Past the character a query asks about, the window holds this much more.
-constexpr int windowMarginBytes = 16;
+constexpr Position windowMarginBytes = 16;
 // At most this much is measured in one call to confirm what a window shows
 // (a few pieces: enough for the pieces an edit near it left behind); past it
 // the carried-over pieces are shown until idle time confirms them.
 constexpr int confirmBudgetPieces = 4;
+
+// The offset distance bytes on from offset, no further than limit: a line
+// may end so near the largest offset that no sum may pass it.
+int Ahead(int offset, Position distance, int limit) noexcept {
+    return static_cast<int>(std::min<Position>(AddSaturated(offset, distance), limit));
+}
 
 } // namespace
 
@@ -48,8 +55,8 @@ struct TextView::LongLineRun {
     bool wrapping = false;
     int width = 0;
     int mode = 0;
-    int pieceBytes = 0;
-    int measured = 0; // bytes measured in this call
+    Position pieceBytes = 0;
+    Position measured = 0; // bytes measured in this call
 };
 
 int TextView::CharacterEnd(LongLineRun &run, int offset) {
@@ -65,7 +72,8 @@ void TextView::CopyIntoWindow(LongLineRun &run, int from, int to) {
     // The byte before the window and four after it are read too: those of
     // the line, zeros past its end as for a whole line.
     const int first = std::max(from - 1, 0);
-    const int last = std::min(to + 4, run.length);
+    const int spareEnd = to + LaidOutLine::spareEntries;
+    const int last = std::min(spareEnd, run.length);
     CellBuffer &storage = run.document.Storage();
     storage.CopyText(layout.text + first, run.lineStart + first, last - first);
     storage.CopyStyles(reinterpret_cast<char *>(layout.styles + first), run.lineStart + first, last - first);
@@ -73,9 +81,9 @@ void TextView::CopyIntoWindow(LongLineRun &run, int from, int to) {
         layout.text[-1] = 0;
         layout.styles[-1] = 0;
     }
-    if (last < to + 4) {
-        std::memset(layout.text + last, 0, static_cast<std::size_t>(to + 4 - last));
-        std::memset(layout.styles + last, 0, static_cast<std::size_t>(to + 4 - last));
+    if (last < spareEnd) {
+        std::memset(layout.text + last, 0, static_cast<std::size_t>(spareEnd - last));
+        std::memset(layout.styles + last, 0, static_cast<std::size_t>(spareEnd - last));
     }
     if (to == run.length)
         layout.styles[to] = layout.windowedLineEndStyle;
@@ -94,11 +102,11 @@ void TextView::FillWindow(LongLineRun &run, int from, int to) {
     const double baseX = index.XOf(k);
     if (layout.windowValid && layout.windowStart == base && layout.windowBaseX == baseX && layout.windowEnd >= to)
         return;
-    to = CharacterEnd(run, std::min(to, base + windowLimitBytes));
+    to = CharacterEnd(run, Ahead(base, windowLimitBytes, to));
     CopyIntoWindow(run, base, to);
     layout.positions[base] = baseX;
     MeasureRange(run.model, run.surface, run.vs, layout, base, to, to, run.mode);
-    run.measured += to - base;
+    run.measured = AddSaturated(run.measured, to - base);
     layout.windowValid = true;
     layout.windowBaseX = baseX;
 }
@@ -114,14 +122,16 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
     // end would move every piece after it, and idle time would measure the
     // rest of the line again.
     const int anchor = extend ? -1 : index.CarriedNextStart();
-    bool seekAnchor =
-        anchor >= s + run.pieceBytes / 2 && anchor < run.length && anchor <= s + pieceSearchFactor * run.pieceBytes;
+    const Position anchorDistance = Position{anchor} - s;
+    bool seekAnchor = anchor >= 0 && anchorDistance >= run.pieceBytes / 2 && anchor < run.length &&
+                      anchorDistance <= pieceSearchFactor * run.pieceBytes;
     if (!run.wrapping) {
         // The piece ends where a style run or a word starts, found in the
         // text before anything is measured.
         int next = run.length;
-        if (s + run.pieceBytes < run.length) {
-            const int searchEnd = std::min(run.length, s + pieceSearchFactor * run.pieceBytes);
+        const int searchStart = Ahead(s, run.pieceBytes, run.length);
+        if (searchStart < run.length) {
+            const int searchEnd = Ahead(s, pieceSearchFactor * run.pieceBytes, run.length);
             CopyIntoWindow(run, s, searchEnd);
             const auto mayStartPiece = [&layout](int i) {
                 return layout.styles[i] != layout.styles[i - 1] || (layout.text[i - 1] == ' ' && layout.text[i] != ' ');
@@ -130,7 +140,7 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
             if (seekAnchor && anchor < searchEnd && mayStartPiece(anchor)) {
                 next = anchor;
             } else {
-                for (int i = s + run.pieceBytes; i < searchEnd; i++) {
+                for (int i = searchStart; i < searchEnd; i++) {
                     if (mayStartPiece(i)) {
                         next = i;
                         break;
@@ -144,21 +154,21 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
         CopyIntoWindow(run, s, next);
         layout.positions[s] = x;
         const MeasuredRange range = MeasureRange(run.model, run.surface, run.vs, layout, s, next, next, run.mode);
-        run.measured += next - s;
+        run.measured = AddSaturated(run.measured, next - s);
         measured = LongLineIndex::Measured{
             .subLineOffsets = {}, .reach = next, .hasTab = range.hasTab, .next = next, .nextX = layout.positions[next]};
     } else {
         // The indent comes from the line's start: the first piece finds it.
         SubLineBreakRules rules = SubLineRules(run.vs, run.document, run.width, 0.0);
         rules.indent = layout.subLineIndent;
-        const int firstChunk =
-            std::max(run.pieceBytes, seekAnchor ? anchor - s : 0) + (run.pieceBytes >> wrapChunkExtraShift) + 1;
-        for (int chunk = firstChunk;; chunk *= 2) {
-            const int to = CharacterEnd(run, s + chunk);
+        const Position firstChunk =
+            std::max(run.pieceBytes, seekAnchor ? anchorDistance : 0) + (run.pieceBytes >> wrapChunkExtraShift) + 1;
+        for (Position chunk = firstChunk;; chunk = AddSaturated(chunk, chunk)) {
+            const int to = CharacterEnd(run, Ahead(s, chunk, run.length));
             CopyIntoWindow(run, s, to);
             layout.positions[s] = x;
             const MeasuredRange range = MeasureRange(run.model, run.surface, run.vs, layout, s, to, to, run.mode);
-            run.measured += to - s;
+            run.measured = AddSaturated(run.measured, to - s);
             if (s == 0) {
                 // The line's own indentation shapes every sub-line: when an
                 // edit changed it, nothing carried over holds.
@@ -197,7 +207,7 @@ int TextView::MeasureNextPiece(LongLineRun &run, bool extend) {
                     next = brk;
                     break;
                 }
-                if (brk >= s + run.pieceBytes) {
+                if (brk - s >= run.pieceBytes) {
                     if (!seekAnchor || brk > anchor) {
                         if (fallback >= 0)
                             takeFallback();
@@ -279,7 +289,7 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
                     .wrapping = wrapping,
                     .width = w,
                     .mode = mode,
-                    .pieceBytes = std::max(longLinePieceBytes, 1)};
+                    .pieceBytes = longLineSizes.pieceBytes};
     const int subLinesBefore = layout.subLineCount;
     const int wantedOffset = std::min(std::max(need.offset, layout.caretOffset), length);
     const auto covered = [&] {
@@ -311,7 +321,7 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
             const int offset = std::min(need.offset, length);
             from =
                 std::min(from, wrapping ? index.SubLineStart(index.SubLineOfOffset(offset, length), length) : offset);
-            to = std::max(to, std::min(offset + windowMarginBytes, length));
+            to = std::max(to, Ahead(offset, windowMarginBytes, length));
         }
         return {.start = from, .end = to};
     };
@@ -322,7 +332,7 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
     // The pieces the window shows are confirmed, within a budget.
     const LaidOutLine::Range shown = windowRange();
     if (shown.end >= shown.start) {
-        const int budget = confirmBudgetPieces * run.pieceBytes;
+        const Position budget = confirmBudgetPieces * run.pieceBytes;
         while (index.Confirmed() < index.PieceCount() && index.ResumeStart() <= shown.end && run.measured < budget)
             MeasureNextPiece(run, false);
     }
@@ -352,7 +362,7 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
         (index.Complete(length) ||
          layout.subLineCount > model.LastDisplayLineOf(line) - model.FirstDisplayLineOf(line) + 1))
         model.SetWrappedLineCount(line, layout.subLineCount, mode);
-    return run.measured;
+    return static_cast<int>(std::min<Position>(run.measured, std::numeric_limits<int>::max()));
 }
 
 } // namespace Tessera::Internal::Display

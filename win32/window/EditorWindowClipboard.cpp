@@ -2,7 +2,6 @@
 // editors use for rectangular and whole-line text.
 #include "base/handles/ClipboardSession.h"
 #include "document/TextDocument.h"
-#include "editor/core/UndoGroupScope.h"
 #include "win32/window/ClipboardGlobal.h"
 #include "win32/window/EditorWindow.h"
 
@@ -88,11 +87,7 @@ void EditorWindow::PasteFromClipboard() {
         text = Utf16ToDocumentText(WideTextOfGlobal(unicode));
         shape = rectangular ? pasteRectangular : linePaste ? pasteLines : pasteStream;
     }
-    {
-        const UndoGroupScope group(*document, true);
-        DeleteSelectedText(multiPaste == 1);
-        InsertPastedText(static_cast<Position>(text.size()), text.data(), shape);
-    }
+    PasteOverSelection(static_cast<Position>(text.size()), text.data(), shape, multiPaste == 1);
     RepaintAll();
 }
 

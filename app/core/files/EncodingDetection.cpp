@@ -539,9 +539,11 @@ bool HandOverText(const LoadedFile &file, const std::function<bool(std::string_v
     for (std::size_t start = 0; start < bytes.size();) {
         std::size_t end = bytes.size();
         if (end - start > LoadPieceLength) {
-            // After a line feed, so that no CR LF pair is parted.
-            const std::size_t lineFeed = bytes.rfind('\n', start + LoadPieceLength - 1);
-            end = lineFeed != std::string_view::npos && lineFeed >= start ? lineFeed + 1 : start + LoadPieceLength;
+            // After a line feed, so that no CR LF pair is parted. Only the
+            // piece's own bytes are searched: on a line longer than a piece a
+            // search back from its end would cross every piece before it.
+            const std::size_t lineFeed = bytes.substr(start, LoadPieceLength).rfind('\n');
+            end = start + (lineFeed != std::string_view::npos ? lineFeed + 1 : LoadPieceLength);
         }
         piece.clear();
         file.converter->Convert(bytes.substr(start, end - start), piece);

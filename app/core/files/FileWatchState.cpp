@@ -10,6 +10,10 @@ FileWatchMode FileWatchModeFromSetting(int value) {
     return value == 1 ? FileWatchMode::Ask : FileWatchMode::Reload;
 }
 
+bool ChangeReportAsks(FileWatchMode mode, bool unsavedChanges) {
+    return mode != FileWatchMode::Reload || unsavedChanges;
+}
+
 bool SameFileState(const WatchedFileFacts &now, const WatchedFileFacts &then) {
     constexpr FileIdentityBytes Unknown{};
     const bool sameIdentity = now.identity == Unknown || then.identity == Unknown || now.identity == then.identity;

@@ -17,6 +17,11 @@ enum class FileWatchMode {
 };
 FileWatchMode FileWatchModeFromSetting(int value);
 
+// Whether a reported change is asked about: it is reloaded without a word
+// only in auto-reload mode and while the document holds no unsaved changes.
+// (A file that is gone is always asked about.)
+bool ChangeReportAsks(FileWatchMode mode, bool unsavedChanges);
+
 // Bits of "FileWatchingOption".
 namespace FileWatchOption {
 inline constexpr int ContinuousFile = 0x1; // no folder notification: the file is examined on every tick

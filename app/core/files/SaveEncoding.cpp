@@ -34,9 +34,12 @@ std::size_t PieceEnd(std::string_view text, std::size_t start, std::size_t maxLe
     if (text.size() - start <= maxLength)
         return text.size();
     const std::size_t limit = start + maxLength;
-    const std::size_t lineEnd = text.rfind('\n', limit - 1);
-    if (lineEnd != std::string_view::npos && lineEnd >= start + maxLength / 2)
-        return lineEnd + 1;
+    // Only the second half of the piece is searched: on a line longer than a
+    // piece a search back from its end would cross every piece before it.
+    const std::size_t half = start + maxLength / 2;
+    const std::size_t lineEnd = text.substr(half, limit - half).rfind('\n');
+    if (lineEnd != std::string_view::npos)
+        return half + lineEnd + 1;
     std::size_t end = limit;
     while (end > start && IsTrailByte(text[end]))
         end--;

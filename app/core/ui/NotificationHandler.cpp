@@ -11,6 +11,7 @@
 #include "editor/messages/TypedMessages.h"
 
 #include <string_view>
+#include <utility>
 
 namespace Korvelin::App {
 
@@ -26,9 +27,14 @@ struct PairCharacter {
 // The characters whose closing partner may be inserted, with the bit of
 // "AutoInsertMask" that allows it.
 constexpr PairCharacter PairCharacters[] = {
-    {.character = '(', .kind = 0}, {.character = '{', .kind = 1}, {.character = '[', .kind = 2},
-    {.character = '<', .kind = 3}, {.character = '"', .kind = 4}, {.character = '\'', .kind = 5},
-    {.character = '`', .kind = 6}, {.character = ',', .kind = 7},
+    {.character = '(', .kind = Commands::PairKind::Parenthesis},
+    {.character = '{', .kind = Commands::PairKind::Brace},
+    {.character = '[', .kind = Commands::PairKind::Bracket},
+    {.character = '<', .kind = Commands::PairKind::Angle},
+    {.character = '"', .kind = Commands::PairKind::DoubleQuote},
+    {.character = '\'', .kind = Commands::PairKind::Apostrophe},
+    {.character = '`', .kind = Commands::PairKind::Backquote},
+    {.character = ',', .kind = Commands::PairKind::Comma},
 };
 
 constexpr std::string_view BraceCharacters = "()<>[]{}";
@@ -158,13 +164,21 @@ void NotificationHandler::CharAdded(const ComponentNotification &n) {
     }
     const int autoComplete = settings.Number(Setting::AutoCompleteOption);
     if (ch == '>' && (autoComplete & (AutoComplete::CloseTags | AutoComplete::CompleteWords)) != 0) {
-        services.AutoCloseMarkupTag();
+        if (const std::intptr_t length = services.AutoCloseMarkupTag(); length > 0) {
+            const std::intptr_t caret = SendGetCurrentPos(view);
+            partners.RememberClosingTag(caret - 1, caret, length);
+        }
         return;
     }
     if (const int kind = PairKindOf(ch); kind >= 0) {
-        if (((settings.Number(Setting::AutoInsertMask) >> kind) & 1) && services.AutoInsertClosingCharacter(ch, kind)) {
+        const Commands::BeforeTyping before = std::exchange(beforeTyping, {});
+        if (((settings.Number(Setting::AutoInsertMask) >> kind) & 1) &&
+            services.AutoInsertClosingCharacter(ch, kind, before)) {
             const std::intptr_t caret = SendGetCurrentPos(view);
-            partners.Remember(caret - 1, caret);
+            if (kind == Commands::PairKind::Comma)
+                partners.RememberBlankAfterComma(caret - 1);
+            else
+                partners.Remember(caret - 1, caret);
         }
         return;
     }
@@ -299,15 +313,21 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
     }
     if (next >= length)
         c = 0;
+    // A character that took the choice (a fill-up) is typed at the caret right
+    // after this: it belongs after the word and the brackets the choice brings,
+    // never between them.
+    const bool typedNext = completingCharacter != 0;
     if (c == static_cast<unsigned char>(opening)) {
         replaceWord(text.substr(0, k));
         // The existing opening character moved with the replacement.
-        placeCaret(wordStart + static_cast<std::intptr_t>(k) + (next - caret) + 1);
+        if (!typedNext)
+            placeCaret(wordStart + static_cast<std::intptr_t>(k) + (next - caret) + 1);
         return;
     }
     // The choice, with the caret right after its opening bracket.
     std::string inserted = text;
-    if (c == closing && Ecm::BraceMatch(view, next, caret - 1) < 0)
+    const bool takesFollowingClosing = c == closing && Ecm::BraceMatch(view, next, caret - 1) < 0;
+    if (takesFollowingClosing)
         inserted.resize(k + 1); // the closing bracket without a partner becomes the choice's
     const bool emptyPair = k + 1 < inserted.size() && static_cast<unsigned char>(inserted[k + 1]) == closing;
     const std::intptr_t openingAt = wordStart + static_cast<std::intptr_t>(k);
@@ -319,6 +339,16 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
         inserted.erase(k, emptyPair ? 2 : 1);
         replaceWord(inserted);
         placeCaret(openingAt);
+        return;
+    }
+    if (typedNext) {
+        // A closing bracket typed at the end of an empty pair closes it itself,
+        // so that the text holds the pair once.
+        if (emptyPair && completingCharacter == closing && k + 2 == inserted.size())
+            inserted.pop_back();
+        replaceWord(inserted);
+        if (takesFollowingClosing)
+            placeCaret(openingAt + 1 + (next - caret) + 1); // past the closing bracket the choice took
         return;
     }
     replaceWord(inserted);
@@ -336,9 +366,14 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
 }
 
 void NotificationHandler::TextChanged(const ComponentNotification &n) {
-    if (n.modificationType & Tessera::Internal::CHG_TEXT_INSERTED)
+    using namespace Tessera::Internal;
+    // Text an undo or redo brings back or takes away is not what typing just put there.
+    if ((n.modificationType & (CHG_TEXT_INSERTED | CHG_TEXT_DELETED)) &&
+        (n.modificationType & (CHG_BY_UNDO | CHG_BY_REDO)))
+        partners.Forget();
+    else if (n.modificationType & CHG_TEXT_INSERTED)
         partners.TextInserted(n.position, n.length);
-    else if (n.modificationType & Tessera::Internal::CHG_TEXT_DELETED)
+    else if (n.modificationType & CHG_TEXT_DELETED)
         partners.TextDeleted(n.position, n.length);
 }
 
@@ -350,9 +385,11 @@ bool NotificationHandler::IsFillUpCharacter(int character) const {
 }
 
 bool NotificationHandler::TypeOverClosingCharacter(int character) {
-    if (!partners.MayTypeOver(view, character))
-        return false;
-    if (SendAutocActive(view)) {
+    const bool quote = Commands::ClosingPartnerOf(character) == character;
+    const bool mayTypeOver = partners.MayTypeOver(view, character);
+    // A quote after an escape character is text of its string, not its end.
+    const bool escaped = mayTypeOver && quote && services.IsEscapedAtCaret(character);
+    if (mayTypeOver && !escaped && SendAutocActive(view)) {
         // The list takes its word first when the character is one that takes it;
         // else it closes, as the caret leaves the word.
         if (IsFillUpCharacter(character))
@@ -360,7 +397,18 @@ bool NotificationHandler::TypeOverClosingCharacter(int character) {
         else
             Ecm::AutocCancel(view);
     }
-    return partners.TypeOver(view, character);
+    if (!escaped && partners.TypeOver(view, character))
+        return true;
+    if (quote)
+        beforeTyping = Commands::LookBeforeTyping(view);
+    return false;
+}
+
+bool NotificationHandler::DeleteInsertedPairBack() {
+    // A shown list answers Backspace itself.
+    if (partners.Empty() || SendAutocActive(view))
+        return false;
+    return partners.DeleteBack(view);
 }
 
 void StatusFeed::Seed(bool overtypeOn, int zoomPercent) {

@@ -6,6 +6,7 @@
 
 #include "app/core/settings/SettingsSection.h"
 #include "commands/ComponentCaller.h"
+#include "commands/typing/AutoInsert.h"
 #include "commands/typing/InsertedPartners.h"
 
 #include <cstdint>
@@ -24,9 +25,13 @@ public:
 
     // Editing aids.
     virtual void AutoIndentAndCloseBlock() = 0;
-    virtual void AutoCloseMarkupTag() = 0;
-    // True when the character's partner was put right after the caret.
-    virtual bool AutoInsertClosingCharacter(int character, int kind) = 0;
+    // The length of the closing tag put right after the caret, 0 for none.
+    virtual std::intptr_t AutoCloseMarkupTag() = 0;
+    // True when the character's partner was put right after the caret, or
+    // for a comma, a blank before it.
+    virtual bool AutoInsertClosingCharacter(int character, int kind, const Commands::BeforeTyping &before) = 0;
+    // Whether a character typed at the caret is escaped by the scheme's escape character before it.
+    virtual bool IsEscapedAtCaret(int character) = 0;
     virtual bool IsCompletionWordCharacter(int character) = 0; // below 0x80
     virtual void AutoCompleteAfterCharacter(bool listShown) = 0;
     virtual void ClearCompletionState() = 0;
@@ -87,8 +92,13 @@ public:
     // A character typed into the view, before the view takes it: a closing
     // character typed at the partner that typing inserted moves over it (a
     // shown completion list first takes its word, when the character is one
-    // that takes it). True when the view is to take nothing.
+    // that takes it), unless it is an escaped quote. True when the view is to
+    // take nothing.
     bool TypeOverClosingCharacter(int character);
+    // Backspace pressed in the view, before the view takes it: right between
+    // an opening character and the partner typing inserted, both go. True
+    // when the view is to take nothing.
+    bool DeleteInsertedPairBack();
     // Another document is shown: the partners remembered were the last one's.
     void ForgetInsertedPartners() { partners.Forget(); }
 
@@ -115,6 +125,8 @@ private:
     bool skipNextMarking = false;
     std::uint64_t modifications = 0;
     Commands::InsertedPartners partners;
+    // Taken before a typed quote goes in, for the auto-insert after it.
+    Commands::BeforeTyping beforeTyping;
 };
 
 // The pair kind (0-7) of a character that opens a pair, -1 for other characters.

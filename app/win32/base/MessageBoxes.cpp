@@ -4,6 +4,7 @@
 #include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
+#include "base/handles/GdiHandles.h"
 
 namespace Korvelin::App {
 
@@ -30,6 +31,79 @@ HWND DefaultOwner() {
     return IsWindow(main) ? main : nullptr;
 }
 
+// While a question that ignores type-ahead is shown: the time before which
+// keys typed into it go nowhere. It starts when the box's own message loop
+// takes its first message (the box is then on screen) and moves on with
+// each key typed before it, so that a key counts only after a pause.
+struct TypeAheadState {
+    Tessera::Win32::HookHandle hook;
+    bool started = false;
+    DWORD ignoreBefore = 0;
+};
+
+TypeAheadState &TypeAhead() {
+    static TypeAheadState state;
+    return state;
+}
+
+bool IsKeyboardMessage(UINT message) {
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
+// Earlier on the tick counter, which wraps.
+bool TickBefore(DWORD tick, DWORD limit) {
+    return static_cast<LONG>(tick - limit) < 0;
+}
+
+// Sees each message of the box's loop before the box does; TRUE drops it.
+// Only keys for the box's buttons are dropped: a key for the main window's
+// own (a character translated for the edit view before the box came up)
+// goes on there.
+LRESULT CALLBACK TypeAheadFilter(int code, WPARAM wParam, LPARAM lParam) {
+    TypeAheadState &state = TypeAhead();
+    if (code == MSGF_DIALOGBOX && lParam != 0) {
+        const MSG &message = *reinterpret_cast<const MSG *>(lParam);
+        if (!state.started) {
+            state.started = true;
+            state.ignoreBefore = GetTickCount() + TypeAheadPause;
+        }
+        const HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (IsKeyboardMessage(message.message) && root != nullptr && root != TheMainWindow().Handle() &&
+            TickBefore(message.time, state.ignoreBefore)) {
+            if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+                const DWORD next = message.time + TypeAheadPause;
+                if (TickBefore(state.ignoreBefore, next))
+                    state.ignoreBefore = next;
+            }
+            return TRUE;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Keeps type-ahead away from the question for as long as it is shown. A
+// question shown over one that is guarded already leaves the guard to it.
+class TypeAheadGuard {
+public:
+    explicit TypeAheadGuard(bool wanted) {
+        TypeAheadState &state = TypeAhead();
+        if (!wanted || state.hook)
+            return;
+        state.started = false;
+        state.hook.Reset(SetWindowsHookExW(WH_MSGFILTER, TypeAheadFilter, nullptr, GetCurrentThreadId()));
+        installed = true;
+    }
+    ~TypeAheadGuard() {
+        if (installed)
+            TypeAhead().hook.Reset();
+    }
+    TypeAheadGuard(const TypeAheadGuard &) = delete;
+    TypeAheadGuard &operator=(const TypeAheadGuard &) = delete;
+
+private:
+    bool installed = false;
+};
+
 int &OpenMessages() {
     static int open = 0;
     return open;
@@ -55,6 +129,7 @@ int Present(const MessageRequest &request) {
     // The system's message box is prepared like the program's dialogs (dark in dark mode).
     constexpr HookedDialogKind MessageBoxKind = 1;
     const DialogThemeHook hook(MessageBoxKind);
+    const TypeAheadGuard typeAhead((request.flags & MessageIgnoresTypeAhead) != 0);
     // The buttons in the language of the program's own texts.
     return MessageBoxExW(owner, request.text.c_str(), title.c_str(),
                          MessageBoxStyle(request.flags, Process().settings.Flag(Setting::WindowLayoutRTL)),
@@ -95,7 +170,8 @@ std::wstring MessageWithSystemText(std::wstring_view message, std::wstring_view 
 }
 
 UINT MessageBoxStyle(UINT flags, bool rightToLeft) {
-    return (flags & ~MessageWithSystemError) | MB_SETFOREGROUND | (rightToLeft ? MB_RTLREADING : 0);
+    return (flags & ~(MessageWithSystemError | MessageIgnoresTypeAhead)) | MB_SETFOREGROUND |
+           (rightToLeft ? MB_RTLREADING : 0);
 }
 
 bool MessageOpen() {

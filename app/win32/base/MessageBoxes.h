@@ -14,6 +14,12 @@ namespace Korvelin::App {
 
 // Added to the message-box flags: the system's text for the recorded last error follows the message.
 inline constexpr UINT MessageWithSystemError = 0x200000;
+// Added to the message-box flags of a question the user did not call up (a
+// file changed by another program, say), which may come up while the user is
+// typing: keys typed before it is on screen, and those that follow them at
+// typing speed, do not answer it. A key after a pause of TypeAheadPause does.
+inline constexpr UINT MessageIgnoresTypeAhead = 0x400000;
+inline constexpr DWORD TypeAheadPause = 1000; // milliseconds
 
 // The ini section of the messages the user turned off: a key per message,
 // SuppressedMessage answers it at once, AlwaysShownMessage keeps it showing

@@ -377,14 +377,17 @@ LoadOutcome LoadIntoDocument(MainWindow &main, const OpenRequest &request, std::
 }
 
 // Writes the current document; the file is touched only after every question was answered.
-// Without a question, a lossy conversion is refused.
+// Without a question, a lossy conversion is refused; once agreed to, it is not asked again.
 enum class LossyQuestion {
     Ask,
-    Refuse
+    Refuse,
+    Agreed
 };
 
+// With `expected`, an existing file found in another state is not written (ChangedOutside).
 DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &path, std::uint32_t flags,
-                                         FileSystem &files, LossyQuestion question = LossyQuestion::Ask) {
+                                         FileSystem &files, LossyQuestion question = LossyQuestion::Ask,
+                                         const WatchedFileFacts *expected = nullptr) {
     AppProcess &process = Process();
     EditView &view = main.Edit();
     DocumentState &document = CurrentDocument();
@@ -409,10 +412,12 @@ DocumentWriteResult WriteCurrentDocument(MainWindow &main, const std::wstring &p
                                  .text = {},
                                  .parts = parts,
                                  .row = document.encoding,
-                                 .keepTimes = (flags & SaveFlag::KeepTime) != 0};
+                                 .keepTimes = (flags & SaveFlag::KeepTime) != 0,
+                                 .expected = expected};
     const auto consent = [question] {
-        return question == LossyQuestion::Ask &&
-               ShowSuppressibleMessage(MB_OKCANCEL | MB_ICONEXCLAMATION, L"MsgConv3", IDS_MSG_LOSSY_SAVE) == IDOK;
+        return question == LossyQuestion::Agreed ||
+               (question == LossyQuestion::Ask &&
+                ShowSuppressibleMessage(MB_OKCANCEL | MB_ICONEXCLAMATION, L"MsgConv3", IDS_MSG_LOSSY_SAVE) == IDOK);
     };
     const DocumentWriteResult result = WriteDocumentText(files, request, process.encodings, consent);
     process.lastError = result.error;
@@ -461,12 +466,40 @@ void ChooseSchemeAfterDialog(const DialogChoice &choice) {
         FileHooks().chooseScheme(choice.path);
 }
 
-// Writing over the document's file when another program changed it since the
-// document read or wrote it would lose that change: the user decides first
-// (No, the default, writes nothing).
-bool OverwriteConfirmed(const std::wstring &path) {
-    return !FileChangedSinceAccepted() ||
-           ShowMessage(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDS_MSG_OVERWRITE_CHANGED, {path}) == IDYES;
+// Writing over another program's change to the document's file would lose
+// it: the user decides (No, the default, writes nothing).
+bool OverwriteAgreed(const std::wstring &path) {
+    return ShowMessage(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDS_MSG_OVERWRITE_CHANGED, {path}) == IDYES;
+}
+
+// Writes the document over its own file (under its name or another name of
+// it). The file must be as the document last read or wrote it, or as it was
+// when the user last agreed to write over it (`agreed`, kept for the rest of
+// the save): it is compared before the write and once more by the writer
+// just before the file is cut, since another program may write it while the
+// save is under way. Either way a difference asks first; Yes takes the file
+// as then found for what the write may replace. Nothing when the user said No.
+std::optional<DocumentWriteResult> WriteOverOwnFile(MainWindow &main, const std::wstring &target, std::uint32_t flags,
+                                                    std::optional<WatchedFileFacts> &agreed) {
+    std::optional<WatchedFileFacts> expected = agreed ? agreed : CurrentDocument().acceptedFile;
+    const WatchedFileFacts found = FileFacts(target);
+    if (OverwriteNeedsConsent(found, expected ? &*expected : nullptr)) {
+        if (!OverwriteAgreed(target))
+            return std::nullopt;
+        expected = agreed = found;
+    }
+    LossyQuestion question = LossyQuestion::Ask;
+    for (;;) {
+        DocumentWriteResult result =
+            WriteCurrentDocument(main, target, flags, SaveFileSystem(), question, expected ? &*expected : nullptr);
+        if (result.outcome != DocumentWriteOutcome::ChangedOutside)
+            return result;
+        if (!OverwriteAgreed(target))
+            return std::nullopt;
+        expected = agreed = result.facts;
+        if (result.lossy)
+            question = LossyQuestion::Agreed;
+    }
 }
 
 // With "ResetFileWatching" a watching mode holds for one file only (the /l
@@ -819,8 +852,8 @@ bool SaveFile(std::uint32_t flags) {
     int chosenScheme = 0;
     // The file as this save left it.
     WatchedFileFacts written;
-    // The user already said to write over another program's change.
-    bool overwriteConfirmed = false;
+    // The state of the document's file the user agreed to write over another program's change in.
+    std::optional<WatchedFileFacts> agreed;
     if (step == SaveStep::Write) {
         if (HasReadOnlyAttribute(target)) {
             document.readOnlyAttribute = true;
@@ -829,11 +862,11 @@ bool SaveFile(std::uint32_t flags) {
                 return false;
             step = SaveStep::Dialog;
         } else {
-            if (!OverwriteConfirmed(target))
-                return false;
-            overwriteConfirmed = true;
             document.readOnlyAttribute = false;
-            const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
+            const std::optional<DocumentWriteResult> over = WriteOverOwnFile(main, target, flags, agreed);
+            if (!over)
+                return false;
+            const DocumentWriteResult &result = *over;
             written = result.facts;
             if (!result.Written()) {
                 if (result.outcome == DocumentWriteOutcome::WriteFailed ||
@@ -855,9 +888,12 @@ bool SaveFile(std::uint32_t flags) {
             return false;
         // Another name for the document's own file writes over it as a save does: the same question first.
         const bool ownFile = IsDocumentFile(target);
-        if (ownFile && !overwriteConfirmed && !OverwriteConfirmed(target))
+        const std::optional<DocumentWriteResult> over =
+            ownFile ? WriteOverOwnFile(main, target, flags, agreed)
+                    : std::optional(WriteCurrentDocument(main, target, flags, SaveFileSystem()));
+        if (!over)
             return false;
-        const DocumentWriteResult result = WriteCurrentDocument(main, target, flags, SaveFileSystem());
+        const DocumentWriteResult &result = *over;
         if (!result.Written()) {
             if (result.outcome == DocumentWriteOutcome::Refused)
                 return false;
@@ -918,8 +954,10 @@ bool OverwriteDocumentFile(FileSystem &files) {
     // Nobody is asked here: another program's change stays, and the caller keeps the text in a copy instead.
     if (path.empty() || HasReadOnlyAttribute(path) || FileChangedSinceAccepted())
         return false;
-    const DocumentWriteResult result =
-        WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files, LossyQuestion::Refuse);
+    // Nor when another program writes it while this write is under way.
+    const std::optional<WatchedFileFacts> &accepted = CurrentDocument().acceptedFile;
+    const DocumentWriteResult result = WriteCurrentDocument(main, path, WriterFlag::NoFixUps, files,
+                                                            LossyQuestion::Refuse, accepted ? &*accepted : nullptr);
     if (!result.Written())
         return false;
     AcceptFileState(result.facts);

@@ -7,6 +7,7 @@
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
+#include "app/win32/editview/EditView.h"
 #include "app/win32/files/FileIdentity.h"
 #include "base/handles/GdiHandles.h"
 #include "base/paths/FilePaths.h"
@@ -26,6 +27,8 @@ struct Watch {
     Tessera::Win32::ChangeNotificationHandle notification;
     UINT_PTR timer = 0;    // the thread timer's identifier; 0 when none runs
     bool checkDue = false; // the next tick compares the file whatever the notification says
+    bool keyTyped = false; // a key was typed, at lastKey (GetTickCount)
+    DWORD lastKey = 0;
 };
 
 Watch &TheWatch() {
@@ -44,6 +47,16 @@ bool ModalDialogOpen() {
     return MessageOpen() || (main != nullptr && IsWindow(main) && !IsWindowEnabled(main));
 }
 
+// The user is typing, and a change found now would be asked about: the
+// question waits until typing pauses. (A file that is gone is asked about in
+// any mode; its question ignores the keys typed up to it all the same.)
+bool QuestionWouldInterruptTyping(const Watch &watch) {
+    if (!watch.keyTyped || GetTickCount() - watch.lastKey >= TypingPause)
+        return false;
+    const FileWatchMode mode = FileWatchModeFromSetting(Process().settings.Number(Setting::FileWatchingMode));
+    return ChangeReportAsks(mode, CurrentDocument().NeedsSave() || TheMainWindow().Edit().IsModified());
+}
+
 void KillWatchTimer(Watch &watch) {
     if (watch.timer != 0)
         KillTimer(nullptr, watch.timer);
@@ -59,8 +72,9 @@ void ReportChange(Watch &watch) {
 
 void CALLBACK FileWatchTimerProc(HWND, UINT, UINT_PTR, DWORD) {
     Watch &watch = TheWatch();
-    // Looked at again once the dialog closes: the notification stays signalled, a pending change pending.
-    if (ModalDialogOpen())
+    // Looked at again once the dialog closes or typing pauses: the
+    // notification stays signalled, a pending change pending.
+    if (ModalDialogOpen() || QuestionWouldInterruptTyping(watch))
         return;
     if (watch.checkDue) {
         watch.checkDue = false;
@@ -170,6 +184,12 @@ void CheckFileChanged() {
 
 bool FileWatchingActive() {
     return TheWatch().state.Active();
+}
+
+void NoteTypedKey() {
+    Watch &watch = TheWatch();
+    watch.keyTyped = true;
+    watch.lastKey = GetTickCount();
 }
 
 } // namespace Korvelin::App

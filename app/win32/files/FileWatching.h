@@ -6,12 +6,16 @@
 // document remembers the state of its file that watching last accepted, so
 // that a tab that becomes active is compared with its own file, not with the
 // one watched before; nothing is looked at while a question or another modal
-// dialog is open over the main window. Apart from what watching has seen or
+// dialog is open over the main window, nor, when it would be asked about,
+// while the user is typing. Apart from what watching has seen or
 // been answered, each document also remembers its file as it last read or
-// wrote it: a save in place compares the file with that first.
+// wrote it: a save in place compares the file with that first, and its
+// writer once more just before it cuts the file.
 #pragma once
 
 #include "app/core/files/FileWatchState.h"
+
+#include <cstdint>
 
 namespace Korvelin::App {
 
@@ -38,5 +42,10 @@ void WatchActivatedDocument();
 void CheckFileChanged();
 // Watching is armed: a later change will still be reported.
 bool FileWatchingActive();
+// The program took a key the user typed. Until typing has paused for
+// TypingPause, a change that would be asked about waits: its question would
+// come up in the middle of a word and take the keys that follow.
+void NoteTypedKey();
+inline constexpr std::uint32_t TypingPause = 1000; // milliseconds
 
 } // namespace Korvelin::App

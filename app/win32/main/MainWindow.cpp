@@ -89,9 +89,12 @@ void MainWindow::OnFileChanged() {
     const bool changed = document.NeedsSave() || editView.IsModified();
     if (mode == FileWatchMode::Ask || changed)
         SetForegroundWindow(window);
+    // These questions come unbidden, perhaps while the user types: keys typed
+    // up to them do not answer them, and while the document holds unsaved
+    // changes No, which keeps them, is the default.
     const DWORD attributes = GetFileAttributesW(ExtendedPath(document.path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        const int answer = ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING, IDS_MSG_FILE_DELETED);
+        const int answer = ShowMessage(MB_YESNOCANCEL | MB_ICONWARNING | MessageIgnoresTypeAhead, IDS_MSG_FILE_DELETED);
         if (answer == IDYES)
             SaveFile(SaveFlag::Always);
         else if (answer == IDCANCEL)
@@ -100,8 +103,9 @@ void MainWindow::OnFileChanged() {
             SetFileWatching(false);
         return;
     }
-    bool reload = (mode == FileWatchMode::Reload && !changed) ||
-                  ShowMessage(MB_YESNO | MB_ICONWARNING, IDS_MSG_RELOAD_MODIFIED) == IDYES;
+    bool reload = !ChangeReportAsks(mode, changed) ||
+                  ShowMessage(MB_YESNO | MB_ICONWARNING | MessageIgnoresTypeAhead | (changed ? MB_DEFBUTTON2 : 0),
+                              IDS_MSG_RELOAD_MODIFIED) == IDYES;
     // The unsaved text a reload replaces is first kept in a backup copy; without one nothing is replaced.
     if (reload && changed && editView.Length() != 0 && SaveBackupCopy(SystemFileSystem()).path.empty())
         reload = false;

@@ -2,6 +2,7 @@
 
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/BackgroundWork.h"
+#include "app/win32/files/FileWatching.h"
 
 namespace Korvelin::App {
 
@@ -9,6 +10,8 @@ namespace {
 
 void DispatchOne(HWND mainWindow, MSG &message) {
     AppProcess &process = Process();
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
+        NoteTypedKey();
     HWND find = process.findDialog;
     if (find != nullptr && (message.hwnd == find || IsChild(find, message.hwnd))) {
         if (process.findAccelerators != nullptr && TranslateAcceleratorW(find, process.findAccelerators, &message))

@@ -72,6 +72,7 @@ Position EditorCore::CopyDocumentBytes(char *buffer, Position start, Position en
 }
 
 void EditorCore::ReplaceSelection(const char *text, Position length) {
+    document->CheckRoomForReplacing(SelectedBytesToDelete(false), length);
     const UndoGroupScope group(*document, true);
     // The ordinary deletion keeps protected text, honours the additional
     // selection typing option and takes the line end of a lines selection.
@@ -256,10 +257,12 @@ MessageResult EditorCore::AnswerReplaceAllText(std::uintptr_t, std::intptr_t lPa
     const char *text = AddressOf<const char>(lParam);
     if (!text)
         return 0;
+    const auto length = static_cast<Position>(std::strlen(text));
+    document->CheckRoomForReplacing(document->Length(), length);
     const UndoGroupScope group(*document, true);
     document->RemoveRange(0, document->Length());
     PlaceCaretVirtual(0, 0);
-    InsertTextAt(0, text, static_cast<Position>(std::strlen(text)));
+    InsertTextAt(0, text, length);
     return 1;
 }
 
@@ -395,10 +398,7 @@ MessageResult EditorCore::AnswerReplaceWithRectangle(std::uintptr_t wParam, std:
     const char *text = AddressOf<const char>(lParam);
     if (!text)
         return AfterStep();
-    const UndoGroupScope group(*document, true);
-    if (!selection.AllRangesEmpty())
-        DeleteSelectedText(false);
-    InsertPastedText(static_cast<Position>(wParam), text, pasteRectangular);
+    PasteOverSelection(static_cast<Position>(wParam), text, pasteRectangular, false);
     return AfterStep();
 }
 

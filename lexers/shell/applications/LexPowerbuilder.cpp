@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/text/AsciiCharacters.h"
+#include "document/text/TabStops.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/StateScanner.h"
 #include "lexers/framework/TextAccessor.h"
@@ -124,7 +125,7 @@ private:
             if (ch == ' ')
                 columns++;
             else if (ch == '\t')
-                columns = (columns / PowerbuilderTabWidth + 1) * PowerbuilderTabWidth;
+                columns = ColumnAfterTab(columns, PowerbuilderTabWidth);
             else if (!IsAsciiWhitespace(ch))
                 break;
         }

@@ -1,6 +1,7 @@
 // Bytes written for each kind of encoding row, the lossy-conversion question,
 // conversion in pieces, and encoding changes.
 #include "tests/app/encoding/EncodingTestSupport.h"
+#include "tests/support/GuardedBytes.h"
 
 #include "app/core/encoding/EncodingChange.h"
 #include "app/core/files/EncodingDetection.h"
@@ -199,6 +200,33 @@ TEST(SavePieces, CutAtLineEndsOrCharacterBoundaries) {
                        0, 4),
               2u);
     EXPECT_EQ(PieceEnd("\xF0\x9F\x98\x80x", 0, 1), 4u); // never splits a character
+}
+
+// A save cuts a line longer than a piece one piece after the other. Each cut
+// reads only its own piece: a search for a line end that went back over the
+// pieces before it would read the line again for every piece (a save of a
+// 200 MB line took seconds for that alone). Here it would meet a page made
+// unreadable behind the cut.
+TEST(SavePieces, ACutNeverReadsBackOverThePiecesBeforeIt) {
+    const std::size_t page = Korvelin::Testing::GuardedBytes::PageSize();
+    std::string line = "int a;\n";
+    while (line.size() < 6 * page)
+        line += "caf\xC3\xA9 x = \xE2\x82\xAC; ";
+    Korvelin::Testing::GuardedBytes bytes(line);
+    const std::string_view text = bytes.View();
+    const std::size_t pieceLength = page / 2 + 3;
+    std::string joined;
+    for (std::size_t start = 0; start < text.size();) {
+        bytes.ProtectBefore(start);
+        const std::size_t end = PieceEnd(text, start, pieceLength);
+        ASSERT_GT(end, start);
+        ASSERT_LE(end - start, pieceLength);
+        ASSERT_TRUE(end == text.size() || (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80)
+            << "cut inside a character at " << end;
+        joined += text.substr(start, end - start);
+        start = end;
+    }
+    EXPECT_TRUE(joined == line);
 }
 
 TEST_F(FileSaving, EncodingChangePlans) {

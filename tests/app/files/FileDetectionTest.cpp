@@ -1,12 +1,15 @@
 // Encoding detection and decoding of file bytes, case by case in the order the
 // reader decides.
 #include "tests/app/encoding/EncodingTestSupport.h"
+#include "tests/support/GuardedBytes.h"
 
 #include "app/core/files/EncodingDetection.h"
 #include "app/core/files/SystemTextDetector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 
 namespace Korvelin::App {
@@ -347,6 +350,38 @@ TEST_F(FileDetection, ALongSingleByteTextConvertedAsTheDocumentTakesItGivesTheWh
     EXPECT_TRUE(Load("caf" + Bytes({0xE9})).converter == nullptr);
     settings.convertInPieces = false;
     EXPECT_TRUE(Load(bytes).converter == nullptr);
+}
+
+// A file of one long line in a single-byte code page goes to the document in
+// pieces converted on their way. Each piece is cut from the bytes after those
+// already taken: a search for a line feed that went back over them would read
+// the line again for every piece (an open of a 200 MB line took seconds for
+// that alone). Here it would meet a page made unreadable behind the pieces.
+TEST_F(FileDetection, ALongLineIsHandedOverWithoutReadingBackOverThePiecesTaken) {
+    std::string line;
+    while (line.size() < 3 * LoadPieceLength)
+        line += "x = caf" + Bytes({0xE9}) + "; ";
+    Korvelin::Testing::GuardedBytes bytes(line);
+    settings.convertInPieces = true;
+    settings.forcedEncoding = 10; // Windows-1252
+    const LoadedFile file = DecodeFileInPlace(bytes.View(), u"C:\\docs\\line.txt", settings, env, nullptr);
+    ASSERT_TRUE(file.converted);
+    ASSERT_TRUE(file.converter != nullptr) << "kept for conversion in pieces";
+    std::string handed;
+    std::size_t taken = 0; // the file's bytes behind the pieces taken, one a character
+    int pieces = 0;
+    ASSERT_TRUE(HandOverText(file, [&](std::string_view piece) {
+        pieces++;
+        handed += piece;
+        taken += static_cast<std::size_t>(std::count_if(
+            piece.begin(), piece.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        bytes.ProtectBefore(taken);
+        return true;
+    }));
+    EXPECT_GE(pieces, 3);
+    const std::optional<std::string> whole = ConvertCodePageToUtf8(services, 1252, line, false);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_TRUE(handed == *whole) << "the pieces differ from the whole conversion";
 }
 
 // The ceiling is on the text the document would hold, not on the file: a

@@ -24,14 +24,19 @@ public:
     bool marked = false;
     bool pairMatched = true;
     bool partnerInserted = false;
+    bool escaped = false;
     std::intptr_t pairScanStart = -1;
 
     void AutoIndentAndCloseBlock() override { log.push_back("indent"); }
-    void AutoCloseMarkupTag() override { log.push_back("close-tag"); }
-    bool AutoInsertClosingCharacter(int character, int kind) override {
+    std::intptr_t AutoCloseMarkupTag() override {
+        log.push_back("close-tag");
+        return 0;
+    }
+    bool AutoInsertClosingCharacter(int character, int kind, const Korvelin::Commands::BeforeTyping &) override {
         log.push_back("pair " + std::string(1, static_cast<char>(character)) + std::to_string(kind));
         return partnerInserted;
     }
+    bool IsEscapedAtCaret(int) override { return escaped; }
     bool IsCompletionWordCharacter(int character) override { return std::isalnum(character) || character == '_'; }
     void AutoCompleteAfterCharacter(bool) override { log.push_back("complete"); }
     void ClearCompletionState() override { log.push_back("clear-completion"); }
@@ -327,7 +332,17 @@ TEST(NotificationCompletion, InsertsAroundExistingBraces) {
         {"arguments, taken with (", "pr x", 0, 2, "f(a)", '(', true, "fa) x", 1},
         {"partnerless closing follows, taken with (", "pr)", 0, 2, "printf()", '(', true, "printf)", 6},
         {"closing with a partner follows, taken with (", "(pr)", 1, 3, "printf()", '(', true, "(printf)", 7},
-        {"taken with another bracket", "pr x", 0, 2, "printf()", '[', false, "printf() x", 7},
+        // Taken with another character, typed next: it goes after the word
+        // and the brackets the choice brings, never between them.
+        {"empty pair, taken with ;", "pr x", 0, 2, "printf()", ';', true, "printf() x", 8},
+        {"empty pair, taken with a blank", "pr", 0, 2, "printf()", ' ', false, "printf()", 8},
+        {"taken with another bracket", "pr x", 0, 2, "printf()", '[', false, "printf() x", 8},
+        {"arguments, taken with ,", "pr x", 0, 2, "f(a)", ',', true, "f(a) x", 4},
+        {"opening brace follows, taken with ;", "pr (x)", 0, 2, "printf()", ';', true, "printf (x)", 6},
+        {"partnerless closing follows, taken with ;", "pr)", 0, 2, "printf()", ';', true, "printf()", 8},
+        {"closing with a partner follows, taken with ;", "(pr)", 1, 3, "printf()", ';', true, "(printf())", 9},
+        // The closing bracket typed next closes the empty pair itself.
+        {"empty pair, taken with )", "pr x", 0, 2, "printf()", ')', false, "printf( x", 7},
     };
     for (const Case &c : cases) {
         Fixture f;
@@ -469,6 +484,56 @@ TEST(NotificationTypeOver, ThePartnerFollowsTheTextAndIsForgottenWhenTheCaretLea
     f.view.text = ")";
     f.view.caret = f.view.anchor = 0;
     EXPECT_FALSE(f.handler.TypeOverClosingCharacter(')'));
+}
+
+// A quote the scheme's escape character escapes is text of its string: it
+// goes in, and a shown list is left to the view.
+TEST(NotificationTypeOver, AnEscapedQuoteGoesIn) {
+    Fixture f;
+    f.view.text = "f\"\"";
+    f.view.caret = f.view.anchor = 2;
+    f.view.answers[ECM_GET_SELECTIONS] = 1;
+    f.view.answers[ECM_AUTOC_ACTIVE] = 1;
+    f.services.partnerInserted = true;
+    f.services.escaped = true;
+    f.settings.SetNumber(Setting::AutoInsertMask, 0x1FF);
+    f.Typed('"');
+    EXPECT_FALSE(f.handler.TypeOverClosingCharacter('"'));
+    EXPECT_FALSE(MovedRight(f.view));
+    EXPECT_FALSE(f.view.Sent(ECM_AUTOC_COMPLETE));
+    EXPECT_FALSE(f.view.Sent(ECM_AUTOC_CANCEL));
+}
+
+// Backspace between an inserted pair's characters deletes both, unless a
+// shown list is to answer it; after a partner the user typed it is the view's.
+TEST(NotificationTypeOver, BackspaceRightAfterAnInsertedPairTakesBoth) {
+    struct Case {
+        const char *name;
+        bool inserted;
+        bool listShown;
+        bool taken;
+    } const cases[] = {
+        {"an inserted partner", true, false, true},
+        {"a list shown", true, true, false},
+        {"a partner the user typed", false, false, false},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.view.text = "m()";
+        f.view.caret = f.view.anchor = 2;
+        f.view.answers[ECM_GET_SELECTIONS] = 1;
+        f.view.answers[ECM_AUTOC_ACTIVE] = c.listShown ? 1 : 0;
+        f.services.partnerInserted = c.inserted;
+        f.settings.SetNumber(Setting::AutoInsertMask, 0x1FF);
+        f.Typed('(');
+        EXPECT_EQ(f.handler.DeleteInsertedPairBack(), c.taken) << c.name;
+        const auto deletions = f.view.CallsOf(ECM_DELETE_RANGE);
+        ASSERT_EQ(deletions.size(), c.taken ? 1u : 0u) << c.name;
+        if (c.taken) {
+            EXPECT_EQ(deletions[0].wParam, 1u);
+            EXPECT_EQ(deletions[0].lParam, 2);
+        }
+    }
 }
 
 TEST(NotificationZoom, StoresTheLevelAndKeepsTheTopLine) {

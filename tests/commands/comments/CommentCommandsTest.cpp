@@ -203,14 +203,55 @@ TEST(ToggleLineComment, EmbeddedLanguagesOfWebPages) {
     const std::intptr_t script = fixture.LineStart(2) + 1;
     fixture.SetStyleRun(fixture.LineStart(2), 7, 47);
     fixture.Select(script, script);
-    EXPECT_EQ(GetEmbeddedLanguageAtCaret(fixture), EmbeddedLanguage::JavaScript);
+    EXPECT_EQ(GetEmbeddedLanguageAt(fixture, script), EmbeddedLanguage::JavaScript);
     ToggleLineComment(fixture.shell, fixture.facts);
     EXPECT_EQ(fixture.Text(), "<p>x</p>\n<script>\n//var y;\n</script>\n");
     // In markup the line command wraps the line in a markup comment.
     fixture.Select(1, 1);
-    EXPECT_EQ(GetEmbeddedLanguageAtCaret(fixture), EmbeddedLanguage::Markup);
+    EXPECT_EQ(GetEmbeddedLanguageAt(fixture, 1), EmbeddedLanguage::Markup);
     ToggleLineComment(fixture.shell, fixture.facts);
     EXPECT_EQ(fixture.Text().substr(0, 16), "<!--<p>x</p>-->\n");
+}
+
+// A page's comment takes the language of the lines it changes, as the page
+// lexer styles them, wherever the caret stands: a selection that reaches the
+// line after a script or a style sheet at its start leaves that line out, and
+// its language with it.
+TEST(ToggleComment, WebPagesTakeTheLanguageOfTheChangedLines) {
+    const std::string page = "<html>\n<script>\nvar x = 1;\nvar y = 2;\n</script>\n<style>\n"
+                             "p { color: red; }\n</style>\n</html>\n";
+    struct Case {
+        const char *name;
+        int firstLine, lastLine; // selected from the start of the first to the start of the last
+        bool caretFirst;
+        bool block;          // Toggle Block Comment, else Toggle Line Comment
+        const char *changed; // the changed lines as they read after the command
+    } const cases[] = {
+        {"script, caret on </script>", 2, 4, false, false, "// var x = 1;\n// var y = 2;\n"},
+        {"script, caret at the start", 2, 4, true, false, "// var x = 1;\n// var y = 2;\n"},
+        {"script, block comment", 2, 4, false, true, "/*var x = 1;\nvar y = 2;\n*/"},
+        {"style sheet, caret on </style>", 6, 7, false, false, "/*p { color: red; }*/\n"},
+        {"markup, caret on the script's first line", 1, 2, false, false, "<!--<script>-->\n"},
+    };
+    for (const Case &c : cases) {
+        SchemeFixture fixture(Schemes::BuiltinWebSourceCode);
+        fixture.Call(ECM_SET_EOL_MODE, 2);
+        fixture.Load(page);
+        fixture.standIns.settings.numbers[u"AutoInsertMask"] = 0x1FF;
+        const std::intptr_t from = fixture.LineStart(c.firstLine);
+        const std::intptr_t to = fixture.LineStart(c.lastLine);
+        if (c.caretFirst)
+            fixture.Select(to, from);
+        else
+            fixture.Select(from, to);
+        if (c.block)
+            ToggleBlockComment(fixture.shell, fixture.facts);
+        else
+            ToggleLineComment(fixture.shell, fixture.facts);
+        const std::string before = page.substr(0, static_cast<std::size_t>(from));
+        const std::string after = page.substr(static_cast<std::size_t>(to));
+        EXPECT_EQ(fixture.Text(), before + c.changed + after) << c.name;
+    }
 }
 
 TEST(InsertShebangLine, ByScheme) {

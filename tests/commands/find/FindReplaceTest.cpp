@@ -253,6 +253,56 @@ TEST(FindReplaceTest, ReplaceAllClosesItsUndoGroupWhenTheComponentFails) {
     EXPECT_EQ(f.Text(), "a a a a") << "one undo step";
 }
 
+// At the longest text a document takes, the replacements that fit are made
+// and counted; the first refused stops Replace All, stays as it was and is
+// not counted, and a match refused at once is not reported as not found.
+TEST(FindReplaceTest, ReplaceAllAtTheLongestTextCountsWhatItReplaced) {
+    struct Case {
+        const char *name;
+        std::intptr_t longest;
+        std::string wanted;
+        int count;
+        std::vector<std::u16string> reported;
+    };
+    const Case cases[] = {
+        {"two fit", 9, "bb bb a a", 2, {u"2"}},
+        {"none fits", 7, "a a a a", 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandFixture f;
+        f.editor.UseDocumentOfLongestText(c.longest);
+        f.SetText("a a a a");
+        f.editor.Call(ECM_EMPTY_UNDO_BUFFER);
+        FindState state = Prepared(f, u"a", u"bb");
+        EXPECT_EQ(ReplaceAllInDocument(state, f.shell), c.count);
+        EXPECT_EQ(f.Text(), c.wanted);
+        std::vector<std::u16string> reported;
+        for (const ShownMessage &message : f.standIns.messages.shown) {
+            EXPECT_EQ(message.id, unsigned{IDS_MSG_REPLACE_COUNT});
+            reported.insert(reported.end(), message.arguments.begin(), message.arguments.end());
+        }
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(f.editor.Call(ECM_GET_UNDO_GROUP_DEPTH), 0);
+        f.editor.Call(ECM_UNDO);
+        EXPECT_EQ(f.Text(), "a a a a");
+    }
+}
+
+// A replacement refused at the longest text a document takes leaves the
+// match selected and the text as it was, instead of going on to the next.
+TEST(FindReplaceTest, ReplaceNextRefusedAtTheLongestTextKeepsTheMatch) {
+    CommandFixture f;
+    f.editor.UseDocumentOfLongestText(3);
+    f.SetText("a a");
+    f.Select(0, 1);
+    FindState state = Prepared(f, u"a", u"bb");
+    ReplaceNext(state, f.shell);
+    EXPECT_EQ(f.Text(), "a a");
+    EXPECT_EQ(SelectionOf(f), (Selection{0, 1}));
+    EXPECT_EQ(f.standIns.messages.Ids(), std::vector<unsigned>{});
+}
+
 // A new find text after an anchored one: the replacement state must be made
 // again, or Replace All still advances line by line and skips every match
 // after the first of a line.

@@ -52,6 +52,19 @@ TEST(ReplaceRangeAndSelectTest, SelectionReplacedInOneUndoStep) {
     EXPECT_FALSE(f.editor.Call(ECM_CAN_UNDO));
 }
 
+// A replacement the document cannot take (longer than the longest text it
+// takes) is refused: the text and the selection stay as they were.
+TEST(ReplaceRangeAndSelectTest, ARefusedReplacementLeavesTheSelection) {
+    CommandFixture f;
+    f.editor.UseDocumentOfLongestText(8);
+    f.SetText("abcdefgh");
+    f.Select(5, 2);
+    ReplaceRangeAndSelect(f.view, 2, 5, "wxyz");
+    EXPECT_EQ(f.Text(), "abcdefgh");
+    EXPECT_EQ(f.Anchor(), 5);
+    EXPECT_EQ(f.Caret(), 2);
+}
+
 TEST(ReplaceRangeAndSelectTest, CallersGroupSeveralReplacements) {
     CommandFixture f("aaa bbb");
     f.editor.Call(ECM_EMPTY_UNDO_BUFFER);

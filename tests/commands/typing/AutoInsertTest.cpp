@@ -1,7 +1,11 @@
 // Typing aids on the real editor core: pairs and the comma's blank, closing
-// tags, and the indentation and block ends after Enter.
+// tags, and the indentation and block ends after Enter; and code typed key by
+// key through the program's notification handler: what typing inserted and
+// goes over, escapes, literals and Backspace.
 #include "commands/typing/AutoInsert.h"
+#include "app/core/ui/NotificationHandler.h"
 #include "commands/bookmarks/Bookmarks.h"
+#include "commands/completion/CompletionChecks.h"
 #include "commands/scheme/SchemeIds.h"
 #include "commands/typing/InsertedPartners.h"
 #include "commands/typing/MarkupTags.h"
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace Korvelin::CommandsTest {
 namespace {
@@ -89,87 +94,317 @@ TEST(AutoInsert, PairsQuotesAndTheCommasBlank) {
     for (const Case &c : cases) {
         SchemeFixture fixture(c.scheme);
         LoadAtCaret(fixture, c.text);
+        const BeforeTyping before = LookBeforeTyping(fixture);
         fixture.Type(std::string(1, c.typed));
-        AutoInsertClosingCharacter(fixture, fixture.facts, c.typed, KindOf(c.typed));
+        AutoInsertClosingCharacter(fixture, fixture.facts, c.typed, KindOf(c.typed), before);
         EXPECT_EQ(Shown(fixture), c.expected) << c.text << " + " << c.typed;
     }
 }
 
-// Typing as the program wires it: a character is typed over a remembered
-// partner, or goes in and may bring its partner, which is remembered; the
-// remembered positions follow the component's modifications, and a caret
-// that left the pair (or its line) forgets it.
-class PartnerTyping {
-public:
-    explicit PartnerTyping(const std::string &text) { LoadAtCaret(fixture, text); }
+// Typing as the program wires it: the main window's notification handler
+// over the commands and the real editor core with the scheme's lexer. Each
+// key reaches the handler first, as the edit window's hook shows it, and
+// then, unless the handler took it, the core; the core's notifications reach
+// the handler as soon as the call that caused them returns, and a selection
+// update follows each key. Word completion is off.
+class ProgramTyping : public App::NotificationServices {
+    // The edit view as the handler and the commands call it.
+    class RelayingView : public ComponentCaller {
+    public:
+        explicit RelayingView(ProgramTyping &typing) : typing(typing) {}
+        std::intptr_t Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+            const std::intptr_t result = typing.fixture.Call(message, wParam, lParam);
+            typing.Relay();
+            return result;
+        }
 
-    // "\b" deletes back; "<" and ">" move the caret one character.
-    void Type(const std::string &keys) {
-        for (const char key : keys) {
-            if (key == '\b') {
-                fixture.Call(ECM_DELETE_BACK);
-            } else if (key == '<' || key == '>') {
-                fixture.Call(key == '<' ? ECM_CHAR_LEFT : ECM_CHAR_RIGHT);
-            } else if (!partners.TypeOver(fixture, key)) {
-                fixture.Type(std::string(1, key));
-                Relay();
-                if (ClosingPartnerOf(key) != 0 &&
-                    AutoInsertClosingCharacter(fixture, fixture.facts, key, KindOf(key))) {
-                    Relay();
-                    partners.Remember(fixture.Caret() - 1, fixture.Caret());
-                }
+    private:
+        ProgramTyping &typing;
+    };
+
+public:
+    ProgramTyping(int scheme, const std::string &text) : fixture(scheme) {
+        fixture.Call(ECM_SET_EOL_MODE, 2);
+        fixture.standIns.settings.numbers[u"AutoCompleteOption"] = CompleteOption::CloseTags;
+        settings.SetNumber(App::Setting::AutoCompleteOption, CompleteOption::CloseTags);
+        LoadAtCaret(fixture, text);
+        relayed = fixture.editor.notifications.size();
+    }
+
+    // Keys: characters typed one by one; "⌫" Backspace, "←" and "→" move the
+    // caret, "↶" undoes; "\n" is Enter.
+    void Type(std::string_view keys) {
+        while (!keys.empty()) {
+            if (TakeKey(keys, "⌫")) {
+                if (!handler.DeleteInsertedPairBack())
+                    fixture.Call(ECM_DELETE_BACK);
+            } else if (TakeKey(keys, "←") || TakeKey(keys, "→") || TakeKey(keys, "↶")) {
+                fixture.Call(lastKey == "←" ? ECM_CHAR_LEFT : lastKey == "→" ? ECM_CHAR_RIGHT : ECM_UNDO);
+            } else if (keys.front() == '\n') {
+                keys.remove_prefix(1);
+                fixture.Call(ECM_NEW_LINE);
+            } else {
+                const char key = keys.front();
+                keys.remove_prefix(1);
+                if (!handler.TypeOverClosingCharacter(static_cast<unsigned char>(key)))
+                    fixture.editor.TypeCharacter(&key, 1, 0);
             }
             Relay();
-            partners.FollowCaret(fixture);
+            // The window's update after the key.
+            ComponentNotification update{};
+            update.code = ECN_UPDATE_UI;
+            update.updated = UPDATE_CONTENT | UPDATE_SELECTION;
+            handler.Handle(update);
         }
     }
     std::string Shown() { return CommandsTest::Shown(fixture); }
 
+    // The commands, as the program calls them.
+    void AutoIndentAndCloseBlock() override { Commands::AutoIndentAndCloseBlock(view, fixture.facts); }
+    std::intptr_t AutoCloseMarkupTag() override {
+        CommandShell shell = fixture.standIns.ShellFor(view);
+        CompletionState state;
+        CompletionContext context{shell, fixture.facts, fixture.clock, state, {}};
+        return Commands::AutoCloseMarkupTag(context);
+    }
+    bool AutoInsertClosingCharacter(int character, int kind, const BeforeTyping &before) override {
+        return Commands::AutoInsertClosingCharacter(view, fixture.facts, character, kind, before);
+    }
+    bool IsEscapedAtCaret(int character) override { return Commands::IsEscapedAtCaret(view, fixture.facts, character); }
+    bool IsInsertedBracePairMatched(std::intptr_t openingBrace, std::intptr_t scanStart) override {
+        return Commands::IsInsertedBracePairMatched(view, openingBrace, scanStart);
+    }
+    int EolMode() override { return 2; }
+    // What typing code does not reach.
+    bool IsCompletionWordCharacter(int) override { return false; }
+    void AutoCompleteAfterCharacter(bool) override {}
+    void ClearCompletionState() override {}
+    bool RebuildCompletionAfterDelete() override { return false; }
+    bool OccurrencesMarked() override { return false; }
+    void MarkSelectionOccurrences(bool, int) override {}
+    void ClearOccurrenceMarks() override {}
+    void HandleFoldNavigationKey(int, int) override {}
+    void ToggleBookmarkAt(std::intptr_t) override {}
+    void ShowColorLiteralCallTip(std::intptr_t) override {}
+    void EditColorLiteral() override {}
+    void OpenItemAtCaret() override {}
+    void SetControlCharacterRepresentations(bool) override {}
+    void RebuildFindTextsIfReady() override {}
+    void ApplyGlobalViewMetrics() override {}
+    void UpdateFoldMarginWidth() override {}
+    int AnsiCodePage() override { return 1252; }
+    void SetDocumentModified(bool) override {}
+    void TakeCurrentEncodingAsLoaded() override {}
+    void RefreshTitle() override {}
+    void RefreshToolbar() override {}
+    void RefreshStatus() override {}
+    void UpdateLineNumberMarginWidth() override {}
+    void UpdateSymbolMarginWidth() override {}
+    void RestartAutosaveTimer() override {}
+    void PostRestoreSelection(std::intptr_t, std::intptr_t) override {}
+
 private:
+    bool TakeKey(std::string_view &keys, std::string_view key) {
+        if (!keys.starts_with(key))
+            return false;
+        keys.remove_prefix(key.size());
+        lastKey = key;
+        return true;
+    }
+    // The core's notifications since the last look, and those the handler's
+    // own calls bring, in their order.
     void Relay() {
-        const auto modified = fixture.editor.NotificationsOf(ECN_MODIFIED);
-        for (; relayed < modified.size(); relayed++) {
-            const ComponentNotification &n = modified[relayed].record;
-            if (n.modificationType & 0x1)
-                partners.TextInserted(n.position, n.length);
-            else if (n.modificationType & 0x2)
-                partners.TextDeleted(n.position, n.length);
+        while (relayed < fixture.editor.notifications.size()) {
+            const ComponentNotification n = fixture.editor.notifications[relayed++].record;
+            handler.Handle(n);
         }
     }
 
-    SchemeFixture fixture{Schemes::BuiltinCppSource};
-    InsertedPartners partners;
+    SchemeFixture fixture;
+    RelayingView view{*this};
+    App::SettingsValues settings;
+    App::StatusFeed status;
+    App::NotificationHandler handler{view, *this, settings, status};
     std::size_t relayed = 0;
+    std::string_view lastKey;
 };
 
-TEST(AutoInsert, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
-    struct Case {
-        const char *text;
-        const char *typed;
-        const char *expected;
-    } const cases[] = {
-        {"|", "f(x)", "f(x)|"},
-        {"|", "((1))", "((1))|"},
-        {"|", "a[b[0]]", "a[b[0]]|"},
-        {"|", "{5}", "{5}|"},
-        {"|", "\"4\"", "\"4\"|"},
-        {"|", "'6'", "'6'|"},
-        {"|", "`7`", "`7`|"},
-        {"|", "(\"a\")", "(\"a\")|"},
-        {"x|;", "(ab\b)", "x(a)|;"},
+struct TypingCase {
+    int scheme;
+    const char *text; // "|" at the caret
+    const char *keys;
+    const char *expected;
+};
+
+void ExpectTyped(const TypingCase &c) {
+    ProgramTyping typing(c.scheme, c.text);
+    typing.Type(c.keys);
+    EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.keys;
+}
+
+TEST(TypingCode, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
+    const TypingCase cases[] = {
+        {Schemes::BuiltinCppSource, "|", "f(x)", "f(x)|"},
+        {Schemes::BuiltinCppSource, "|", "((1))", "((1))|"},
+        {Schemes::BuiltinCppSource, "|", "a[b[0]]", "a[b[0]]|"},
+        {Schemes::BuiltinCppSource, "|", "{5}", "{5}|"},
+        {Schemes::BuiltinCppSource, "|", "\"4\"", "\"4\"|"},
+        {Schemes::BuiltinCppSource, "|", "'6'", "'6'|"},
+        {Schemes::BuiltinCppSource, "|", "`7`", "`7`|"},
+        {Schemes::BuiltinCppSource, "|", "(\"a\")", "(\"a\")|"},
+        {Schemes::BuiltinCppSource, "x|;", "(ab⌫)", "x(a)|;"},
         // A partner the user typed, another closing character.
-        {"(|)", ")", "()|)"},
-        {"|", "(]", "(]|)"},
+        {Schemes::BuiltinCppSource, "(|)", ")", "()|)"},
+        {Schemes::BuiltinCppSource, "|", "(]", "(]|)"},
         // A caret that left the pair, or its line, forgets it.
-        {"|", "(<>)", "()|)"},
-        {"|", "(>)", "())|"},
-        {"|", "{\n}", "{\n}|}"},
+        {Schemes::BuiltinCppSource, "|", "(←→)", "()|)"},
+        {Schemes::BuiltinCppSource, "|", "(→)", "())|"},
+        {Schemes::BuiltinCppSource, "|", "{\n}", "{\n\t}|\n}"},
+        // An undo forgets what typing put there.
+        {Schemes::BuiltinCppSource, "|", "(ab↶)", "()|)"},
     };
-    for (const Case &c : cases) {
-        PartnerTyping typing(c.text);
-        typing.Type(c.typed);
-        EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.typed;
-    }
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// A quote after an odd run of escape characters is text of its string: it
+// goes in, and only the unescaped closing quote after it goes over the
+// inserted partner.
+TEST(TypingCode, AnEscapedQuoteDoesNotCloseItsString) {
+    constexpr int C = Schemes::BuiltinCppSource;
+    constexpr int Python = Schemes::BuiltinPythonScript;
+    const TypingCase cases[] = {
+        {C, "|", R"(s = "a\"b";)", R"(s = "a\"b";|)"},
+        {C, R"(|)", R"(c = '\'';)", R"(c = '\'';|)"},
+        {C, "|", R"(s = "\"";)", R"(s = "\"";|)"},
+        {C, "|", R"(s = "\\\"";)", R"(s = "\\\"";|)"},
+        // An even run escapes itself: the quote after it closes the string.
+        {C, "|", R"(s = "\\";)", R"(s = "\\";|)"},
+        {C, "|", R"(c = '\\';)", R"(c = '\\';|)"},
+        {C, "|", R"(c = '\n';)", R"(c = '\n';|)"},
+        {Python, "|", R"(z = "a\"b")", R"(z = "a\"b"|)"},
+        {Python, "|", R"(w = 'a\'b')", R"(w = 'a\'b'|)"},
+        {Python, "|", R"(s = "say \"hi\"")", R"(s = "say \"hi\""|)"},
+        // No escapes in a Go raw string: its closing backquote is gone over.
+        {Schemes::BuiltinGoSource, "|", R"(p := `C:\`)", R"(p := `C:\`|)"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// A bracket or quote typed as text of a string, character literal or comment
+// gets no partner; one that opens a string, or stands in code, still does.
+TEST(TypingCode, TextOfALiteralGetsNoPartner) {
+    constexpr int C = Schemes::BuiltinCppSource;
+    constexpr int Python = Schemes::BuiltinPythonScript;
+    const TypingCase cases[] = {
+        {C, "|", "x = '[';", "x = '[';|"},
+        {C, "|", "x = '(';", "x = '(';|"},
+        {C, "|", "x = '{';", "x = '{';|"},
+        {C, "|", "x = '\"';", "x = '\"';|"},
+        {C, "|", "s = \"[\";", "s = \"[\";|"},
+        {C, "|", "s = \"(x)\";", "s = \"(x)\";|"},
+        {C, "|", "/* f( [x */", "/* f( [x */|"},
+        {C, "|", "// say \"hi", "// say \"hi|"},
+        {C, "|", "f(\"a\", 'b', g[0]);", "f(\"a\", 'b', g[0]);|"},
+        {Python, "|", "c = \"'\"", "c = \"'\"|"},
+        {Python, "|", "d = '\"'", "d = '\"'|"},
+        {Python, "|", "n = TEXT.count(\"'\")", "n = TEXT.count(\"'\")|"},
+        {Python, "|", "# a (comment", "# a (comment|"},
+        // Strings typed whole come out as typed; a quote that opens one still gets its partner.
+        {C, "|", "f(\"a", "f(\"a|\")"},
+        {Python, "|", "x = ['a", "x = ['a|']"},
+        {Python, "|", "s = \"\"\"doc\"\"\"", "s = \"\"\"doc\"\"\"|"},
+        {C, "|", "s = \"\";", "s = \"\";|"},
+        {C, "|", "s = \"a\" \"b\";", "s = \"a\" \"b\";|"},
+        {Schemes::BuiltinShellScript, "|", "echo \"$(date)\" 'a\"b'", "echo \"$(date)\" 'a\"b'|"},
+        // An f-string's field is code.
+        {Python, "|", "print(f\"{x!r}\")", "print(f\"{x!r}\")|"},
+        {Python, "|", "t = f\"{d[\"k\"]}\"", "t = f\"{d[\"k\"]}\"|"},
+        // In a template literal, past an interpolation.
+        {Schemes::BuiltinJavaScript, "|", "s = `a${b}\"c`;", "s = `a${b}\"c`;|"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+TEST(TypingCode, BackspaceRightAfterAnInsertedPairTakesBoth) {
+    constexpr int C = Schemes::BuiltinCppSource;
+    const TypingCase cases[] = {
+        {C, "|", "m(⌫", "m|"},
+        {C, "|", "m(⌫⌫", "|"},
+        {C, "|", "q = \"⌫", "q = |"},
+        {C, "|", "a[(⌫", "a[|]"},
+        {C, "|", "(x⌫⌫", "|"},
+        // Something between, a partner the user typed, a caret that left.
+        {C, "|", "(x←⌫", "|x)"},
+        {C, "(|)", "⌫", "|)"},
+        {C, "|", "(←→⌫", "|)"},
+        // A closing tag is no partner of one character.
+        {Schemes::BuiltinWebSourceCode, "|", "<b>⌫", "<b|</b>"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// The closing tag of a markup element is inserted where tags are; a "<"
+// typed as text of a string, template literal or comment opens none.
+TEST(TypingCode, NoClosingTagInsideAStringOrComment) {
+    constexpr int Js = Schemes::BuiltinJavaScript;
+    constexpr int Html = Schemes::BuiltinWebSourceCode;
+    const TypingCase cases[] = {
+        {Js, "|", R"(`<div class="${obj.b.c}">${NAMES.join(", ")}</div>`;)",
+         R"(`<div class="${obj.b.c}">${NAMES.join(", ")}</div>`;|)"},
+        {Js, "|", R"(let t = "<b>";)", R"(let t = "<b>";|)"},
+        {Js, "|", "// <b>", "// <b>|"},
+        {Html, "|", "<!-- <b> -->", "<!-- <b> -->|"},
+        {Html, "|", R"(<p title="<b>)", R"(<p title="<b>|")"},
+        {Schemes::BuiltinCppSource, "|", R"(s = "<b>";)", R"(s = "<b>";|)"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// A closing tag typed where the program inserted it goes over it a character
+// at a time; what turns out to begin another tag goes in before it.
+TEST(TypingCode, AClosingTagTypedAtTheInsertedOneGoesOverIt) {
+    constexpr int Html = Schemes::BuiltinWebSourceCode;
+    constexpr int Xml = Schemes::BuiltinXmlDocument;
+    const TypingCase cases[] = {
+        {Html, "|", "<p>hi</p>", "<p>hi</p>|"},
+        {Html, "|", "<ul><li>x</li></ul>", "<ul><li>x</li></ul>|"},
+        {Html, "|", "<p><b>bold</b> text</p>", "<p><b>bold</b> text</p>|"},
+        {Html, "|", "<p>a<br>b</p>", "<p>a<br>b</p>|"},
+        {Html, "|", "<div>x</span>", "<div>x</span>|</div>"},
+        {Html, "|", "<div><!-- c --></div>", "<div><!-- c --></div>|"},
+        {Xml, "|", R"(<a href="x">y</a>)", R"(<a href="x">y</a>|)"},
+        {Xml, "|", "<list><item>1</item></list>", "<list><item>1</item></list>|"},
+        // Backspace goes back over what was gone over.
+        {Html, "|", "<p>x</⌫⌫y</p>", "<p>xy</p>|"},
+        // A caret that left the element, or its line, forgets the tag.
+        {Html, "|", "<p>x←←→→</p>", "<p>x</p>|</p>"},
+        {Html, "|", "<p>\n</p>", "<p>\n</p>|</p>"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// A blank typed right after the blank that a comma brought goes over it.
+TEST(TypingCode, ABlankTypedAfterTheCommasBlankGoesOverIt) {
+    constexpr int C = Schemes::BuiltinCppSource;
+    const TypingCase cases[] = {
+        {C, "|", "f(1, 2);", "f(1, 2);|"},
+        {C, "|", "g(a, b, c);", "g(a, b, c);|"},
+        {Schemes::BuiltinJsonDocument, "|", R"({"a": [1, 2], "b": "x"})", R"({"a": [1, 2], "b": "x"}|)"},
+        {Schemes::BuiltinPythonScript, "|", R"(print(f"{x!r}", end=""))", R"(print(f"{x!r}", end="")|)"},
+        // Only the first blank, and only right after the comma's.
+        {C, "|", "f(1,  2", "f(1,  2|)"},
+        {C, "|", "f(1,x ", "f(1, x |)"},
+        {C, "|", "f(1,← ", "f(1, | )"},
+        {C, "|", "f(1,⌫ ", "f(1, |)"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
 }
 
 TEST(AutoInsert, ClosingTags) {

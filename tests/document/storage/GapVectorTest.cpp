@@ -229,6 +229,32 @@ TEST(GapVectorTest, LengthErrorLeavesVectorUnchanged) {
     EXPECT_THROW(objects.ResizeStorage(1 << 29), std::length_error);
 }
 
+// Near the largest storage, an insertion is refused only when the elements
+// would not fit: the gap already there is room, not a cost. Zeroes filled
+// into zeroed storage write no page, so the vectors cost address space only.
+TEST(GapVectorTest, NearTheLimitAnInsertionIsRefusedOnlyWhenTheElementsWouldNotFit) {
+    constexpr auto most = static_cast<Position>(GapVector<char>::maxStorageSlots - GapVector<char>::spareSlots);
+    GapVector<char> v;
+    v.InsertFill(0, most - 1000, 0);
+    // A gap wider than the growth step: the bytes erased.
+    v.EraseRange(v.Length() - 100, 100);
+    const Position length = v.Length();
+    const Position storage = v.StorageSize();
+    const Position room = most - length;
+    ASSERT_LT(v.GapSize(), room);
+
+    EXPECT_THROW(v.InsertFill(5, room + 1, 'x'), std::length_error);
+    EXPECT_EQ(v.Length(), length);
+    EXPECT_EQ(v.StorageSize(), storage);
+
+    ASSERT_NO_THROW(v.InsertFill(5, room, 'x'));
+    EXPECT_EQ(v.Length(), most);
+    EXPECT_EQ(v.ElementAt(4), 0);
+    EXPECT_EQ(v.ElementAt(5), 'x');
+    EXPECT_EQ(v.ElementAt(5 + room - 1), 'x');
+    EXPECT_EQ(v.ElementAt(5 + room), 0);
+}
+
 TEST(GapVectorTest, ContiguousDataWritesZeroAfterLastByte) {
     GapVector<char> none;
     EXPECT_EQ(none.ContiguousData(), nullptr);

@@ -50,9 +50,12 @@ TEST(MessageBoxes, TheBoxComesToTheForegroundAndReadsRightToLeftInThatLayout) {
         {.flags = MB_YESNO | MB_ICONQUESTION,
          .rightToLeft = false,
          .style = MB_YESNO | MB_ICONQUESTION | MB_SETFOREGROUND},
-        {.flags = MB_OK | MB_ICONWARNING | MessageWithSystemError, // the program's own flag goes
+        {.flags = MB_OK | MB_ICONWARNING | MessageWithSystemError, // the program's own flags go
          .rightToLeft = false,
          .style = MB_OK | MB_ICONWARNING | MB_SETFOREGROUND},
+        {.flags = MB_YESNO | MB_DEFBUTTON2 | MessageIgnoresTypeAhead,
+         .rightToLeft = false,
+         .style = MB_YESNO | MB_DEFBUTTON2 | MB_SETFOREGROUND},
         {.flags = MB_OKCANCEL | MB_ICONINFORMATION,
          .rightToLeft = true,
          .style = MB_OKCANCEL | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_RTLREADING},

@@ -13,6 +13,7 @@
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/DialogThemeHook.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/WideText.h"
 #include "app/win32/editview/EditView.h"
@@ -543,6 +544,97 @@ TEST_F(FileWatchingTest, AChangeWaitsUntilTheOpenQuestionOrDialogCloses) {
     }
 }
 
+// A question the watch raised came up while the user typed, and the keys
+// typed up to it answered it: the y of a word or an Enter said Yes, and the
+// reload threw the typed text away (a deleted file was saved again). Here
+// the keys wait in the queue as the system's message box comes up, as keys
+// typed just before it do; they answer nothing, and the box is then closed
+// with No.
+TEST_F(FileWatchingTest, KeysTypedUpToTheWatchsQuestionDoNotAnswerIt) {
+    struct Case {
+        const char *what;
+        int mode;
+        bool unsaved;
+        bool deleted;
+        WPARAM key;
+        wchar_t character; // 0: none
+    };
+    const Case cases[] = {
+        {"asking, unsaved text, the y of a word", 1, true, false, 'Y', L'y'},
+        {"asking, unsaved text, Enter", 1, true, false, VK_RETURN, 0},
+        {"reloading, unsaved text, the y of a word", 2, true, false, 'Y', L'y'},
+        {"reloading, unsaved text, Enter", 2, true, false, VK_RETURN, 0},
+        {"asking, nothing unsaved, the y of a word", 1, false, false, 'Y', L'y'},
+        {"the file deleted, Enter", 2, true, true, VK_RETURN, 0},
+    };
+    // The system's message box, whose own loop takes the keys.
+    const MessagePresenter presenter = SetMessagePresenter(nullptr);
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Watching(c.mode);
+        const std::wstring path = Opened(L"typing" + std::to_wstring(++round) + L".txt", "saved\r\n");
+        if (c.unsaved)
+            Type("typed");
+        const std::string text = Edit().Text();
+        int shown = 0;
+        const HookedDialogObserver previous = SetHookedDialogObserver([&](HWND box, HookedDialogKind) {
+            shown++;
+            const LPARAM scanCode = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(c.key), MAPVK_VK_TO_VSC))
+                                    << 16;
+            PostMessageW(box, WM_KEYDOWN, c.key, scanCode | 1);
+            // The character the press types, as translating it would post it.
+            if (c.character != 0)
+                PostMessageW(box, WM_CHAR, c.character, scanCode | 1);
+            PostMessageW(box, WM_KEYUP, c.key, scanCode | 0xC0000001);
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        });
+        if (c.deleted)
+            ASSERT_TRUE(DeleteFileW(path.c_str()));
+        else
+            WriteOutside(path, "theirs\r\n");
+        EXPECT_TRUE(PumpUntil([&] { return shown > 0 && !MessageOpen(); }, FailureBound)) << "never asked";
+        SetHookedDialogObserver(previous);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(Edit().Text(), text) << "nothing was reloaded";
+        EXPECT_EQ(opens, 0);
+        EXPECT_EQ(GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES, c.deleted) << "nothing was saved";
+        Edit().Call(ECM_SET_SAVE_POINT);
+    }
+    SetMessagePresenter(presenter);
+}
+
+// Enter or Space typed at the reload question press its default button: Yes
+// threw away the document's unsaved text. While there is such text, No is
+// the default; with none, Yes stays the default (a reload then loses nothing).
+TEST_F(FileWatchingTest, TheReloadQuestionDefaultsToNoOverUnsavedText) {
+    struct Case {
+        const char *what;
+        int mode;
+        bool unsaved;
+        UINT defaultButton;
+    };
+    const Case cases[] = {
+        {"asking, unsaved text", 1, true, MB_DEFBUTTON2},
+        {"reloading, unsaved text", 2, true, MB_DEFBUTTON2},
+        {"asking, nothing unsaved", 1, false, MB_DEFBUTTON1},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Watching(c.mode);
+        const std::wstring path = Opened(L"default" + std::to_wstring(++round) + L".txt", "saved\r\n");
+        if (c.unsaved)
+            Type("typed");
+        ScriptedMessages messages{IDNO};
+        WriteOutside(path, "theirs\r\n");
+        ASSERT_TRUE(PumpUntil([&] { return !messages.asked.empty(); }, FailureBound)) << "never asked";
+        EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_RELOAD_MODIFIED});
+        EXPECT_EQ(messages.asked[0].flags & MB_DEFMASK, c.defaultButton);
+        Edit().Call(ECM_SET_SAVE_POINT);
+    }
+}
+
 // A save in place wrote over another program's change whenever the watch
 // had not reported it yet: within its check interval or quiet time, just after
 // the file's tab was shown, and always after No to "reload?" (the watch had
@@ -618,6 +710,52 @@ TEST_F(FileWatchingTest, ASaveOverAnOutsideChangeAsksBeforeItWrites) {
         EXPECT_TRUE(messages.asked.empty());
         EXPECT_EQ(opens, 0);
         EXPECT_EQ(Edit().Text(), "mine\r\nedit");
+    }
+}
+
+// The save compared the file before it opened it, and then made the copy of
+// its old content and cut it: another program's line appended in between (up
+// to 100 ms under Wine) went with no question, in every watching mode. The
+// writer compares the file once more just before it cuts it, and a change
+// found then is asked about as one found before: No leaves the other
+// program's line on disk, Yes writes the document over it.
+TEST_F(FileWatchingTest, AnAppendWhileTheSaveIsUnderWayIsAskedAbout) {
+    struct Case {
+        const char *what;
+        int mode;
+        int options;
+    };
+    const Case cases[] = {
+        {"not watching", 0, 0},
+        {"asking", 1, 0},
+        {"reloading", 2, 0},
+        {"reloading a continuously written file", 2, FileWatchOption::ContinuousFile},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? ", Yes" : ", No"));
+            Watching(c.mode, c.options);
+            const std::wstring path = Opened(L"during" + std::to_wstring(++round) + L".txt", "base\r\n");
+            Type("typed");
+            FaultyFileSystem files;
+            files.After(FileStep::Open, 1, [&] { WriteOutside(path, "OUTSIDE\r\n", true); });
+            FileSystem *const previous = SetSaveFileSystem(&files);
+            ScriptedMessages messages{answer};
+            EXPECT_EQ(SaveFile(SaveFlag::Always), answer == IDYES);
+            SetSaveFileSystem(previous);
+            EXPECT_EQ(messages.AskedIds(), std::vector<UINT>{IDS_MSG_OVERWRITE_CHANGED});
+            EXPECT_EQ(FileBytes(path), answer == IDYES ? "base\r\ntyped" : "base\r\nOUTSIDE\r\n");
+            EXPECT_EQ(Edit().Text(), "base\r\ntyped");
+            EXPECT_EQ(CurrentDocument().NeedsSave() || Edit().IsModified(), answer == IDNO);
+            if (answer == IDYES) {
+                // The file the confirmed save wrote is the document's: nothing is asked or reloaded later.
+                ASSERT_TRUE(c.mode == 0 || LetTheWatchTick(QuietTime));
+                EXPECT_EQ(messages.asked.size(), 1u);
+                EXPECT_EQ(opens, 0);
+            }
+            Edit().Call(ECM_SET_SAVE_POINT);
+        }
     }
 }
 

@@ -1008,6 +1008,39 @@ TEST_F(ProgramWindowTest, EachTabThatBecomesActiveBringsItsOwnScheme) {
     shows(2, "after closing the tab beside it");
 }
 
+// An empty file takes the line end its scheme gives a fresh document (LF for
+// a shell script, CR+LF for a batch file, else the "DefaultEOLMode" setting's):
+// the view, the document's state and the status bar hold the same, so that
+// Enter, whichever line end it types, indents the new line once.
+TEST_F(ProgramWindowTest, AnEmptyFileHasOneLineEndAndEnterIndentsInIt) {
+    struct Case {
+        const wchar_t *name;
+        int defaultEolSetting; // 0 CR+LF, 1 LF, 2 CR
+        EolMode expected;
+    } const cases[] = {
+        {L"l.sh", 0, EolMode::Lf},    {L"m.sh", 2, EolMode::Lf},  {L"l.bat", 1, EolMode::CrLf},
+        {L"l.txt", 0, EolMode::CrLf}, {L"m.txt", 1, EolMode::Lf}, {L"n.txt", 2, EolMode::Cr},
+    };
+    constexpr const char *LineEnds[] = {"\r\n", "\r", "\n"};
+    constexpr const char *Names[] = {"CR+LF", "CR", "LF"};
+    EditView &view = Main().Edit();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)) + ", setting " + std::to_string(c.defaultEolSetting));
+        Process().settings.SetNumber(Setting::DefaultEOLMode, c.defaultEolSetting);
+        const std::wstring path = folder.File(c.name);
+        PutFile(path, "");
+        ASSERT_TRUE(OpenFile(OpenFlag::InPlace, path.c_str()));
+        const auto mode = static_cast<std::size_t>(c.expected);
+        EXPECT_EQ(view.Call(ECM_GET_EOL_MODE), static_cast<std::intptr_t>(c.expected));
+        EXPECT_EQ(CurrentDocument().eolMode, c.expected);
+        EXPECT_NE(StatusText().find(std::string("|") + Names[mode] + "|"), std::string::npos) << StatusText();
+        view.Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>("  a"));
+        view.Call(ECM_NEW_LINE);
+        EXPECT_EQ(Text(), std::string("  a") + LineEnds[mode] + "  ");
+        view.Call(ECM_SET_SAVE_POINT);
+    }
+}
+
 TEST(InstalledFonts, AFamilyCountsOnlyWhenTheMachineHasIt) {
     struct Case {
         std::u16string_view face;

@@ -1,7 +1,8 @@
 // The program itself against other programs' writes and files larger than a
 // document holds: a file that grows while it is open ends up shown whole, a
-// write that lands as a save ends is not lost at the next save, and a file
-// too large to hold is refused and left as it is.
+// write that lands as a save ends is not lost at the next save, one that
+// lands while a save is under way is asked about, and a file too large to
+// hold is refused and left as it is.
 #include "win32app/main/ProgramRunning.h"
 #include "win32app/support/TempFolder.h"
 
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -89,6 +91,79 @@ std::wstring BoxText(HWND box) {
 std::string Narrow(const std::wstring &text) {
     return std::string(text.begin(), text.end());
 }
+
+// The system's own name of a file under Wine (its Unix path, widened: the
+// tests' paths are ASCII); empty elsewhere.
+std::wstring UnixPathOf(const std::wstring &path) {
+    using UnixFileName = char *(CDECL *)(const wchar_t *);
+    const auto unixFileName = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char *name = unixFileName != nullptr ? unixFileName(path.c_str()) : nullptr;
+    if (name == nullptr)
+        return {};
+    const std::string_view unixPath(name);
+    std::wstring wide(unixPath.begin(), unixPath.end());
+    HeapFree(GetProcessHeap(), 0, name);
+    return wide;
+}
+
+// A program of the system under Wine that waits for the next open of the
+// file (inotify) and then appends a line to it, as the program whose line was
+// lost did: its write lands while the opener goes on with what it opened the
+// file for. It says through files of its own that it watches and that it wrote.
+constexpr char AppendOnOpenScript[] = R"(import ctypes, os, select, sys
+target, ready, done, line = sys.argv[1:5]
+libc = ctypes.CDLL(None, use_errno=True)
+watch = libc.inotify_init1(0)
+IN_OPEN = 0x20
+if watch < 0 or libc.inotify_add_watch(watch, os.fsencode(target), IN_OPEN) < 0:
+    sys.exit(2)
+open(ready, "w").close()
+if not select.select([watch], [], [], 60)[0]:
+    sys.exit(3)
+with open(target, "ab") as appended:
+    appended.write(line.encode() + b"\r\n")
+open(done, "w").close()
+)";
+
+class AppendOnTheNextOpen {
+public:
+    AppendOnTheNextOpen(const std::wstring &file, const std::wstring &line) {
+        const std::wstring python = L"Z:\\usr\\bin\\python3";
+        if (UnixPathOf(file).empty() || GetFileAttributesW(python.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return;
+        // Its files lie apart from the watched file's folder, whose changes the program may look at.
+        const std::wstring script = own.File(L"append.py");
+        PutFile(script, AppendOnOpenScript);
+        std::wstring commandLine = L"python3";
+        for (const std::wstring &argument : {script, file, ready, done})
+            commandLine += L" \"" + UnixPathOf(argument) + L"\"";
+        commandLine += L" " + line;
+        STARTUPINFOW startup{.cb = sizeof(startup)};
+        PROCESS_INFORMATION started{};
+        if (!CreateProcessW(python.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &started))
+            return;
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+        armed = WaitUntil([&] { return Exists(ready); });
+    }
+
+    // Watching the file: its next open appends.
+    bool Armed() const { return armed; }
+    // Waits until it has appended its line.
+    bool Appended() const {
+        return WaitUntil([&] { return Exists(done); });
+    }
+
+private:
+    TempFolder own;
+    const std::wstring ready = own.File(L"ready");
+    const std::wstring done = own.File(L"done");
+    bool armed = false;
+
+    static bool Exists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+};
 
 // A started program, driven and looked at from outside: its main window,
 // its edit view and the message boxes it shows.
@@ -232,6 +307,66 @@ TEST_F(ProgramStartUp, AWriteLandingAsASaveEndsIsNotLostAtTheNextSave) {
         EXPECT_EQ(FileBytes(file), "original\r\nMINEOUT2");
         PostMessageW(running.window, WM_CLOSE, 0, 0);
         EXPECT_TRUE(Ends(running.started)) << "nothing to ask at the end";
+    }
+}
+
+// Another program appends a line the moment the save first opens the file
+// (its comparison with the file the document last read or wrote). The save
+// then made its copy of the old content and cut the file: the line was gone
+// with no question in every watching mode. It is asked about, and No leaves
+// it on disk; should the line land only after the save has written, it
+// follows the saved text, and nothing is lost either. The watch's own looks
+// at the file are put off (a long check interval), so that the save's open
+// is the next one.
+TEST_F(ProgramStartUp, ALineAppendedWhileASaveIsUnderWayIsAskedAbout) {
+    struct Case {
+        const char *what;
+        const char *settings;
+    };
+    const Case cases[] = {
+        {.what = "not watching", .settings = "FileWatchingMode=0\r\n"},
+        {.what = "asking", .settings = "FileWatchingMode=1\r\n"},
+        {.what = "reloading", .settings = "FileWatchingMode=2\r\n"},
+        {.what = "reloading a continuously written file", .settings = "FileWatchingMode=2\r\nFileWatchingOption=1\r\n"},
+    };
+    const std::wstring overwrite = StringIn(program, IDS_MSG_OVERWRITE_CHANGED);
+    const std::wstring askedStart = overwrite.substr(0, overwrite.find(L"%s"));
+    ASSERT_FALSE(askedStart.empty());
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(folder.File(L"Korvelin.ini"),
+                std::string("[Settings]\r\n") + c.settings + "[Settings2]\r\nFileCheckInterval=600000\r\n");
+        const std::wstring name = L"during" + std::to_wstring(++round) + L".txt";
+        const std::wstring file = folder.File(name);
+        PutFile(file, "base\r\n");
+        RunningProgram running{.started = Start(file)};
+        ASSERT_TRUE(running.Shows(name, 6));
+        running.Type("typed");
+        const AppendOnTheNextOpen other(file, L"OUTSIDE");
+        if (!other.Armed()) {
+            TerminateProcess(running.started.hProcess, 1);
+            Ends(running.started);
+            GTEST_SKIP() << "no program of the system can watch the file's opens";
+        }
+
+        PostMessageW(running.window, WM_COMMAND, MAKEWPARAM(CMD_FILE_SAVE, 0), 0);
+        ASSERT_TRUE(other.Appended()) << "the save never opened the file: " << FileBytes(file);
+        const std::string after = "base\r\ntypedOUTSIDE\r\n";
+        HWND question = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            question = WindowOf(running.started.dwProcessId, L"#32770");
+            return question != nullptr || FileBytes(file) == after;
+        })) << "the other program's line is gone, and nothing was asked: "
+            << FileBytes(file);
+        if (question != nullptr) {
+            EXPECT_NE(BoxText(question).find(askedStart), std::wstring::npos) << Narrow(BoxText(question));
+            PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+            EXPECT_TRUE(WaitUntil([&] { return WindowOf(running.started.dwProcessId, L"#32770") == nullptr; }));
+            EXPECT_EQ(FileBytes(file), "base\r\nOUTSIDE\r\n") << "No leaves the other program's line";
+        }
+        TerminateProcess(running.started.hProcess, 1);
+        Ends(running.started);
     }
 }
 

@@ -1,10 +1,13 @@
 // A file system that passes every call to the real one except the one a test
-// chose to fail, and records the order of the calls.
+// chose to fail, records the order of the calls, and runs what a test gave
+// right after a chosen call (another program acting at that moment).
 #pragma once
 
 #include "app/win32/files/saving/FileSystem.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvelin::App::Testing {
@@ -26,19 +29,25 @@ public:
         if (occurrence > 0)
             faults.push_back(Fault{.step = step, .occurrence = occurrence, .error = error});
     }
+    // Runs the action once the occurrence-th call (1-based) of the step has gone through.
+    void After(FileStep step, int occurrence, std::function<void()> action) {
+        actions.push_back(Action{.step = step, .occurrence = occurrence, .action = std::move(action)});
+    }
     const std::vector<FileStep> &Calls() const { return calls; }
 
     HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
                 PSECURITY_DESCRIPTOR security) override {
         if (Fails(FileStep::Open))
             return INVALID_HANDLE_VALUE;
-        return real.Open(path, access, share, disposition, attributes, security);
+        return Then(FileStep::Open, real.Open(path, access, share, disposition, attributes, security));
     }
     bool Write(HANDLE file, const void *bytes, DWORD count) override {
-        return !Fails(FileStep::Write) && real.Write(file, bytes, count);
+        return !Fails(FileStep::Write) && Then(FileStep::Write, real.Write(file, bytes, count));
     }
-    bool Flush(HANDLE file) override { return !Fails(FileStep::Flush) && real.Flush(file); }
-    bool Truncate(HANDLE file) override { return !Fails(FileStep::Truncate) && real.Truncate(file); }
+    bool Flush(HANDLE file) override { return !Fails(FileStep::Flush) && Then(FileStep::Flush, real.Flush(file)); }
+    bool Truncate(HANDLE file) override {
+        return !Fails(FileStep::Truncate) && Then(FileStep::Truncate, real.Truncate(file));
+    }
     bool Close(HANDLE file) override {
         // A failed close still releases the handle, as the system does.
         const bool fail = Fails(FileStep::Close);
@@ -46,12 +55,14 @@ public:
         const bool closed = real.Close(file);
         if (fail)
             SetLastError(error);
-        return closed && !fail;
+        return Then(FileStep::Close, closed && !fail);
     }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
-        return !Fails(FileStep::Move) && real.Move(from, to, flags);
+        return !Fails(FileStep::Move) && Then(FileStep::Move, real.Move(from, to, flags));
     }
-    bool Remove(const std::wstring &path) override { return !Fails(FileStep::Remove) && real.Remove(path); }
+    bool Remove(const std::wstring &path) override {
+        return !Fails(FileStep::Remove) && Then(FileStep::Remove, real.Remove(path));
+    }
 
 private:
     FileSystem &real = SystemFileSystem();
@@ -60,14 +71,36 @@ private:
         int occurrence;
         DWORD error;
     };
+    struct Action {
+        FileStep step;
+        int occurrence;
+        std::function<void()> action;
+    };
     std::vector<FileStep> calls;
     std::vector<Fault> faults;
+    std::vector<Action> actions;
 
-    bool Fails(FileStep step) {
-        calls.push_back(step);
+    int Seen(FileStep step) const {
         int seen = 0;
         for (FileStep call : calls)
             seen += call == step;
+        return seen;
+    }
+    // Runs the actions due after this call of the step; the call's result and last error stay.
+    template <typename Result>
+    Result Then(FileStep step, Result result) {
+        const DWORD error = GetLastError();
+        const int seen = Seen(step);
+        for (const Action &action : actions)
+            if (action.step == step && action.occurrence == seen)
+                action.action();
+        SetLastError(error);
+        return result;
+    }
+
+    bool Fails(FileStep step) {
+        calls.push_back(step);
+        const int seen = Seen(step);
         for (const Fault &fault : faults) {
             if (fault.step == step && fault.occurrence == seen) {
                 SetLastError(fault.error);

@@ -26,9 +26,11 @@ DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequ
     const ContentSource content = [&](const ContentWrite &write) {
         return StreamSaveBytes(parts, request.row, env, write);
     };
-    const FileWriteResult written =
-        WriteFileSafely(files, request.path, content, FileWriteOptions{.keepTimes = request.keepTimes});
-    result.outcome = written.written ? DocumentWriteOutcome::Written : DocumentWriteOutcome::WriteFailed;
+    const FileWriteResult written = WriteFileSafely(
+        files, request.path, content, FileWriteOptions{.keepTimes = request.keepTimes, .expected = request.expected});
+    result.outcome = written.written          ? DocumentWriteOutcome::Written
+                     : written.changedOutside ? DocumentWriteOutcome::ChangedOutside
+                                              : DocumentWriteOutcome::WriteFailed;
     result.error = written.error;
     result.failed = written.failed;
     result.facts = written.facts;

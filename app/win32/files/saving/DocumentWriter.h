@@ -19,6 +19,7 @@ enum class DocumentWriteOutcome {
     Refused,          // the user declined the lossy conversion: the file was not touched
     ConversionFailed, // the text could not be put in the row's form: the file was not touched
     WriteFailed,      // the file is as it was before; error holds the reason
+    ChangedOutside,   // the file was no longer as expected: not touched; facts tell it as found
 };
 
 struct DocumentWriteResult {
@@ -26,7 +27,7 @@ struct DocumentWriteResult {
     DWORD error = ERROR_SUCCESS;
     FileWriteStep failed = FileWriteStep::File; // with WriteFailed: the file, or the copy of its old content
     bool lossy = false;
-    WatchedFileFacts facts; // with Written: the file as the write left it
+    WatchedFileFacts facts; // with Written: the file as the write left it; with ChangedOutside: as found
     bool Written() const { return outcome == DocumentWriteOutcome::Written; }
 };
 
@@ -38,6 +39,8 @@ struct DocumentWriteRequest {
     std::span<const std::string_view> parts{};
     EncodingRowIndex row = EncodingRows::Utf8;
     bool keepTimes = false;
+    // The state the file is expected in (null: none): an existing file found otherwise is left as it is.
+    const WatchedFileFacts *expected = nullptr;
 };
 
 DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequest &request,

@@ -1,5 +1,6 @@
 #include "app/win32/files/saving/SafeFileWriter.h"
 
+#include "app/core/files/SaveDecisions.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/files/saving/OpenFileFacts.h"
 #include "base/handles/FileHandle.h"
@@ -328,9 +329,13 @@ bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::w
 // its owner, group, access list (under Wine: its mode), other names, streams
 // and attributes. Its old content is copied first and the copy is removed
 // only once the new content is written and flushed; a failure puts the old
-// content back, and where even that fails the copy keeps it.
+// content back, and where even that fails the copy keeps it. With an expected
+// state, the file is compared with it last of all before it is cut: the
+// caller's own comparison came before the open and the copy, which take a
+// while, and another program's write in between would be cut away with no
+// trace (the copy goes once the write is done).
 FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content,
-                                  const FileTimes *keptTimes) {
+                                  const FileTimes *keptTimes, const WatchedFileFacts *expected) {
     const std::wstring target = ExtendedPath(path);
     // Held to the end. It shares writing as well as reading: a file another
     // program keeps open for writing (a log, say) can still be saved.
@@ -345,6 +350,14 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
         return Failure(error, FileWriteStep::SafetyCopy);
     }
     const std::wstring copyTarget = ExtendedPath(copy);
+    if (expected != nullptr) {
+        const WatchedFileFacts found = FactsOfOpenFile(file);
+        if (OverwriteNeedsConsent(found, expected)) {
+            files.Close(file);
+            files.Remove(copyTarget);
+            return FileWriteResult{.written = false, .changedOutside = true, .facts = found};
+        }
+    }
     const bool truncated = files.Truncate(file);
     std::uint64_t count = 0;
     WatchedFileFacts facts;
@@ -425,7 +438,7 @@ FileWriteResult WriteFileSafely(FileSystem &files, const std::wstring &path, con
     const FileTimes times = ReadTimes(ExtendedPath(path));
     if (!times.exists)
         return WriteNewFile(files, path, content);
-    return WriteOverExisting(files, path, content, options.keepTimes ? &times : nullptr);
+    return WriteOverExisting(files, path, content, options.keepTimes ? &times : nullptr, options.expected);
 }
 
 FileWriteResult TouchFile(const std::wstring &path) {

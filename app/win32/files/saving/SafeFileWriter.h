@@ -10,6 +10,9 @@
 // size and identity are read through the handle that wrote it, before it
 // closes, as those of the bytes it wrote: another program's write meanwhile
 // differs from them, and the writer never sets a time over such a write.
+// Given the state the caller last knew the file in, the writer compares the
+// file with it once more through its own handle, after the safety copy and
+// just before it cuts the file, and leaves a file that differs untouched.
 #pragma once
 
 #include "app/core/files/FileWatchState.h"
@@ -32,6 +35,9 @@ struct FileWriteResult {
     bool written = false;
     DWORD error = ERROR_SUCCESS; // the system error of the step that failed
     FileWriteStep failed = FileWriteStep::File;
+    // Nothing was written: the file was no longer in the state the caller
+    // expected (another program wrote it meanwhile). `facts` tell it as found.
+    bool changedOutside = false;
     // The file as this write left it (not readable when the handle could not
     // tell): the bytes written and the time set. What another program changes
     // meanwhile or afterwards differs from it.
@@ -40,6 +46,10 @@ struct FileWriteResult {
 
 struct FileWriteOptions {
     bool keepTimes = false; // the file keeps its creation, access and write times
+    // The state the caller last knew an existing file in (null: none): a file
+    // that differs from it when it is about to be cut is not written. A file
+    // that is gone holds nothing to lose and is written.
+    const WatchedFileFacts *expected = nullptr;
 };
 
 // Content handed to the writer chunk by chunk, so that a large text need not

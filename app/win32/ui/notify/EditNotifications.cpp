@@ -28,11 +28,17 @@ namespace {
 class WindowNotificationServices : public NotificationServices {
 public:
     void AutoIndentAndCloseBlock() override { Commands::AutoIndentAndCloseBlock(ViewCaller(), CurrentCommandScheme()); }
-    void AutoCloseMarkupTag() override {
-        WithCompletion([](Commands::CompletionContext &context) { Commands::AutoCloseMarkupTag(context); });
+    std::intptr_t AutoCloseMarkupTag() override {
+        std::intptr_t inserted = 0;
+        WithCompletion(
+            [&inserted](Commands::CompletionContext &context) { inserted = Commands::AutoCloseMarkupTag(context); });
+        return inserted;
     }
-    bool AutoInsertClosingCharacter(int character, int kind) override {
-        return Commands::AutoInsertClosingCharacter(ViewCaller(), CurrentCommandScheme(), character, kind);
+    bool AutoInsertClosingCharacter(int character, int kind, const Commands::BeforeTyping &before) override {
+        return Commands::AutoInsertClosingCharacter(ViewCaller(), CurrentCommandScheme(), character, kind, before);
+    }
+    bool IsEscapedAtCaret(int character) override {
+        return Commands::IsEscapedAtCaret(ViewCaller(), CurrentCommandScheme(), character);
     }
     bool IsCompletionWordCharacter(int character) override {
         return Commands::IsCompletionWordCharacter(ViewCaller(), CurrentCommandScheme(), character);

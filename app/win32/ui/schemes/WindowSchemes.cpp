@@ -173,6 +173,7 @@ void ReadEngineSettings(Schemes::SchemeEngine &engine) {
     settings.highlightCurrentLine = s.CurrentLineHighlight();
     settings.simpleIndentGuides = process.settings2.Flag(Setting2::SimpleIndentGuides);
     settings.defaultEncodingRow = process.DefaultEncodingRow();
+    settings.defaultEolMode = s.Number(Setting::DefaultEOLMode);
     settings.dpi = TheMainWindow().Dpi();
     settings.zoom = s.Number(Setting::ZoomLevel);
     // What the document's tab settings fall back to, and how wrapped lines are shown.
@@ -207,6 +208,12 @@ void TakeResult(const Schemes::SchemeEngine &engine) {
     document.subSchemeCommand = engine.subSchemeCommand;
     document.csvOptions = engine.csvOptions;
     document.csvDelimiterKnown = engine.csvDelimiterKnown;
+    // A scheme chosen for a fresh empty document may have given it another
+    // line ending and encoding (a shell script LF and UTF-8): the view already
+    // has them, and typing, saving and the status bar read them here.
+    document.eolMode = static_cast<EolMode>(engine.document.eolMode);
+    document.encoding = engine.document.encodingRow;
+    document.originalEncoding = engine.document.encodingRowAtLoad;
     TheChrome().schemeOfName = engine.current;
     // Message tips take the colours of the call-tip style the scheme set.
     CallTipState &tip = TheChrome().callTip;

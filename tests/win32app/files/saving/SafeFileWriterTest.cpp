@@ -186,14 +186,25 @@ TEST(SafeFileWriter, KeepsTheTimesWhenAsked) {
     EXPECT_EQ(CompareFileTime(&written, &LongAgo), 0);
 }
 
+// Another program writes "OUT" into the file, appending or from its start,
+// and gives the file its own last-write time.
+constexpr FILETIME OtherProgramsTime{.dwLowDateTime = 0, .dwHighDateTime = 0x01C80000}; // a day in 2007
+
+bool WriteAsAnotherProgram(const std::wstring &path, bool append) {
+    const Tessera::Win32::FileHandle other(CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return other && WriteFile(other.Get(), "OUT", 3, &written, nullptr) && written == 3 &&
+           SetFileTime(other.Get(), nullptr, nullptr, &OtherProgramsTime);
+}
+
 // Passes every call to the system, and has another program write to the
 // file being written over at one step: right after the writer's last write
 // (before it sets the file's time), or as it flushes (after). That program
 // appends or writes the same number of bytes, then sets its own time.
 class OtherWriterFileSystem final : public FileSystem {
 public:
-    static constexpr FILETIME TheirTime{.dwLowDateTime = 0, .dwHighDateTime = 0x01C80000}; // a day in 2007
-
     OtherWriterFileSystem(std::wstring path_, FileStep step_, bool append_)
         : path(std::move(path_)), step(step_), append(append_) {}
 
@@ -232,14 +243,7 @@ private:
     bool append;
     HANDLE target = INVALID_HANDLE_VALUE;
 
-    void WriteAsTheOtherProgram() {
-        const Tessera::Win32::FileHandle other(CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
-                                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        DWORD written = 0;
-        wrote = other && WriteFile(other.Get(), "OUT", 3, &written, nullptr) && written == 3 &&
-                SetFileTime(other.Get(), nullptr, nullptr, &TheirTime);
-    }
+    void WriteAsTheOtherProgram() { wrote = WriteAsAnotherProgram(path, append); }
 };
 
 // Another program writes to the file while the writer finishes with it. The
@@ -283,10 +287,60 @@ TEST(SafeFileWriter, AnotherProgramsWriteMeanwhileIsNeverTakenForTheWritersOwn) 
         ASSERT_TRUE(files.wrote);
         EXPECT_EQ(FileBytes(path), c.left);
         const FILETIME now = LastWriteTime(path);
-        EXPECT_EQ(CompareFileTime(&now, &OtherWriterFileSystem::TheirTime), 0) << "the other program's time stays";
+        EXPECT_EQ(CompareFileTime(&now, &OtherProgramsTime), 0) << "the other program's time stays";
         EXPECT_TRUE(result.facts.readable);
         EXPECT_EQ(result.facts.size, content.size()) << "the bytes the writer wrote";
         EXPECT_FALSE(SameFileState(FileFacts(path), result.facts)) << "the file counts as changed outside";
+    }
+}
+
+// The caller compared the file with the state it knew before the writer
+// opened it; another program may write it after that, up to the moment the
+// file is cut (the copy of its old content takes a while). Given that state,
+// the writer compares once more through its own handle after the copy, and a
+// file that differs is left as it is, with nothing made beside it: the result
+// tells the file as found, for the caller to ask about. A file still in the
+// state given is written.
+TEST(SafeFileWriter, AFileChangedBeforeItIsCutIsLeftAsItIs) {
+    struct Case {
+        const char *what;
+        FileStep step; // the other program writes once this call has gone through (none: it does not)
+        int occurrence;
+        bool append;
+    };
+    const Case cases[] = {
+        {.what = "appended as the writer opens the file", .step = FileStep::Open, .occurrence = 1, .append = true},
+        {.what = "appended while its copy is written", .step = FileStep::Write, .occurrence = 1, .append = true},
+        {.what = "written over after its copy is whole", .step = FileStep::Move, .occurrence = 1, .append = false},
+        {.what = "not written", .step = FileStep::Open, .occurrence = 0, .append = true},
+    };
+    TempFolder folder;
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring name = L"doc" + std::to_wstring(++round) + L".txt";
+        const std::wstring path = folder.File(name);
+        PutFile(path, OldContent);
+        SetTimes(path, LongAgo);
+        const WatchedFileFacts known = FileFacts(path);
+        FaultyFileSystem files;
+        bool wrote = false;
+        files.After(c.step, c.occurrence, [&] { wrote = WriteAsAnotherProgram(path, c.append); });
+
+        const FileWriteResult result = WriteFileSafely(files, path, NewPieces, {.expected = &known});
+
+        const bool changed = c.occurrence > 0;
+        ASSERT_EQ(wrote, changed);
+        EXPECT_EQ(result.written, !changed);
+        EXPECT_EQ(result.changedOutside, changed);
+        if (changed) {
+            EXPECT_EQ(FileBytes(path), c.append ? OldContent + "OUT" : "OUT" + OldContent.substr(3));
+            EXPECT_TRUE(SameFileState(FileFacts(path), result.facts)) << "the file as found";
+        } else {
+            EXPECT_EQ(FileBytes(path), NewPieces[0] + NewPieces[1]);
+        }
+        EXPECT_EQ(folder.Names().size(), static_cast<std::size_t>(round));
+        EXPECT_TRUE(CopiesInTemporaryFolder(name).empty()) << "the copy is removed";
     }
 }
 
