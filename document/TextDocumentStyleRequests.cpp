@@ -8,6 +8,7 @@
 
 #include "document/DocumentObserver.h"
 #include "document/LexerHostBase.h"
+#include "document/LongLines.h"
 #include "document/StylingRateEstimate.h"
 #include "document/lines/LineStateData.h"
 #include "platform/OsServices.h"
@@ -24,12 +25,6 @@ constexpr int styleClockMask = 0xFFFFF;
 // were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
 
-// Styling that stands this far into a line goes on from the last place in
-// it where the lexer can take up its work again (a resume point it marked),
-// rather than from the line's start: a key deep in a very long line restyles
-// what follows that place, not the whole line. A lexer that marks none there
-// restyles from the line's start.
-constexpr Position midLineRestartDistance = 0x10000;
 // Bytes of styled text before styledTo whose resume points are not taken: a
 // token before a point may have decided its end by looking a few bytes past
 // it (longer looks the lexer records, and then marks no point before them).
@@ -54,10 +49,15 @@ Line TextDocument::RestartLineOfStyling() {
     return line;
 }
 
+// Styling that stands further than midLineRestartBytes into a line goes on
+// from the last place in it where the lexer can take up its work again (a
+// resume point it marked), rather than from the line's start: a key deep in
+// a very long line restyles what follows that place, not the whole line. A
+// lexer that marks none there restyles from the line's start.
 Position TextDocument::RestartPositionOfStyling() {
     const Line line = RestartLineOfStyling();
     const Position lineStart = StartOfLine(line);
-    if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartDistance)
+    if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartBytes)
         return lineStart;
     const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - resumeLookAheadBytes);
     return point ? point->position : lineStart;
@@ -98,7 +98,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
     const Line line = LineOfPosition(styledTo);
     const Position lineStart = StartOfLine(line);
     const Position nextStart = StartOfLine(line + 1);
-    if (nextStart - lineStart <= midLineRestartDistance)
+    if (nextStart - lineStart <= midLineRestartBytes)
         return;
     const Position goal = std::min(position, nextStart);
     while (styledTo < goal) {
@@ -153,7 +153,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
 bool TextDocument::MarkResumePoint(Position position, const ResumeState &state) {
     // Styling is resumed only this far into a line: a place before that is
     // not kept.
-    if (position - StartOfLine(LineOfPosition(position)) <= midLineRestartDistance)
+    if (position - StartOfLine(LineOfPosition(position)) <= midLineRestartBytes)
         return false;
     // The kept places stay as they were until the colouriser ends.
     const ResumePoints::Point *kept = resumePoints.At(position);
