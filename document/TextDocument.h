@@ -501,9 +501,9 @@ private:
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     Line RestartLineOfStyling();
     Position RestartPositionOfStyling();
-    // While styling stands far into a long line: styles on through it
-    // towards position, in steps past the latest edits until one comes out
-    // as styled before them.
+    // While styling stands in a long line: styles on through it towards
+    // position, in steps past the latest edits until one stops where the
+    // lexer's states are as kept from before them.
     void StyleThroughLongLine(Position position);
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
@@ -538,8 +538,10 @@ private:
     Line styleChangeEndLine = 0;
     // Where the lexer can take up its work again inside long lines.
     ResumePoints resumePoints;
-    // A pass marking from resumeMatchFrom on a resume point whose states
-    // were kept there already notes the first such place in resumeMatchedAt.
+    // In a pass, from resumeMatchFrom on, the colouriser is told to stop at
+    // the first resume point whose state was kept there already
+    // (resumeStoppedAt); resumeMatchedAt is the first where the folder's
+    // state was kept as well.
     Position resumeMatchFrom = NoResumePoint;
     Position resumeMatchedAt = NoResumePoint;
     Position resumeStoppedAt = NoResumePoint;

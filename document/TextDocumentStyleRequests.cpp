@@ -118,6 +118,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
         resumeMatchFrom =
             keptAhead ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
+        resumeStoppedAt = NoResumePoint;
         // A pass that ends inside the line writes what a range's end leaves
         // for it (a state at its start, a level so far); while its end is
         // among the styles kept from before the edits, what it has there
