@@ -25,10 +25,6 @@ constexpr int styleClockMask = 0xFFFFF;
 // were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
 
-// Bytes of styled text before styledTo whose resume points are not taken: a
-// token before a point may have decided its end by looking a few bytes past
-// it (longer looks the lexer records, and then marks no point before them).
-constexpr Position resumeLookAheadBytes = 256;
 // Past the latest edits inside a long line, styling goes in steps of this
 // many bytes; a step that meets a resume point with the state kept there
 // from before the edits ends it, what follows holding as styled before.
@@ -59,7 +55,7 @@ Position TextDocument::RestartPositionOfStyling() {
     const Position lineStart = StartOfLine(line);
     if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartBytes)
         return lineStart;
-    const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - resumeLookAheadBytes);
+    const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - ResumeLookAheadBytes);
     return point ? point->position : lineStart;
 }
 
@@ -116,7 +112,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
         // Only a place that no pass since the edits has marked still holds
         // what was kept from before them.
         resumeMatchFrom =
-            keptAhead ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
+            keptAhead ? std::max(AddSaturated(latestEditEnd, ResumeLookAheadBytes), styledTo + 1) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
         resumeStoppedAt = NoResumePoint;
         // A pass that ends inside the line writes what a range's end leaves

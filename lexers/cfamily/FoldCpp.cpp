@@ -158,8 +158,8 @@ private:
     static constexpr unsigned char RuleFlag = 1;         // a character rule
     static constexpr unsigned char BlockCommentFlag = 2; // the block-comment rule
 
-    // Up to stop at the latest.
-    Position PassUnchangingBytes(Position i, Position stop);
+    // Up to stopAt at the latest.
+    Position PassUnchangingBytes(Position i);
     void CharacterRules(Position i, int style);
     void DirectiveRule(Position i);
     void ResourceKeywordRule(Position i);
@@ -168,6 +168,10 @@ private:
     void BlockCommentRule(int styleBefore, int styleAfter) noexcept;
     void LineEndRules(int style, unsigned char flags);
     void FinishLine(Position i, int style);
+    // At stopAt, after its byte: the line's end or the range's, or the byte
+    // before a resume point.
+    void Stop(Position i, int style);
+    void PlaceStop() noexcept { stopAt = std::min(writeAt, nextMark - 1); }
     // This folder's part at a resume point: the level reached, an open
     // protocol and whether text came before it on the line.
     void MarkResumeState(Position position);
@@ -205,6 +209,10 @@ private:
     // LF), or -1 for a last line without one; and where its level is written.
     Position lineEnd = -1;
     Position writeAt = 0;
+    // The next resume point, and the first byte after which the loop stops:
+    // writeAt, or the byte before that point.
+    Position nextMark = LexerDocument::NoResumePoint;
+    Position stopAt = 0;
     // The current line's first non-white position, looked up when first asked.
     Position firstNonWhite = -1;
 };
@@ -247,14 +255,10 @@ CppFolder::CppFolder(Position start_, Position length, int initialStyle, TextAcc
 
 void CppFolder::Run() {
     // The resume points of the lines passed get this folder's part.
-    Position nextMark = document.NextResumePoint(start);
+    nextMark = document.NextResumePoint(start);
+    PlaceStop();
     for (Position i = start; i < end; ++i) {
-        i = PassUnchangingBytes(i, nextMark);
-        if (i >= nextMark) {
-            if (i == nextMark)
-                MarkResumeState(i);
-            nextMark = document.NextResumePoint(i);
-        }
+        i = PassUnchangingBytes(i);
         const int style = styleNext;
         styleNext = accessor.StyleAt(i + 1);
         const unsigned char flags = styleFlags[static_cast<std::size_t>(style)];
@@ -262,17 +266,24 @@ void CppFolder::Run() {
             CharacterRules(i, style);
         else if (flags == BlockCommentFlag && i != lineEnd && !currentLine.commentLine)
             BlockCommentRule(stylePrevious, styleNext);
-        if (i == writeAt) {
-            // A range that ends inside a line at a resume point (where the
-            // colouriser's pass may have ended) gives it this folder's part;
-            // the pass that reaches the line's end finishes the line.
-            if (i != lineEnd && i + 1 == nextMark)
-                MarkResumeState(i + 1);
-            else
-                FinishLine(i, style);
-        }
+        if (i == stopAt)
+            Stop(i, style);
         stylePrevious = style;
     }
+}
+
+void CppFolder::Stop(Position i, int style) {
+    const bool markAfter = i + 1 == nextMark;
+    // A range that ends inside a line at a resume point (where the
+    // colouriser's pass may have ended) gives it this folder's part; the
+    // pass that reaches the line's end finishes the line.
+    if (i == writeAt && !(markAfter && i != lineEnd))
+        FinishLine(i, style);
+    if (markAfter) {
+        MarkResumeState(i + 1);
+        nextMark = document.NextResumePoint(i + 1);
+    }
+    PlaceStop();
 }
 
 void CppFolder::MarkResumeState(Position position) {
@@ -286,8 +297,8 @@ void CppFolder::MarkResumeState(Position position) {
 // passed in a tight loop up to the line's write position, reading the style
 // bytes straight from the segment that holds i + 1 (positions up to writeAt
 // are inside the text). Returns the first position that needs a look.
-Position CppFolder::PassUnchangingBytes(Position i, Position stop) {
-    const Position until = std::min(writeAt, stop);
+Position CppFolder::PassUnchangingBytes(Position i) {
+    const Position until = stopAt;
     while (i < until) {
         const bool inFront = i + 1 < styleView.frontLength;
         const char *segment = inFront ? styleView.front : styleView.back;

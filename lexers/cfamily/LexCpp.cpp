@@ -168,18 +168,27 @@ private:
 
     // Line states.
     int PackedLineState() const noexcept;
+    // The depths and flags back from a packed state.
+    void UnpackLineState(int state) noexcept;
     // The current line's start state is written for it when the range ends
     // inside it.
-    void NoteRangeEndsInLine() noexcept {
+    bool NoteRangeEndsInLine() noexcept {
         const Position lineLast =
             context.currentLine >= context.lastLine ? context.nextLineStart : context.nextLineStart - 1;
-        if (context.endPosition <= lineLast)
-            startStateLine = context.currentLine;
+        if (context.endPosition > lineLast)
+            return false;
+        startStateLine = context.currentLine;
+        return true;
     }
     // What a resume point keeps of the line so far beside the depths and
     // flags: the line's start state, the significant characters and the
     // line variables in bits.
     int LineVariableBits() const noexcept;
+    // Whether the current character or the one before is white: a word's
+    // look back from a later place may pass it.
+    bool WhiteAround() const noexcept {
+        return IsAsciiWhitespace(context.currentChar) || IsAsciiWhitespace(context.previousChar);
+    }
     bool SaveLine(ResumeState &state) const noexcept {
         state.words[FirstColouriserWord] = PackedLineState();
         state.words[FirstColouriserWord + 1] = lineStartState;
@@ -241,8 +250,9 @@ private:
                     break;
             }
         }
-        // No resume point goes where a word before it looked.
-        context.lookedTo = std::max(context.lookedTo, position);
+        // No resume point goes where a word before it looked that far.
+        if (position - context.currentPosition >= LexerDocument::ResumeLookAheadBytes)
+            context.lookedTo = std::max(context.lookedTo, position);
         return position;
     }
     // The last position before the given one whose byte is not white; -1 when
@@ -339,8 +349,7 @@ int CppColouriser::LineVariableBits() const noexcept {
            docTagKind << ResumeDocTagKindShift;
 }
 
-void CppColouriser::TakeUpLineVariables(const ResumeState &resumed) noexcept {
-    const int state = resumed.words[FirstColouriserWord];
+void CppColouriser::UnpackLineState(int state) noexcept {
     parenDepth = (state >> ParenShift) & ParenMax;
     bracketDepth = (state >> BracketShift) & BracketMax;
     braceDepth = (state >> BraceShift) & BraceMax;
@@ -350,6 +359,10 @@ void CppColouriser::TakeUpLineVariables(const ResumeState &resumed) noexcept {
     assignmentSeen = (flags & AssignmentSeenFlag) != 0;
     attributeContext = (flags & AttributeContextFlag) != 0;
     asmKeywordSeen = (flags & AsmKeywordSeenFlag) != 0;
+}
+
+void CppColouriser::TakeUpLineVariables(const ResumeState &resumed) noexcept {
+    UnpackLineState(resumed.words[FirstColouriserWord]);
     lineStartState = resumed.words[FirstColouriserWord + 1];
     significant = resumed.words[FirstColouriserWord + 2];
     const int bits = resumed.words[FirstColouriserWord + 3];
@@ -382,16 +395,7 @@ void CppColouriser::Colourise() {
 
     const Line line = context.currentLine;
     if (line > 0) {
-        const int state = document.LineStateOfLine(line - 1);
-        parenDepth = (state >> ParenShift) & ParenMax;
-        bracketDepth = (state >> BracketShift) & BracketMax;
-        braceDepth = (state >> BraceShift) & BraceMax;
-        const int flags = state >> FlagShift;
-        asmBlock = (flags & AsmBlockFlag) != 0;
-        macroBody = (flags & MacroBodyFlag) != 0;
-        assignmentSeen = (flags & AssignmentSeenFlag) != 0;
-        attributeContext = (flags & AttributeContextFlag) != 0;
-        asmKeywordSeen = (flags & AsmKeywordSeenFlag) != 0;
+        UnpackLineState(document.LineStateOfLine(line - 1));
 
         // The first line continues the one before when that one ends in a
         // backslash that was a line continuation (not the second half of an
@@ -434,8 +438,10 @@ void CppColouriser::StartLine() noexcept {
     continuationPassed = false;
     if (!lineContinued)
         macroBody = false;
-    lineStartState = PackedLineState();
-    NoteRangeEndsInLine();
+    // Kept for a line the range ends inside, and for one long enough for a
+    // resume point.
+    if (NoteRangeEndsInLine() || context.nextLineStart - context.currentPosition > ResumeSpacing)
+        lineStartState = PackedLineState();
     ResetLineVariables();
 }
 
@@ -505,10 +511,9 @@ Step CppColouriser::Dispatch() {
         // prefix, an underscore, a space or a tab meets no earlier rule of
         // DefaultRule, so taking them here decides nothing differently.
         const int ch = context.currentChar;
-        // A token that follows another at once: a word's look back from
+        // At a token that follows another at once: a word's look back from
         // here on stops before the place.
-        if (!IsAsciiWhitespace(ch) && !IsAsciiWhitespace(context.previousChar) &&
-            OfferResumePoint([this](ResumeState &state) { return SaveLine(state); }))
+        if (OfferResumePoint([this](ResumeState &state) { return !WhiteAround() && SaveLine(state); }))
             return Step::Skipped;
         if ((IsAsciiLetter(ch) || ch == '_') && ch != 'L' && ch != 'u' && ch != 'U' && ch != 'R') {
             context.SetState(CppIdentifier);
@@ -772,8 +777,7 @@ Step CppColouriser::CommentRule() {
     // its text goes in runs up to the next place a resume point is due.
     Position stop = NoStop;
     if (state == CppComment || state == CppCommentLine) {
-        if (!IsAsciiWhitespace(context.currentChar) && !IsAsciiWhitespace(context.previousChar) &&
-            OfferResumePoint([this](ResumeState &resumed) { return SaveLine(resumed); }))
+        if (OfferResumePoint([this](ResumeState &resumed) { return !WhiteAround() && SaveLine(resumed); }))
             return Step::Skipped;
         stop = std::max(NextResumeCheck(), context.currentPosition + 1);
     }
