@@ -108,7 +108,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
         // again, so that styling such a stretch a window at a time costs it a
         // few times over, not once for every window.
         if (styledTo == longLinePassEnd)
-            stepEnd = std::max(stepEnd, std::min(nextStart, styledTo + (styledTo - from)));
+            stepEnd = std::max(stepEnd, std::min(nextStart, AddSaturated(styledTo, styledTo - from)));
         // Only a place that no pass since the edits has marked still holds
         // what was kept from before them.
         resumeMatchFrom =

@@ -108,7 +108,7 @@ public:
                 resumeState = -1;
             }
             if (context.atLineStart) {
-                SetResumeDue(context.currentPosition + ResumeSpacing);
+                SetResumeDue(AddSaturated(context.currentPosition, ResumeSpacing));
                 derived.StartLine();
             }
             Step step = Step::Again;
@@ -155,7 +155,7 @@ protected:
     // significant (comments, doc tags, task markers).
     StateScanner(Position start, Position length, int initialStyle, TextAccessor &accessor_, int significantAbove_)
         : accessor(accessor_), context(start, length, initialStyle, accessor_), significantAbove(significantAbove_) {
-        SetResumeDue(accessor.StartOfLine(context.currentLine) + ResumeSpacing);
+        SetResumeDue(AddSaturated(accessor.StartOfLine(context.currentLine), ResumeSpacing));
     }
 
     // Resuming inside long lines (LexerDocument::MarkResumePoint). A
@@ -180,7 +180,7 @@ protected:
         previousSignificant = state.words[2] & 0xFFFFFF;
         previousStyle = (state.words[2] >> 24) & 0xFF;
         context.previousChar = state.words[3];
-        SetResumeDue(start + ResumeSpacing);
+        SetResumeDue(AddSaturated(start, ResumeSpacing));
         return true;
     }
 
@@ -470,7 +470,7 @@ private:
             state.words[2] = (previousSignificant & 0xFFFFFF) | (previousStyle & 0xFF) << 24;
             state.words[3] = context.previousChar;
             stop = document.MarkResumePoint(here, state);
-            resumeDue = here + ResumeSpacing;
+            resumeDue = AddSaturated(here, ResumeSpacing);
             nextKeptResume = document.NextResumePoint(here);
         }
         // Past a due place the test runs at every place until one is marked.
