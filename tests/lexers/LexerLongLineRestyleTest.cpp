@@ -43,6 +43,63 @@ TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass
     EXPECT_EQ(differing, 0) << failures;
 }
 
+// Lines whose every part hangs on how the line began or on what came before
+// in it, styled up to a place deep in them and then to their end.
+TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
+    namespace Schemes = Korvelin::Schemes;
+    const std::string words = [] {
+        std::string text;
+        while (text.size() < 80000)
+            text += "echo set (x) \"y\" %z% ";
+        return text;
+    }();
+    const std::string brackets = [] {
+        std::string text = "[";
+        for (int i = 0; text.size() < 80000; i++)
+            text += i % 3 == 0 ? "[1, {\"a\": [2, 3]}, " : "\"b\", ";
+        return text;
+    }();
+    struct Case {
+        const char *name;
+        const char *lexer;
+        int scheme;
+        std::string text;
+        Position stop;
+    };
+    const Case cases[] = {
+        // The rest of a "rem" line is its comment, however far.
+        {.name = "batch rem line",
+         .lexer = "batch",
+         .scheme = Schemes::BuiltinBatchFile,
+         .text = "@echo off\nrem " + words + "\necho done\n",
+         .stop = 75000},
+        // The line's fold level counts every bracket in it.
+        {.name = "json brackets",
+         .lexer = "json",
+         .scheme = Schemes::BuiltinJsonDocument,
+         .text = "{\n\"k\": " + brackets + "\n1]}\n",
+         .stop = 75000},
+        // A heading is one by how its line began.
+        {.name = "markdown heading",
+         .lexer = "markdown",
+         .scheme = Schemes::BuiltinMarkdown,
+         .text = "text\n# " + words + "\nmore\n",
+         .stop = 75000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, nullptr);
+        ASSERT_NE(configuration, nullptr);
+        ConfiguredLexer configured(*configuration);
+        StyledDocument styled(*configured.lexer, c.text);
+        styled.document->StyleUpTo(c.stop);
+        styled.StyleAll();
+        const StyleResults fresh = FreshResults(*configured.lexer, c.text);
+        const StyleResults results = styled.Results();
+        EXPECT_TRUE(results == fresh) << FirstDifference(results, fresh, c.text);
+    }
+}
+
 // The languages whose files meet very long lines (minified code, data on one
 // line) resume styling inside them: a key deep in such a line restyles from a
 // place near it, not from the line's start.
