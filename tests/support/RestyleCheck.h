@@ -4,8 +4,9 @@
 // It brings the lexer configurations the program can apply (every catalogue
 // lexer with each dialect and the keyword lists a built-in scheme gives it),
 // documents styled through a borrowed lexer, texts of a real file's size and
-// random edits of the kind typing and pasting make. The lexer fuzz target, the
-// lexer restart tests and korvelin-bench restyle-check share it.
+// random edits of the kind typing and pasting make, and texts with very long
+// lines styled and edited deep inside them. The lexer fuzz target, the lexer
+// restart and long-line tests and korvelin-bench restyle-check share it.
 #pragma once
 
 #include <algorithm>
