@@ -176,6 +176,7 @@ constexpr int ResumeByteMask = 0xFF;
 constexpr int ResumeLangAttribute = 0x10000;
 constexpr int ResumeLastStyleShift = 24;
 constexpr int ResumeLastCharMask = 0xFFFFFF;
+constexpr int ResumeSgmlDepthMask = 0x7FFFFF;
 
 } // namespace
 
@@ -188,7 +189,7 @@ bool HtmlColouriser::SaveMarkupText(ResumeState &state) const noexcept {
     const auto fits = [](int value, int mask) { return value >= 0 && value <= mask; };
     if (!fits(prevChar, ResumeByteMask) || !fits(jsPending, ResumeByteMask) || !fits(savedState, ResumeByteMask) ||
         !fits(serverLanguage, ResumeByteMask) || !fits(clientLanguage, ResumeByteMask) ||
-        !fits(sgmlDepth, ResumeLastCharMask) || !fits(jsLastChar, ResumeLastCharMask) ||
+        !fits(sgmlDepth, ResumeSgmlDepthMask) || !fits(jsLastChar, ResumeLastCharMask) ||
         !fits(cssLastChar, ResumeLastCharMask) || !fits(charBeforeToken, 0xFFFF) || !fits(charBeforeName, 0xFFFF))
         return false;
     int *words = state.words.data() + FirstColouriserWord;
