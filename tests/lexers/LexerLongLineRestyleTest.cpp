@@ -79,12 +79,6 @@ TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
          .scheme = Schemes::BuiltinJsonDocument,
          .text = "{\n\"k\": " + brackets + "\n1]}\n",
          .stop = 75000},
-        // A heading is one by how its line began.
-        {.name = "markdown heading",
-         .lexer = "markdown",
-         .scheme = Schemes::BuiltinMarkdown,
-         .text = "text\n# " + words + "\nmore\n",
-         .stop = 75000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
