@@ -329,6 +329,7 @@ void TextDocument::SetIndent(int indent) noexcept {
 void TextDocument::InvalidateStyleFrom(Position position) noexcept {
     ForgetKeptStyles();
     LowerStyledTo(position);
+    resumePoints.ForgetAfter(styledTo);
     // The whole text read or seen anew (another code page, other line ends).
     if (position == 0)
         longLineCounts.Clear();
@@ -364,6 +365,7 @@ Position EditedEndAfter(Position editedEnd, Position position, Position inserted
 
 void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept {
     longLineCounts.NoteEdit(position, inserted, removed);
+    resumePoints.NoteEdit(position, inserted, removed);
     const Position validEnd = std::max(styledTo, keptStylesEnd);
     if (validEnd <= position)
         return;
