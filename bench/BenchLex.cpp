@@ -61,19 +61,6 @@ constexpr LexerScheme LexerSchemes[] = {
     {.lexer = "gv", .dialect = AnyDialect, .scheme = Schemes::BuiltinGraphVizDot},
 };
 
-bool NameIs(std::u16string_view name, const std::string &wanted) {
-    if (name.size() != wanted.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); i++) {
-        const char16_t a = name[i];
-        const auto b = static_cast<unsigned char>(wanted[i]);
-        const auto lower = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-        if (lower(a) != lower(b))
-            return false;
-    }
-    return true;
-}
-
 // The scheme named by --scheme (its English name, case ignored), else the
 // row above for the lexer and dialect, else the one built-in scheme that
 // selects the lexer; null with a message when that leaves none or several.
@@ -81,9 +68,8 @@ const Schemes::SchemeRecord *SchemeFor(const LexerRecord &record, const std::str
                                        const std::string &schemeName) {
     const auto builtins = Schemes::BuiltinSchemes();
     if (!schemeName.empty()) {
-        for (const Schemes::SchemeRecord *scheme : builtins)
-            if (NameIs(scheme->name, schemeName))
-                return scheme;
+        if (const Schemes::SchemeRecord *scheme = BuiltinSchemeNamed(schemeName))
+            return scheme;
         std::fprintf(stderr, "no built-in scheme named %s\n", schemeName.c_str());
         return nullptr;
     }

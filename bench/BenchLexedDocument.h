@@ -3,13 +3,17 @@
 // lexing and painting benchmarks share.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "document/LexerHostBase.h"
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
+#include "schemes/table/BuiltinSchemes.h"
+#include "schemes/table/SchemeRecord.h"
 
 namespace Korvelin::Bench {
 
@@ -46,6 +50,20 @@ inline LexedDocument LoadWithLexer(const std::string &text, const Tessera::Inter
     LexerInterface *lexer = CreateLexerInstance(record);
     lexer->StoreProperty("fold", "1");
     return {document, lexer};
+}
+
+// The built-in scheme of the English name, case ignored; null when none has it.
+inline const Schemes::SchemeRecord *BuiltinSchemeNamed(const std::string &wanted) {
+    const auto lower = [](unsigned c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (const Schemes::SchemeRecord *scheme : Schemes::BuiltinSchemes()) {
+        const std::u16string_view name = scheme->name;
+        bool same = name.size() == wanted.size();
+        for (std::size_t i = 0; same && i < name.size(); i++)
+            same = lower(name[i]) == lower(static_cast<unsigned char>(wanted[i]));
+        if (same)
+            return scheme;
+    }
+    return nullptr;
 }
 
 inline void AttachLexer(const LexedDocument &loaded) {

@@ -1,5 +1,7 @@
-// korvelin-bench long-line FILE [nowrap] [KEYS]: a file of one very long
-// line, styled by the C++ lexer, shown in a 1280 x 1024 window with word wrap
+// korvelin-bench long-line FILE [nowrap] [KEYS] [--scheme NAME]: a file of one
+// very long line, styled by the C++ lexer (or by the built-in scheme's lexer,
+// dialect and lists, as the program applies them), shown in a 1280 x 1024
+// window with word wrap
 // (or without: "nowrap"). It times the first paint, the idle work after it
 // (each step apart, since typing waits for the step that runs), then keys at
 // the start, Ctrl+End, keys at the end, Ctrl+Home and keys at the start
@@ -19,6 +21,8 @@
 #include "BenchEditor.h"
 #include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
+#include "schemes/apply/ApplyScheme.h"
+#include "schemes/csv/CsvOptions.h"
 
 namespace Korvelin::Bench {
 
@@ -28,6 +32,7 @@ using namespace Tessera::Internal;
 using namespace Tessera;
 
 constexpr int defaultKeys = 10;
+constexpr int plainTextLanguageId = 1;
 // Idle steps are run until the editor has no more to do, or this long.
 constexpr double idleSecondsCap = 600;
 
@@ -85,17 +90,25 @@ double Timed(Testing::ViewedEditor &editor, Step step) {
 }
 
 int RunLongLine(const std::vector<std::string> &args) {
-    if (args.empty() || args.size() > 3) {
-        std::fprintf(stderr, "usage: korvelin-bench long-line FILE [nowrap] [KEYS]\n");
-        return 2;
-    }
     bool wrap = true;
     int keyCount = defaultKeys;
+    const Schemes::SchemeRecord *scheme = nullptr;
     for (std::size_t i = 1; i < args.size(); i++) {
-        if (args[i] == "nowrap")
+        if (args[i] == "nowrap") {
             wrap = false;
-        else
+        } else if (args[i] == "--scheme" && i + 1 < args.size()) {
+            scheme = BuiltinSchemeNamed(args[++i]);
+            if (scheme == nullptr) {
+                std::fprintf(stderr, "no built-in scheme named %s\n", args[i].c_str());
+                return 2;
+            }
+        } else {
             keyCount = std::max(1, std::atoi(args[i].c_str()));
+        }
+    }
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: korvelin-bench long-line FILE [nowrap] [KEYS] [--scheme NAME]\n");
+        return 2;
     }
     const double floor = [&] {
         const std::string text = ReadWholeFile(args[0]);
@@ -112,11 +125,22 @@ int RunLongLine(const std::vector<std::string> &args) {
         document->ReserveForLoading(static_cast<Position>(text.size()));
         document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
     }
-    const LexerRecord *record = FindLexerRecordByName("cpp");
+    const LexerRecord *record =
+        scheme ? &FindLexerRecord(Schemes::LexerIdForApply(scheme->lexerId)) : FindLexerRecordByName("cpp");
     LexerInterface *lexer = CreateLexerInstance(*record);
     lexer->StoreProperty("fold", "1");
     const LexedDocument loaded{document, lexer};
-    loaded.lexer->StoreKeywords(0, 0, cppKeywords);
+    if (scheme) {
+        if (const auto lang = Schemes::LexerLangValue(*scheme, 0, Schemes::CsvOption::Default))
+            lexer->StoreProperty("lexer.lang", lang->c_str());
+        scheme->ForEachLexerKeywordList(
+            [&](int list, int flags, const char *words) { lexer->StoreKeywords(list, flags, words); });
+        // Plain text keeps no style bytes in the program.
+        if (record->languageId == plainTextLanguageId)
+            document->EnableStyleBytes(false);
+    } else {
+        loaded.lexer->StoreKeywords(0, 0, cppKeywords);
+    }
     AttachLexer(loaded);
     const long long loadedKb = ResidentKilobytes();
 
@@ -158,12 +182,12 @@ int RunLongLine(const std::vector<std::string> &args) {
                          idleAfterKeys.Total();
     char extra[768];
     std::snprintf(extra, sizeof(extra),
-                  "wrap=%s open_paint_s=%.4f idle_steps=%zu idle_s=%.3f idle_max_step_s=%.4f scroll_width=%d "
+                  "lexer=%s wrap=%s open_paint_s=%.4f idle_steps=%zu idle_s=%.3f idle_max_step_s=%.4f scroll_width=%d "
                   "start_key_median_s=%.4f start_key_max_s=%.4f ctrl_end_s=%.4f end_key_median_s=%.4f "
                   "end_key_max_s=%.4f ctrl_home_s=%.4f idle_after_keys_steps=%zu idle_after_keys_s=%.3f "
                   "idle_after_keys_max_step_s=%.4f gap_move_floor_s=%.5f loaded_rss_kb=%lld after_idle_rss_kb=%lld "
                   "after_keys_rss_kb=%lld",
-                  wrap ? "on" : "off", openSeconds, idleAfterOpen.seconds.size(), idleAfterOpen.Total(),
+                  record->name, wrap ? "on" : "off", openSeconds, idleAfterOpen.seconds.size(), idleAfterOpen.Total(),
                   idleAfterOpen.Max(), scrollWidthAfterIdle, startKeys.Median(), startKeys.Max(), toEnd,
                   endKeys.Median(), endKeys.Max(), toStart, idleAfterKeys.seconds.size(), idleAfterKeys.Total(),
                   idleAfterKeys.Max(), floor, loadedKb, afterIdleKb, afterKeysKb);
@@ -171,7 +195,7 @@ int RunLongLine(const std::vector<std::string> &args) {
     return 0;
 }
 
-const BenchCommand longLineCommand("long-line", "FILE [nowrap] [KEYS]", RunLongLine);
+const BenchCommand longLineCommand("long-line", "FILE [nowrap] [KEYS] [--scheme NAME]", RunLongLine);
 
 } // namespace
 

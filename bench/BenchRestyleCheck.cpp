@@ -1,12 +1,15 @@
 // korvelin-bench restyle-check [--edits N] [--size BYTES] [--seed S]
-// [--lexer NAME] [FILE...]: for every lexer configuration the program can
-// apply (each catalogue lexer with each dialect and the keyword lists of a
-// built-in scheme), a text of about BYTES (40,000 by default) made of the
-// lexer's test samples and the given files, then N random edits (1,000 by
-// default) of 1-20 bytes, each styled as a view styles it and compared with a
-// fresh pass over the edited text. One line per configuration with the count
-// of edits whose styles, line states or fold levels differ, and the first.
-// Not a speed figure: a check to run over the whole catalogue.
+// [--lexer NAME] [--long-line] [FILE...]: for every lexer configuration the
+// program can apply (each catalogue lexer with each dialect and the keyword
+// lists of a built-in scheme), a text of about BYTES (40,000 by default) made
+// of the lexer's test samples and the given files, then N random edits (1,000
+// by default) of 1-20 bytes, each styled as a view styles it and compared with
+// a fresh pass over the edited text. With --long-line the text holds two
+// lines of BYTES (100,000 by default) made of the samples' lines, one of
+// those a pass leaves outside every construct and one of any, styled to
+// stops deep in them and edited deep in them. One line per configuration with
+// the count of edits whose styles, line states or fold levels differ, and the
+// first. Not a speed figure: a check to run over the whole catalogue.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -27,10 +30,14 @@ using namespace Tessera::Internal;
 struct CheckOptions {
     int edits = 1000;
     std::size_t size = 40000;
+    bool sizeGiven = false;
     unsigned seed = 1;
     std::string lexer;
+    bool longLine = false;
     std::vector<std::string> files;
 };
+
+constexpr std::size_t defaultLongLineBytes = 100000;
 
 bool ParseOptions(const std::vector<std::string> &args, CheckOptions &options) {
     for (std::size_t i = 0; i < args.size(); i++) {
@@ -38,12 +45,15 @@ bool ParseOptions(const std::vector<std::string> &args, CheckOptions &options) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--edits" && hasValue)
             options.edits = std::atoi(args[++i].c_str());
-        else if (arg == "--size" && hasValue)
+        else if (arg == "--size" && hasValue) {
             options.size = static_cast<std::size_t>(std::atol(args[++i].c_str()));
-        else if (arg == "--seed" && hasValue)
+            options.sizeGiven = true;
+        } else if (arg == "--seed" && hasValue)
             options.seed = static_cast<unsigned>(std::atol(args[++i].c_str()));
         else if (arg == "--lexer" && hasValue)
             options.lexer = args[++i];
+        else if (arg == "--long-line")
+            options.longLine = true;
         else if (!arg.empty() && arg[0] == '-')
             return false;
         else
@@ -56,7 +66,7 @@ int RunRestyleCheck(const std::vector<std::string> &args) {
     CheckOptions options;
     if (!ParseOptions(args, options)) {
         std::fprintf(stderr, "usage: korvelin-bench restyle-check [--edits N] [--size BYTES] [--seed S] [--lexer NAME] "
-                             "[FILE...]\n");
+                             "[--long-line] [FILE...]\n");
         return 2;
     }
     const double start = Now();
@@ -70,10 +80,19 @@ int RunRestyleCheck(const std::vector<std::string> &args) {
         for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(configuration.record->name))
             sources.emplace_back(sample->text);
         std::mt19937 random(options.seed);
-        const std::string text = RestyleCheck::RealSizeText(sources, options.size, random);
-        bytes += static_cast<long long>(text.size());
-        const RestyleCheck::CheckOutcome outcome =
-            RestyleCheck::CheckRandomEdits(configuration, text, options.edits, random);
+        RestyleCheck::CheckOutcome outcome;
+        if (options.longLine) {
+            RestyleCheck::ConfiguredLexer configured(configuration);
+            const RestyleCheck::LongLineText made = RestyleCheck::MakeLongLineText(
+                *configured.lexer, sources, options.sizeGiven ? options.size : defaultLongLineBytes, random);
+            bytes += static_cast<long long>(made.text.size());
+            outcome = RestyleCheck::CheckLongLines(*configured.lexer, made, options.edits, random);
+            ResetCppObjectiveCSeenForTesting();
+        } else {
+            const std::string text = RestyleCheck::RealSizeText(sources, options.size, random);
+            bytes += static_cast<long long>(text.size());
+            outcome = RestyleCheck::CheckRandomEdits(configuration, text, options.edits, random);
+        }
         configurations++;
         differing += outcome.differing != 0;
         std::printf("%s: %d of %d edits differ%s%s\n", configuration.Name().c_str(), outcome.differing, outcome.edits,
@@ -88,7 +107,7 @@ int RunRestyleCheck(const std::vector<std::string> &args) {
 }
 
 const BenchCommand restyleCheckCommand("restyle-check",
-                                       "[--edits N] [--size BYTES] [--seed S] [--lexer NAME] [FILE...]",
+                                       "[--edits N] [--size BYTES] [--seed S] [--lexer NAME] [--long-line] [FILE...]",
                                        RunRestyleCheck);
 
 } // namespace

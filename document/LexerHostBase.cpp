@@ -40,21 +40,20 @@ void LexerHostBase::StyleRange(Position start, Position end) {
         return;
     const int initialStyle = start > 0 ? document->StyleAtPosition(start - 1) : 0;
     LexerDocument *lexerDocument = document->AsLexerDocument();
+    document->BeginLexerPass(start);
     instance->ColouriseRange(start, length, initialStyle, lexerDocument);
+    document->EndLexerColouring();
     // A colouriser may style past the end asked for (the rest of a
-    // character); the folds then cover all it styled. Styling resumed inside
-    // a line folds from the next line on, once it gets there: a fold level
-    // counts its whole line.
-    const Position styled = std::min(std::max(document->StyledTo(), end), textLength);
-    Position foldStart = start;
-    int foldStyle = initialStyle;
-    const Line line = document->LineOfPosition(start);
-    if (start > document->StartOfLine(line)) {
-        foldStart = document->StartOfLine(line + 1);
-        foldStyle = document->StyleAtPosition(foldStart - 1);
-    }
-    if (foldStart < styled || (foldStart == start && styled > start))
-        instance->FoldRange(foldStart, styled - foldStart, foldStyle, lexerDocument);
+    // character), or end before it at a resume point the document kept; the
+    // folds then cover all it styled. A range that starts inside a line is
+    // folded from there when the folder can take up its work at that resume
+    // point, else from the line's start (the lexer object decides).
+    const Position stoppedAt = document->LexerPassStoppedAt();
+    const Position styled =
+        std::min(stoppedAt == document->StyledTo() ? stoppedAt : std::max(document->StyledTo(), end), textLength);
+    if (start < styled)
+        instance->FoldRange(start, styled - start, initialStyle, lexerDocument);
+    document->EndLexerPass();
     if (urlMarking)
         MarkUrls(start, length);
 }

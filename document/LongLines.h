@@ -20,8 +20,8 @@ constexpr bool IsLongLine(Position bytesWithLineEnd) noexcept {
 // Styling ahead of a long line's layout goes this far past where it stands.
 inline constexpr Position longLineStylingSliceBytes = 0x40000;
 
-// Styling a line starts again from a place inside it where it stopped only
-// when that place lies further than this from the line's start; nearer, it
+// Styling that stops further than this into a line starts again from a
+// place the lexer marked inside it before there (a resume point); nearer, it
 // starts from the line's start.
 inline constexpr Position midLineRestartBytes = 0x10000;
 

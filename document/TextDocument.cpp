@@ -330,6 +330,7 @@ void TextDocument::InvalidateStyleFrom(Position position) noexcept {
     ForgetKeptStyles();
     DropStylesAheadFrom(position);
     LowerStyledTo(position);
+    resumePoints.ForgetAfter(styledTo);
     // The whole text read or seen anew (another code page, other line ends).
     if (position == 0)
         longLineCounts.Clear();
@@ -366,6 +367,7 @@ Position EditedEndAfter(Position editedEnd, Position position, Position inserted
 void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept {
     longLineCounts.NoteEdit(position, inserted, removed);
     MoveStylesAheadWithEdit(position, inserted, removed);
+    resumePoints.NoteEdit(position, inserted, removed);
     const Position validEnd = std::max(styledTo, keptStylesEnd);
     if (validEnd <= position)
         return;

@@ -24,6 +24,7 @@
 #include "document/lexing/LexerDocument.h"
 #include "document/lines/FoldBlockLines.h"
 #include "document/lines/LineTextWithStyles.h"
+#include "document/lines/ResumePoints.h"
 #include "document/storage/PerLineData.h"
 #include "document/storage/SplitTextView.h"
 #include "document/storage/TextLengthLimit.h"
@@ -168,6 +169,11 @@ public:
     Position MoveByCharacters(Position position, Position count) override;
     int DecodeCharacterAt(Position position, int *width) override;
     int CharacterClassOf(int character) override;
+    bool MarkResumePoint(Position position, const ResumeState &state) override;
+    bool ResumeStateAt(Position position, ResumeState *state) override;
+    Position NextResumePoint(Position position) override;
+    void MarkFoldResumeState(Position position, const FoldResumeState &state) override;
+    bool FoldResumeStateAt(Position position, FoldResumeState *state) override;
 
     // Loader.
     int AppendLoadedData(const char *data, Position length) override;
@@ -447,6 +453,21 @@ public:
     void SetStylingEstimate(double secondsPerKilobyte) noexcept {
         stylingRate = StylingRateEstimate(secondsPerKilobyte);
     }
+    // A lexer pass over the text from start (the lexer host's): the resume
+    // points its colouriser marks replace, once it has run, those it styled
+    // over; then the folder gives them its part.
+    void BeginLexerPass(Position start) noexcept {
+        resumePoints.BeginPass(start);
+        resumeStoppedAt = NoResumePoint;
+    }
+    void EndLexerColouring() { resumePoints.EndColouring(styledTo); }
+    void EndLexerPass();
+    // Where the running pass's colouriser was told it may end (a kept resume
+    // point with its state), NoResumePoint when it was not.
+    Position LexerPassStoppedAt() const noexcept { return resumeStoppedAt; }
+    // Another lexer took over: the places the last one could resume at say
+    // nothing to it.
+    void ForgetResumePoints() noexcept { resumePoints.Clear(); }
 
 private:
     // InsertBytes, with the bytes in room when it is given.
@@ -499,9 +520,10 @@ private:
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     Line RestartLineOfStyling();
     Position RestartPositionOfStyling();
-    // Styling up to position inside one very long line; false when styling
-    // stands in no such line or position lies past it.
-    bool StyleInsideLongLine(Position position);
+    // While styling stands in a long line: styles on through it towards
+    // position, in steps past the latest edits until one stops where the
+    // lexer's states are as kept from before them.
+    void StyleThroughLongLine(Position position);
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
     void FinishStyleWrite(ChangedSpan span, Position length);
@@ -546,6 +568,18 @@ private:
     // styledTo, when that lies beyond it) up to aheadEnd.
     Position aheadStart = 0;
     Position aheadEnd = 0;
+    // Where the lexer can take up its work again inside long lines.
+    ResumePoints resumePoints;
+    // In a pass, from resumeMatchFrom on, the colouriser is told to stop at
+    // the first resume point whose state was kept there already
+    // (resumeStoppedAt); resumeMatchedAt is the first where the folder's
+    // state was kept as well.
+    Position resumeMatchFrom = NoResumePoint;
+    Position resumeMatchedAt = NoResumePoint;
+    Position resumeStoppedAt = NoResumePoint;
+    // Where the last pass through a long line ended, while nothing has moved
+    // styledTo since.
+    Position longLinePassEnd = -1;
     int styleClock = 0;
     int modificationGuard = 0;
     int styleWriteGuard = 0;

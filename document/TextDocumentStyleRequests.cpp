@@ -8,6 +8,7 @@
 
 #include "document/DocumentObserver.h"
 #include "document/LexerHostBase.h"
+#include "document/LongLines.h"
 #include "document/StylingRateEstimate.h"
 #include "document/lines/LineStateData.h"
 #include "platform/OsServices.h"
@@ -24,17 +25,10 @@ constexpr int styleClockMask = 0xFFFFF;
 // were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
 
-// A line this far styled is not styled again from its start: the lexer
-// resumes where styling stopped, at the start of the style run there (going
-// back no more than restartRunBytes), with the style before it as all it
-// knows of what came before. So a key deep in a very long line restyles what
-// follows it, not the whole line.
-constexpr Position midLineRestartDistance = 0x10000;
-constexpr Position restartRunBytes = 0x1000;
-// Restyled this far past the latest edits inside such a line without a
-// style byte changing, the rest of the line is taken to hold as styled
-// before them, as lines past an edit are.
-constexpr Position unchangedBytesToResume = 0x1000;
+// Past the latest edits inside a long line, styling goes in steps of this
+// many bytes; a step that meets a resume point with the state kept there
+// from before the edits ends it, what follows holding as styled before.
+constexpr Position keptStylesStep = 0x8000;
 
 } // namespace
 
@@ -51,17 +45,18 @@ Line TextDocument::RestartLineOfStyling() {
     return line;
 }
 
+// Styling that stands further than midLineRestartBytes into a line goes on
+// from the last place in it where the lexer can take up its work again (a
+// resume point it marked), rather than from the line's start: a key deep in
+// a very long line restyles what follows that place, not the whole line. A
+// lexer that marks none there restyles from the line's start.
 Position TextDocument::RestartPositionOfStyling() {
     const Line line = RestartLineOfStyling();
     const Position lineStart = StartOfLine(line);
-    if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartDistance)
+    if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartBytes)
         return lineStart;
-    const Position floor = styledTo - restartRunBytes;
-    const char style = storage.StyleByteAt(styledTo - 1);
-    Position restart = styledTo - 1;
-    while (restart > floor && storage.StyleByteAt(restart - 1) == style)
-        restart--;
-    return SnapOutsideCharacter(restart, -1, true);
+    const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - ResumeLookAheadBytes);
+    return point ? point->position : lineStart;
 }
 
 // The kept values from a line on are what a fresh pass gives when a restart
@@ -95,33 +90,104 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
     return false;
 }
 
-bool TextDocument::StyleInsideLongLine(Position position) {
+void TextDocument::StyleThroughLongLine(Position position) {
     const Line line = LineOfPosition(styledTo);
     const Position lineStart = StartOfLine(line);
     const Position nextStart = StartOfLine(line + 1);
-    if (position > nextStart || nextStart - lineStart <= midLineRestartDistance || RestartLineOfStyling() != line)
-        return false;
-    // Styling goes on from where it stopped, in steps; past the latest edits
-    // a step that leaves a stretch of styles as they were ends it, the rest
-    // of the line holding as styled before them.
-    while (styledTo < position) {
+    if (nextStart - lineStart <= midLineRestartBytes)
+        return;
+    const Position goal = std::min(position, nextStart);
+    while (styledTo < goal) {
         const Position from = RestartPositionOfStyling();
         const bool keptAhead = styledBeforeEdit > styledTo;
-        const Position stepEnd =
-            keptAhead ? std::min(position, AddSaturated(std::max(styledTo, latestEditEnd), 4 * unchangedBytesToResume))
-                      : position;
-        styleChangeEnd = 0;
+        Position stepEnd =
+            keptAhead ? std::min(goal, AddSaturated(std::max(styledTo, latestEditEnd), keptStylesStep)) : goal;
+        // Where the lexer marked no place to resume at for a long stretch (a
+        // line, a comment or a string that long), styling goes back over all
+        // of it: a pass that goes on from the last one goes at least as far
+        // again, so that styling such a stretch a window at a time costs it a
+        // few times over, not once for every window.
+        if (styledTo == longLinePassEnd)
+            stepEnd = std::max(stepEnd, std::min(nextStart, AddSaturated(styledTo, styledTo - from)));
+        // Only a place that no pass since the edits has marked still holds
+        // what was kept from before them.
+        resumeMatchFrom =
+            keptAhead ? std::max(AddSaturated(latestEditEnd, ResumeLookAheadBytes), styledTo + 1) : NoResumePoint;
+        resumeMatchedAt = NoResumePoint;
+        resumeStoppedAt = NoResumePoint;
+        // A pass that ends inside the line writes what a range's end leaves
+        // for it (a state at its start, a level so far); while its end is
+        // among the styles kept from before the edits, what it has there
+        // stays.
+        const bool keepsLineEnd = keptAhead && styledBeforeEdit >= nextStart;
+        const int lineState = keepsLineEnd ? LineStateOfLine(line) : 0;
+        const int foldLevel = keepsLineEnd ? FoldLevelOfLine(line) : 0;
         lexerHost->StyleRange(from, stepEnd);
-        if (keptAhead && styledTo >= AddSaturated(latestEditEnd, unchangedBytesToResume) &&
-            styleChangeEnd <= styledTo - unchangedBytesToResume) {
-            styledTo = std::max(styledTo, std::min(styledBeforeEdit, EndOfLine(line)));
+        if (keepsLineEnd && styledTo < nextStart) {
+            if (LineStateOfLine(line) != lineState)
+                SetLineStateOfLine(line, lineState);
+            if (FoldLevelOfLine(line) != foldLevel)
+                SetFoldLevelOfLine(line, foldLevel);
+        }
+        resumeMatchFrom = NoResumePoint;
+        longLinePassEnd = styledTo;
+        const bool stopped = resumeStoppedAt == styledTo;
+        if (stopped && resumeMatchedAt == styledTo && styledTo < styledBeforeEdit) {
+            // The colouriser's and the folder's states at the place are as
+            // before the edits, and so is everything they give from there on:
+            // the styles, line states, fold levels and resume points up to
+            // where the text was styled before them.
+            styledTo = std::max(styledTo, styledBeforeEdit);
             styledBeforeEdit = 0;
             latestEditEnd = 0;
-        }
-        if (styledTo < stepEnd)
+        } else if (styledTo < stepEnd && !stopped) {
+            // The lexer stopped short by itself.
             break;
+        }
     }
+}
+
+bool TextDocument::MarkResumePoint(Position position, const ResumeState &state) {
+    // Styling is resumed only this far into a line: a place before that is
+    // not kept.
+    if (position - StartOfLine(LineOfPosition(position)) <= midLineRestartBytes)
+        return false;
+    // The kept places stay as they were until the colouriser ends.
+    const ResumePoints::Point *kept = resumePoints.At(position);
+    const bool stop =
+        position >= resumeMatchFrom && kept != nullptr && kept->state == state && resumeStoppedAt == NoResumePoint;
+    resumePoints.Mark(position, state);
+    if (stop)
+        resumeStoppedAt = position;
+    return stop;
+}
+
+bool TextDocument::ResumeStateAt(Position position, ResumeState *state) {
+    const ResumePoints::Point *point = resumePoints.At(position);
+    if (point != nullptr && state != nullptr)
+        *state = point->state;
+    return point != nullptr;
+}
+
+Position TextDocument::NextResumePoint(Position position) {
+    return resumePoints.NextAfter(position);
+}
+
+void TextDocument::MarkFoldResumeState(Position position, const FoldResumeState &state) {
+    resumePoints.MarkFold(position, state);
+}
+
+bool TextDocument::FoldResumeStateAt(Position position, FoldResumeState *state) {
+    const ResumePoints::Point *point = resumePoints.At(position);
+    if (point == nullptr || !point->fold)
+        return false;
+    if (state != nullptr)
+        *state = *point->fold;
     return true;
+}
+
+void TextDocument::EndLexerPass() {
+    resumeMatchedAt = resumePoints.EndPass(resumeMatchFrom);
 }
 
 void TextDocument::StyleUpTo(Position position) {
@@ -129,7 +195,8 @@ void TextDocument::StyleUpTo(Position position) {
         return;
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
-        if (StyleInsideLongLine(position))
+        StyleThroughLongLine(position);
+        if (styledTo >= position)
             return;
         if (keptStylesEnd <= styledTo) {
             ForgetKeptStyles();
@@ -174,6 +241,7 @@ bool TextDocument::EnableStyleBytes(bool on) {
     styledTo = 0;
     ForgetKeptStyles();
     DropStylesAheadFrom(0);
+    resumePoints.Clear();
     return true;
 }
 

@@ -81,6 +81,12 @@ void TextDocument::StyleAhead(Position start, Position end) {
         StyleUpTo(end);
         return;
     }
+    // Styles kept past an edit stand again where a pass from the start meets
+    // them as they were (at a line or at a resume point). Styles ahead
+    // written over them were made without what comes before, so a match
+    // before them would take them for kept: they are kept no longer.
+    if (restart < std::max(keptStylesEnd, styledBeforeEdit))
+        ForgetKeptStyles();
     // The lexer moves the styled-to position as it writes: it is put back.
     const Position styled = styledTo;
     const Position changeEnd = styleChangeEnd;

@@ -12,7 +12,10 @@
 // way past the edit, maybe another line, then to the end; that must give the
 // styles, line states and fold levels of a fresh pass over the edited text.
 // Last, the text is styled in pieces cut where the input says, which must
-// give what one call gives.
+// give what one call gives. Now and then an input that has bytes left goes
+// on to very long lines: a text of two lines far longer than any window of
+// them, made of the samples, styled to places deep in them and edited deep
+// in them, each step ending as a fresh pass (RestyleCheck::CheckLongLines).
 //
 // An input may also be a case written out ("#restyle" seeds): the lexer, its
 // scheme's built-in position and dialect, the edit, the line a view styles
@@ -45,6 +48,11 @@ constexpr int MaxPiecesPerEdit = 3;
 constexpr Position MaxRemoved = 20;
 constexpr Line MaxLinesPastEdit = 80;
 constexpr int MaxPieces = 5;
+// One input in this many with bytes left goes on to very long lines (they
+// take long to style); their lines are this long, the edits this many.
+constexpr int LongLineOneIn = 16;
+constexpr std::size_t LongLineBytes = 80000;
+constexpr int MaxLongLineEdits = 2;
 
 // Pieces of source that open, close or shape the constructs lexers track
 // over lines (line ends are inserted on their own, in the chosen form).
@@ -259,6 +267,24 @@ std::optional<WrittenCase> ParseWrittenCase(std::string_view input) {
     return written;
 }
 
+// The long-line check on the lexer's samples, in the code page.
+void CheckLongLinesOf(const LexerConfiguration &configuration, LexerInterface &lexer, int codePage,
+                      FuzzedDataProvider &input) {
+    std::vector<std::string_view> sources;
+    for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(configuration.record->name))
+        sources.emplace_back(sample->text);
+    std::mt19937 random(input.ConsumeIntegral<unsigned>());
+    const LongLineText made = MakeLongLineText(lexer, sources, LongLineBytes, random);
+    const bool processWideBefore = ProcessWideLexerState();
+    const CheckOutcome outcome =
+        CheckLongLines(lexer, made, input.ConsumeIntegralInRange(0, MaxLongLineEdits), random, codePage);
+    if (outcome.differing != 0 && ProcessWideLexerState() == processWideBefore) {
+        std::fprintf(stderr, "%s, code page %d: a long line differs from a fresh pass: %s\n",
+                     configuration.Name().c_str(), codePage, outcome.first.c_str());
+        std::abort();
+    }
+}
+
 int RunWrittenCase(const WrittenCase &written) {
     const LexerConfiguration &configuration = *written.configuration;
     ConfiguredLexer configured(configuration);
@@ -358,5 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         pieced.StyleAll();
         CheckEqualsFresh(pieced, lexer, configuration, codePage, "styling in pieces", text, text);
     }
+    if (input.remaining_bytes() > 0 && input.ConsumeIntegralInRange(1, LongLineOneIn) == 1)
+        CheckLongLinesOf(configuration, lexer, codePage, input);
     return 0;
 }

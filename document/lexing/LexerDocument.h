@@ -5,7 +5,10 @@
 // document's concrete type.
 #pragma once
 
+#include <limits>
+
 #include "document/basics/Positions.h"
+#include "document/lexing/ResumeState.h"
 #include "document/storage/SplitTextView.h"
 #include "document/text/TextEncoding.h"
 
@@ -81,6 +84,32 @@ public:
         for (Line i = 0; i < count; i++)
             starts[i] = StartOfLine(line + i);
     }
+    // Places inside lines where the lexer can take up its work again (added
+    // after the slots above, which keep their places). A colouriser marks
+    // such a place only where nothing it styled before it depended on the
+    // text from it on; the folder that runs after it gives the places it
+    // passes its own part. The document keeps the places of long lines and
+    // resumes styling at one rather than at the line's start. A document
+    // that keeps none ignores the marks and has none to give. True when the
+    // document keeps what the colouriser would style from the place on (it
+    // was there before with this state): the colouriser may end its pass
+    // there, leaving nothing it would write at a range's end.
+    static constexpr Position NoResumePoint = std::numeric_limits<Position>::max();
+    // A restart takes no resume point within this many bytes before where
+    // styling stands: a look past a place by fewer bytes, which a token's
+    // end takes, needs no note (longer ones go into ScanContext::lookedTo).
+    static constexpr Position ResumeLookAheadBytes = 256;
+    virtual bool MarkResumePoint(Position, const ResumeState &) { return false; }
+    // The state marked at the position (state may be null, to ask whether
+    // one is kept); false when none is kept there.
+    virtual bool ResumeStateAt(Position, ResumeState *) { return false; }
+    // The first kept place after the position; none: NoResumePoint.
+    virtual Position NextResumePoint(Position) { return NoResumePoint; }
+    // The folder's part at a kept place it passes, and what it kept there
+    // (false when none: the folder has not passed the place since it was
+    // marked).
+    virtual void MarkFoldResumeState(Position, const FoldResumeState &) {}
+    virtual bool FoldResumeStateAt(Position, FoldResumeState *) { return false; }
 
 protected:
     // Lexers never own or delete the document.

@@ -32,8 +32,11 @@ constexpr UrlExclusion urlExclusions[] = {
 void LexerHost::Replace(LexerInterface *newInstance, int newId) {
     LexerInterface *previous = instance;
     instance = newInstance;
-    if (previous && previous != newInstance)
+    if (previous && previous != newInstance) {
         previous->Destroy();
+        if (document)
+            document->ForgetResumePoints();
+    }
     languageId = newId;
     // A plain-text document keeps no style bytes; switching them resets the
     // styled-to position.

@@ -158,6 +158,7 @@ private:
     static constexpr unsigned char RuleFlag = 1;         // a character rule
     static constexpr unsigned char BlockCommentFlag = 2; // the block-comment rule
 
+    // Up to stopAt at the latest.
     Position PassUnchangingBytes(Position i);
     void CharacterRules(Position i, int style);
     void DirectiveRule(Position i);
@@ -167,6 +168,13 @@ private:
     void BlockCommentRule(int styleBefore, int styleAfter) noexcept;
     void LineEndRules(int style, unsigned char flags);
     void FinishLine(Position i, int style);
+    // At stopAt, after its byte: the line's end or the range's, or the byte
+    // before a resume point.
+    void Stop(Position i, int style);
+    void PlaceStop() noexcept { stopAt = std::min(writeAt, nextMark - 1); }
+    // This folder's part at a resume point: the level reached, an open
+    // protocol and whether text came before it on the line.
+    void MarkResumeState(Position position);
     void PlaceLine() noexcept;
     // Debug builds: the level carried to the next line is one a word can hold,
     // and the line's write position lies within the range.
@@ -201,6 +209,10 @@ private:
     // LF), or -1 for a last line without one; and where its level is written.
     Position lineEnd = -1;
     Position writeAt = 0;
+    // The next resume point, and the first byte after which the loop stops:
+    // writeAt, or the byte before that point.
+    Position nextMark = LexerDocument::NoResumePoint;
+    Position stopAt = 0;
     // The current line's first non-white position, looked up when first asked.
     Position firstNonWhite = -1;
 };
@@ -229,9 +241,22 @@ CppFolder::CppFolder(Position start_, Position length, int initialStyle, TextAcc
     styleFlags[CppCommentDoc] = BlockCommentFlag;
     styleNext = accessor.StyleAt(start);
     PlaceLine();
+    // Inside a line, at a resume point this folder passed before: the level
+    // reached there, an open protocol and whether text came before it; the
+    // line before ended in the style before the line.
+    if (FoldResumeState resumed; start > currentLine.start && document.FoldResumeStateAt(start, &resumed)) {
+        levelNext = resumed.words[0];
+        protocolPending = resumed.words[1] != 0;
+        if (resumed.words[2] != 0)
+            firstNonWhite = start - 1;
+        previousLineLastStyle = currentLine.start > 0 ? accessor.StyleAt(currentLine.start - 1) : 0;
+    }
 }
 
 void CppFolder::Run() {
+    // The resume points of the lines passed get this folder's part.
+    nextMark = document.NextResumePoint(start);
+    PlaceStop();
     for (Position i = start; i < end; ++i) {
         i = PassUnchangingBytes(i);
         const int style = styleNext;
@@ -241,10 +266,29 @@ void CppFolder::Run() {
             CharacterRules(i, style);
         else if (flags == BlockCommentFlag && i != lineEnd && !currentLine.commentLine)
             BlockCommentRule(stylePrevious, styleNext);
-        if (i == writeAt)
-            FinishLine(i, style);
+        if (i == stopAt)
+            Stop(i, style);
         stylePrevious = style;
     }
+}
+
+void CppFolder::Stop(Position i, int style) {
+    const bool markAfter = i + 1 == nextMark;
+    // A range that ends inside a line at a resume point (where the
+    // colouriser's pass may have ended) gives it this folder's part; the
+    // pass that reaches the line's end finishes the line.
+    if (i == writeAt && !(markAfter && i != lineEnd))
+        FinishLine(i, style);
+    if (markAfter) {
+        MarkResumeState(i + 1);
+        nextMark = document.NextResumePoint(i + 1);
+    }
+    PlaceStop();
+}
+
+void CppFolder::MarkResumeState(Position position) {
+    document.MarkFoldResumeState(position,
+                                 {.words = {levelNext, protocolPending ? 1 : 0, VisibleBefore(position) ? 1 : 0}});
 }
 
 // Most bytes change nothing: those of styles without a rule, the bytes of a
@@ -254,10 +298,11 @@ void CppFolder::Run() {
 // bytes straight from the segment that holds i + 1 (positions up to writeAt
 // are inside the text). Returns the first position that needs a look.
 Position CppFolder::PassUnchangingBytes(Position i) {
-    while (i < writeAt) {
+    const Position until = stopAt;
+    while (i < until) {
         const bool inFront = i + 1 < styleView.frontLength;
         const char *segment = inFront ? styleView.front : styleView.back;
-        const Position limit = inFront ? std::min(writeAt, styleView.frontLength - 1) : writeAt;
+        const Position limit = inFront ? std::min(until, styleView.frontLength - 1) : until;
         while (i < limit) {
             const unsigned char skipFlags = styleFlags[static_cast<std::size_t>(styleNext)];
             if (skipFlags == RuleFlag) {

@@ -158,14 +158,47 @@ private:
         return Counted();
     }
     Step PassLineContinuation();
+    // Runs end at stop at the latest (the place a resume point is due).
     template <typename Plain>
-    bool JumpOverRun(Plain plain, bool countSignificant);
+    bool JumpOverRun(Plain plain, bool countSignificant, Position stop = NoStop);
     template <typename Plain>
-    void PassPlainRun(Plain plain);
+    void PassPlainRun(Plain plain, Position stop = NoStop);
+    static constexpr Position NoStop = LexerDocument::NoResumePoint;
     void PassIdentifierRun();
 
     // Line states.
     int PackedLineState() const noexcept;
+    // The depths and flags back from a packed state.
+    void UnpackLineState(int state) noexcept;
+    // The current line's start state is written for it when the range ends
+    // inside it.
+    bool NoteRangeEndsInLine() noexcept {
+        const Position lineLast =
+            context.currentLine >= context.lastLine ? context.nextLineStart : context.nextLineStart - 1;
+        if (context.endPosition > lineLast)
+            return false;
+        startStateLine = context.currentLine;
+        return true;
+    }
+    // What a resume point keeps of the line so far beside the depths and
+    // flags: the line's start state, the significant characters and the
+    // line variables in bits.
+    int LineVariableBits() const noexcept;
+    // Whether the current character or the one before is white: a word's
+    // look back from a later place may pass it.
+    bool WhiteAround() const noexcept {
+        return IsAsciiWhitespace(context.currentChar) || IsAsciiWhitespace(context.previousChar);
+    }
+    bool SaveLine(ResumeState &state) const noexcept {
+        state.words[FirstColouriserWord] = PackedLineState();
+        state.words[FirstColouriserWord + 1] = lineStartState;
+        // The rules ask of the count only whether a significant character
+        // came before on the line.
+        state.words[FirstColouriserWord + 2] = significant > 0 ? 1 : 0;
+        state.words[FirstColouriserWord + 3] = LineVariableBits();
+        return true;
+    }
+    void TakeUpLineVariables(const ResumeState &resumed) noexcept;
     void WriteLineState() { document.SetLineStateOfLine(context.currentLine, PackedLineState()); }
     void ResetLineVariables() noexcept;
 
@@ -217,6 +250,9 @@ private:
                     break;
             }
         }
+        // No resume point goes where a word before it looked that far.
+        if (position - context.currentPosition >= LexerDocument::ResumeLookAheadBytes)
+            context.lookedTo = std::max(context.lookedTo, position);
         return position;
     }
     // The last position before the given one whose byte is not white; -1 when
@@ -253,8 +289,9 @@ private:
     bool asmKeywordSeen = false;
     bool assignmentSeen = false;
 
-    // The state at the current line's start until its line end is reached.
-    int startState = 0;
+    // The state at the current line's start, written for the line when the
+    // range ends inside it (startStateLine).
+    int lineStartState = 0;
     Line startStateLine = -1;
 
     // Reset at every line start.
@@ -290,6 +327,57 @@ int CppColouriser::PackedLineState() const noexcept {
            (flags << FlagShift);
 }
 
+namespace {
+
+constexpr int ResumeDirectiveMayFollow = 0x1;
+constexpr int ResumePathFollows = 0x2;
+constexpr int ResumeMessageLine = 0x4;
+constexpr int ResumePragmaWordFollows = 0x8;
+constexpr int ResumeLabelFollows = 0x10;
+constexpr int ResumeUuidPending = 0x20;
+constexpr int ResumeLineContinued = 0x40;
+constexpr int ResumeDirectiveKindShift = 8;
+constexpr int ResumeDocTagKindShift = 12;
+
+} // namespace
+
+int CppColouriser::LineVariableBits() const noexcept {
+    return (directiveMayFollow ? ResumeDirectiveMayFollow : 0) | (pathFollows ? ResumePathFollows : 0) |
+           (messageLine ? ResumeMessageLine : 0) | (pragmaWordFollows ? ResumePragmaWordFollows : 0) |
+           (labelFollows ? ResumeLabelFollows : 0) | (uuidPending ? ResumeUuidPending : 0) |
+           (lineContinued ? ResumeLineContinued : 0) | static_cast<int>(directiveKind) << ResumeDirectiveKindShift |
+           docTagKind << ResumeDocTagKindShift;
+}
+
+void CppColouriser::UnpackLineState(int state) noexcept {
+    parenDepth = (state >> ParenShift) & ParenMax;
+    bracketDepth = (state >> BracketShift) & BracketMax;
+    braceDepth = (state >> BraceShift) & BraceMax;
+    const int flags = state >> FlagShift;
+    asmBlock = (flags & AsmBlockFlag) != 0;
+    macroBody = (flags & MacroBodyFlag) != 0;
+    assignmentSeen = (flags & AssignmentSeenFlag) != 0;
+    attributeContext = (flags & AttributeContextFlag) != 0;
+    asmKeywordSeen = (flags & AsmKeywordSeenFlag) != 0;
+}
+
+void CppColouriser::TakeUpLineVariables(const ResumeState &resumed) noexcept {
+    UnpackLineState(resumed.words[FirstColouriserWord]);
+    lineStartState = resumed.words[FirstColouriserWord + 1];
+    significant = resumed.words[FirstColouriserWord + 2];
+    const int bits = resumed.words[FirstColouriserWord + 3];
+    directiveMayFollow = (bits & ResumeDirectiveMayFollow) != 0;
+    pathFollows = (bits & ResumePathFollows) != 0;
+    messageLine = (bits & ResumeMessageLine) != 0;
+    pragmaWordFollows = (bits & ResumePragmaWordFollows) != 0;
+    labelFollows = (bits & ResumeLabelFollows) != 0;
+    uuidPending = (bits & ResumeUuidPending) != 0;
+    lineContinued = (bits & ResumeLineContinued) != 0;
+    directiveKind = static_cast<DirectiveKind>((bits >> ResumeDirectiveKindShift) & 0xF);
+    docTagKind = (bits >> ResumeDocTagKindShift) & 0xF;
+    NoteRangeEndsInLine();
+}
+
 void CppColouriser::ResetLineVariables() noexcept {
     significant = 0;
     directiveMayFollow = false;
@@ -307,16 +395,7 @@ void CppColouriser::Colourise() {
 
     const Line line = context.currentLine;
     if (line > 0) {
-        const int state = document.LineStateOfLine(line - 1);
-        parenDepth = (state >> ParenShift) & ParenMax;
-        bracketDepth = (state >> BracketShift) & BracketMax;
-        braceDepth = (state >> BraceShift) & BraceMax;
-        const int flags = state >> FlagShift;
-        asmBlock = (flags & AsmBlockFlag) != 0;
-        macroBody = (flags & MacroBodyFlag) != 0;
-        assignmentSeen = (flags & AssignmentSeenFlag) != 0;
-        attributeContext = (flags & AttributeContextFlag) != 0;
-        asmKeywordSeen = (flags & AsmKeywordSeenFlag) != 0;
+        UnpackLineState(document.LineStateOfLine(line - 1));
 
         // The first line continues the one before when that one ends in a
         // backslash that was a line continuation (not the second half of an
@@ -334,6 +413,9 @@ void CppColouriser::Colourise() {
             continuationPassed = true;
     }
 
+    if (ResumeState resumed; TakeUpResumePoint(resumed))
+        TakeUpLineVariables(resumed);
+
     // A "#!" line opening the text is a line comment; its first two
     // characters are passed before the comment rule looks at the line.
     if (context.currentPosition == 0 && context.currentChar == '#' && context.nextChar == '!') {
@@ -344,8 +426,8 @@ void CppColouriser::Colourise() {
     }
 
     Run();
-    if (startStateLine >= 0)
-        document.SetLineStateOfLine(startStateLine, startState);
+    if (startStateLine >= 0 && !StoppedAtResumePoint())
+        document.SetLineStateOfLine(startStateLine, lineStartState);
 }
 
 // A line's stored state is the state at its end, or at its start when the
@@ -356,13 +438,10 @@ void CppColouriser::StartLine() noexcept {
     continuationPassed = false;
     if (!lineContinued)
         macroBody = false;
-    // Kept only for a line that the range ends inside.
-    const Position lineLast =
-        context.currentLine >= context.lastLine ? context.nextLineStart : context.nextLineStart - 1;
-    if (context.endPosition <= lineLast) {
-        startState = PackedLineState();
-        startStateLine = context.currentLine;
-    }
+    // Kept for a line the range ends inside, and for one long enough for a
+    // resume point.
+    if (NoteRangeEndsInLine() || context.nextLineStart - context.currentPosition > ResumeSpacing)
+        lineStartState = PackedLineState();
     ResetLineVariables();
 }
 
@@ -373,11 +452,11 @@ void CppColouriser::StartLine() noexcept {
 // False, with nothing moved, for a single byte (the jump saves nothing there)
 // or in a double-byte document.
 template <typename Plain>
-bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
+bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant, Position stop) {
     constexpr Position JumpThreshold = 2;
     if (context.multiByte)
         return false;
-    const Position limit = std::min(context.nextLineStart - 1, context.endPosition);
+    const Position limit = std::min({context.nextLineStart - 1, context.endPosition, stop});
     const Position runEnd = accessor.SkipBytesWhile(context.currentPosition, limit, plain);
     if (runEnd - context.currentPosition < JumpThreshold)
         return false;
@@ -394,16 +473,16 @@ bool CppColouriser::JumpOverRun(Plain plain, bool countSignificant) {
 // last byte at most. Only for states where a run changes nothing but the
 // position (no significant count, no line bookkeeping inside it).
 template <typename Plain>
-void CppColouriser::PassPlainRun(Plain plain) {
+void CppColouriser::PassPlainRun(Plain plain, Position stop) {
     // A single plain character (the usual blank between two tokens) needs
     // no look at the run.
     if (!plain(context.nextChar) && plain(context.currentChar) && !context.atLineEnd) {
         Forward();
         return;
     }
-    if (JumpOverRun(plain, false))
+    if (JumpOverRun(plain, false, stop))
         return;
-    while (plain(context.currentChar) && !context.atLineEnd)
+    while (plain(context.currentChar) && !context.atLineEnd && context.currentPosition < stop)
         Forward();
 }
 
@@ -432,6 +511,10 @@ Step CppColouriser::Dispatch() {
         // prefix, an underscore, a space or a tab meets no earlier rule of
         // DefaultRule, so taking them here decides nothing differently.
         const int ch = context.currentChar;
+        // At a token that follows another at once: a word's look back from
+        // here on stops before the place.
+        if (OfferResumePoint([this](ResumeState &state) { return !WhiteAround() && SaveLine(state); }))
+            return Step::Skipped;
         if ((IsAsciiLetter(ch) || ch == '_') && ch != 'L' && ch != 'u' && ch != 'U' && ch != 'R') {
             context.SetState(CppIdentifier);
             PassCounted();
@@ -688,9 +771,19 @@ Step CppColouriser::OperatorRule(int ch) {
 
 Step CppColouriser::CommentRule() {
     const int state = context.state;
+    // Inside a comment without doc tags, at a character that is not blank
+    // nor follows a blank (so that no word's look back from a later place
+    // passes this one), all that goes on is the comment and the line so far;
+    // its text goes in runs up to the next place a resume point is due.
+    Position stop = NoStop;
+    if (state == CppComment || state == CppCommentLine) {
+        if (OfferResumePoint([this](ResumeState &resumed) { return !WhiteAround() && SaveLine(resumed); }))
+            return Step::Skipped;
+        stop = std::max(NextResumeCheck(), context.currentPosition + 1);
+    }
     if (state == CppComment || state == CppCommentDoc) {
         if (state == CppComment)
-            PassPlainRun(PlainInBlockComment());
+            PassPlainRun(PlainInBlockComment(), stop);
         else if (!SkipsDocTags())
             PassPlainRun(PlainInDocComment());
         if (!context.More())
@@ -709,7 +802,7 @@ Step CppColouriser::CommentRule() {
             return Step::Again;
         }
         if (state == CppCommentLine)
-            PassPlainRun(PlainInLineComment());
+            PassPlainRun(PlainInLineComment(), stop);
         else if (!SkipsDocTags())
             PassPlainRun(PlainInDocComment());
         if (!context.More())
@@ -1207,7 +1300,7 @@ void LexCpp(Position start, Position length, int initialStyle, const KeywordList
     // A change on a line can reclassify words on the lines before it, so the
     // range starts where no look-ahead from an earlier word reaches into it.
     const Line line = accessor.Document().LineOfPosition(start);
-    const Line safeLine = LookAheadSafeLine(accessor, line);
+    const Line safeLine = StartsAtResumePoint(accessor, start) ? line : LookAheadSafeLine(accessor, line);
     if (safeLine < line) {
         const Position safeStart = accessor.Document().StartOfLine(safeLine);
         length += start - safeStart;

@@ -116,6 +116,13 @@ public:
             lineContinues = (previousState & JavaScriptLineContinued) != 0;
             characterBeforeChain = ReadNameChainStart(JsChainStartField, previousState);
         }
+        if (ResumeState resumed; TakeUpResumePoint(resumed)) {
+            tagLevel = resumed.words[FirstColouriserWord];
+            pending = resumed.words[FirstColouriserWord + 1] & 0xFF;
+            lineType = resumed.words[FirstColouriserWord + 1] >> 8;
+            characterBeforeChain = resumed.words[FirstColouriserWord + 2];
+            return;
+        }
         if (start == 0) {
             if (context.currentChar == '#' && context.nextChar == '!') {
                 context.ChangeState(JavaScriptLineComment);
@@ -225,6 +232,16 @@ private:
     }
 
     Step Default() {
+        // Between tokens, outside any template or JSX expression, all that
+        // goes on is the tag level, what the last keyword left pending, the
+        // line's kind and the character before the chain of names.
+        if (stack.empty() && OfferResumePoint([this](ResumeState &state) {
+                state.words[FirstColouriserWord] = tagLevel;
+                state.words[FirstColouriserWord + 1] = pending | lineType << 8;
+                state.words[FirstColouriserWord + 2] = characterBeforeChain;
+                return true;
+            }))
+            return Step::Skipped;
         const int ch = context.currentChar;
         const int next = context.nextChar;
         if (IsSpaceOrTab(ch)) {
@@ -669,8 +686,9 @@ void LexJs(Position start, Position length, int initialStyle, const KeywordLists
            TextAccessor &accessor) {
     // The nested-expression stack is not stored: restart where none was
     // open. Nor inside a continued string: its opening decides whether it is
-    // an object key, which restyles the lines it spans.
-    if (start != 0)
+    // an object key, which restyles the lines it spans. A resume point holds
+    // all that goes on from it.
+    if (start != 0 && !StartsAtResumePoint(accessor, start))
         BacktrackToSafeLine(accessor, JavaScriptLineExpressionOpen | JavaScriptLineContinued, start, length,
                             initialStyle);
     JavaScriptColouriser(start, length, initialStyle, keywordLists, accessor).Run();

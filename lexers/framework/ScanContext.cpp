@@ -132,10 +132,13 @@ int ScanContext::NextNonBlankOnLineAt(Position &position, bool skipCurrent) cons
         const int ch = accessor.CharAt(p);
         if (!IsAsciiWhitespace(ch)) {
             position = p;
+            // A look within the line, which may pass a long run of blanks.
+            lookedTo = std::max(lookedTo, p);
             return ch;
         }
     }
     position = nextLineStart;
+    lookedTo = std::max(lookedTo, nextLineStart - 1);
     return 0;
 }
 

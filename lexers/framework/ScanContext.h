@@ -21,6 +21,8 @@ public:
     ScanContext &operator=(const ScanContext &) = delete;
 
     bool More() const noexcept { return currentPosition < endPosition; }
+    // Ends the range at the current position: the loop stops there.
+    void EndHere() noexcept { endPosition = currentPosition; }
     // One character forward; harmless at or past the end. Inline: it runs
     // once per character of every colourised range.
     void Advance() {

@@ -26,12 +26,14 @@
 //     void StartLine();  // before the first character of each line
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <vector>
 
 #include "base/text/AsciiCharacters.h"
 #include "document/basics/Positions.h"
+#include "document/lexing/ResumeState.h"
 #include "lexers/framework/BraceLineMarks.h"
 #include "lexers/framework/LineStateField.h"
 #include "lexers/framework/NestedCommentMarks.h"
@@ -83,6 +85,14 @@ constexpr bool IsPlainStringChar(int ch) noexcept {
     return static_cast<unsigned>(ch) > 0xFF || PlainStringBytes[static_cast<std::size_t>(ch)];
 }
 
+// Whether a call from start takes up the colouriser's work at a resume point
+// inside a line (StateScanner::TakeUpResumePoint), so that nothing before it
+// is to be read again.
+inline bool StartsAtResumePoint(TextAccessor &accessor, Position start) {
+    LexerDocument &document = accessor.Document();
+    return start > document.StartOfLine(document.LineOfPosition(start)) && document.ResumeStateAt(start, nullptr);
+}
+
 // The shared per-character loop of a state-machine colouriser (see above).
 template <typename Derived>
 class StateScanner {
@@ -97,8 +107,10 @@ public:
                 context.SetState(resumeState);
                 resumeState = -1;
             }
-            if (context.atLineStart)
+            if (context.atLineStart) {
+                SetResumeDue(AddSaturated(context.currentPosition, ResumeSpacing));
                 derived.StartLine();
+            }
             Step step = Step::Again;
             Position at = context.currentPosition;
             int still = 0;
@@ -121,6 +133,15 @@ public:
     // Nothing to reset at a line start unless the colouriser says so.
     void StartLine() noexcept {}
 
+    // Bytes of a line between the places a colouriser that can resume inside
+    // lines marks (OfferResumePoint): a restyle that stands deep in a long
+    // line goes back to the last of them, about this far, and a restyle past
+    // an edit meets one this soon.
+    static constexpr Position ResumeSpacing = 0x1000;
+    // The words of a ResumeState the colouriser's own part may use; the
+    // scanner keeps its state, counts and characters in the words before.
+    static constexpr int FirstColouriserWord = 4;
+
     // Whether the lines' look-ahead marks are written at their ends; a
     // colouriser whose rules never read past a line end hides this with false
     // and leaves the marks alone.
@@ -133,7 +154,52 @@ protected:
     // significantAbove: the highest style whose characters are not
     // significant (comments, doc tags, task markers).
     StateScanner(Position start, Position length, int initialStyle, TextAccessor &accessor_, int significantAbove_)
-        : accessor(accessor_), context(start, length, initialStyle, accessor_), significantAbove(significantAbove_) {}
+        : accessor(accessor_), context(start, length, initialStyle, accessor_), significantAbove(significantAbove_) {
+        SetResumeDue(AddSaturated(accessor.StartOfLine(context.currentLine), ResumeSpacing));
+    }
+
+    // Resuming inside long lines (LexerDocument::MarkResumePoint). A
+    // colouriser that can take up its work at a place inside a line calls
+    // TakeUpResumePoint from its constructor, and OfferResumePoint at the
+    // places between tokens where all it carries is in what it saves (and
+    // nothing it styled before looked at the text from there on).
+
+    // When the call starts inside a line at a resume point: the scanner's own
+    // part taken up again and the colouriser's words given to restore from;
+    // false otherwise.
+    bool TakeUpResumePoint(ResumeState &state) {
+        const Position start = context.currentPosition;
+        if (context.atLineStart || !accessor.Document().ResumeStateAt(start, &state))
+            return false;
+        const int scanner = state.words[0];
+        context.state = scanner & 0xFF;
+        resumeState = ((scanner >> 8) & 0x1FF) - 1;
+        inCharacterClass = (scanner & ResumeInCharacterClass) != 0;
+        inRegexFlags = (scanner & ResumeInRegexFlags) != 0;
+        visible = state.words[1];
+        previousSignificant = state.words[2] & 0xFFFFFF;
+        previousStyle = (state.words[2] >> 24) & 0xFF;
+        context.previousChar = state.words[3];
+        SetResumeDue(AddSaturated(start, ResumeSpacing));
+        return true;
+    }
+
+    // At a place between tokens: marks it as a resume point when one is due
+    // there, with the words save(state) writes from FirstColouriserWord on;
+    // save returns false where what goes on is more than they hold. True
+    // when the document keeps what follows: the call ends here (the caller's
+    // rule hands back Step::Skipped). Inlined up to the test of the place,
+    // which is all most places cost.
+    template <typename Save>
+    [[gnu::always_inline]] bool OfferResumePoint(Save save) {
+        return context.currentPosition >= nextResumeCheck && OfferResumePointHere(save);
+    }
+    // Whether the call ended at a resume point the document keeps: what a
+    // range's end leaves (a line's state at its start) is then not written.
+    bool StoppedAtResumePoint() const noexcept { return stoppedAtResumePoint; }
+    // The next place OfferResumePoint looks at: a rule that passes a long
+    // run inside a construct it can resume in stops there.
+    Position NextResumeCheck() const noexcept { return nextResumeCheck; }
 
     // What the tail records of a character; also for the characters a rule
     // passes without the tail, so that a restart at the next line start finds
@@ -376,6 +442,51 @@ protected:
     int previousStyle = 0;
 
 private:
+    static constexpr int ResumeInCharacterClass = 0x20000;
+    static constexpr int ResumeInRegexFlags = 0x40000;
+
+    // Places are due ResumeSpacing apart, and where the document keeps one:
+    // meeting a kept place with the state kept there tells it that what was
+    // styled from there on stands. A place due shortly before a kept one
+    // waits for it, for a while.
+    template <typename Save>
+    [[gnu::noinline]] bool OfferResumePointHere(Save save) {
+        const Position here = context.currentPosition;
+        LexerDocument &document = accessor.Document();
+        if (nextKeptResume < here)
+            nextKeptResume = document.NextResumePoint(here - 1);
+        const bool due =
+            here >= resumeDue && (nextKeptResume - here >= ResumeSpacing || here - resumeDue >= ResumeSpacing);
+        ResumeState state;
+        bool stop = false;
+        if ((here == nextKeptResume || due) && context.lookedTo < here && !context.atLineStart && !context.atLineEnd &&
+            save(state)) {
+            state.words[0] = context.state | (resumeState + 1) << 8 | (inCharacterClass ? ResumeInCharacterClass : 0) |
+                             (inRegexFlags ? ResumeInRegexFlags : 0);
+            // Past the start of a line the rules ask of the count only
+            // whether a character came before and how far it went on from a
+            // later place: what it was before the place does not go on.
+            state.words[1] = visible > 0 ? 1 : 0;
+            state.words[2] = (previousSignificant & 0xFFFFFF) | (previousStyle & 0xFF) << 24;
+            state.words[3] = context.previousChar;
+            stop = document.MarkResumePoint(here, state);
+            resumeDue = AddSaturated(here, ResumeSpacing);
+            nextKeptResume = document.NextResumePoint(here);
+        }
+        // Past a due place the test runs at every place until one is marked.
+        nextResumeCheck = here >= resumeDue ? here + 1 : std::min(resumeDue, nextKeptResume);
+        if (stop) {
+            context.EndHere();
+            stoppedAtResumePoint = true;
+        }
+        return stop;
+    }
+
+    void SetResumeDue(Position due) noexcept {
+        resumeDue = due;
+        nextResumeCheck = std::min(resumeDue, nextKeptResume);
+    }
+
     // The per-character tail (see above), then one character forward.
     [[gnu::always_inline]] void Tail() {
         if constexpr (Derived::CountsCharacters) {
@@ -412,6 +523,12 @@ private:
     int significantAbove;
     bool inCharacterClass = false; // of a regular expression
     bool inRegexFlags = false;     // after its closing '/'
+    // The next place a resume point is due at, the next one the document
+    // keeps, and the first place OfferResumePoint looks at either.
+    Position resumeDue = 0;
+    Position nextKeptResume = accessor.Document().NextResumePoint(context.currentPosition);
+    Position nextResumeCheck = 0;
+    bool stoppedAtResumePoint = false;
 };
 
 } // namespace Tessera::Internal

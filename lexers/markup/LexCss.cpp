@@ -66,16 +66,18 @@ public:
         const Line line = context.currentLine;
         if (line > 0) {
             levelNext = CarriedFoldLevel(document.FoldLevelOfLine(line - 1));
-            const int lineState = document.LineStateOfLine(line - 1);
-            inValue = (lineState & CssLineInValue) != 0;
-            inAttribute = (lineState & CssLineInAttribute) != 0;
-            mathDepth = (lineState >> CssMathDepthShift) & CssMathDepthMax;
-            parenDepth = (lineState >> CssParenDepthShift) & CssParenDepthMax;
-            pseudoParenDepth = (lineState >> CssPseudoParenDepthShift) & CssPseudoParenDepthMax;
-            interpolationReturn = (lineState >> CssInterpolationShift) & CssInterpolationMask;
+            RestoreNesting(document.LineStateOfLine(line - 1));
         }
         levelCurrent = levelNext;
-        if (start > 0 && initialStyle <= LastInsignificantState) {
+        if (ResumeState resumed; TakeUpResumePoint(resumed)) {
+            RestoreNesting(resumed.words[FirstColouriserWord]);
+            levelNext = resumed.words[FirstColouriserWord + 1];
+            levelCurrent = resumed.words[FirstColouriserWord + 2];
+            const int last = resumed.words[FirstColouriserWord + 3];
+            lastChar = last & 0xFFFF;
+            mathPending = (last & ResumeMathPending) != 0;
+            lastStyle = (last >> 24) & 0xFF;
+        } else if (start > 0 && initialStyle <= LastInsignificantState) {
             const Position found =
                 FindPreviousSignificant(accessor, start, LastInsignificantState, lastChar, lastStyle);
             // A double-byte character counts as itself, as in a full pass.
@@ -90,6 +92,17 @@ public:
     // passes) in a state above the comments is the significant text before
     // what follows, blanks too.
     Step Dispatch() {
+        // Between tokens: all that goes on is the nesting, the fold levels
+        // and the last significant character.
+        if (context.state == CssDefault && OfferResumePoint([this](ResumeState &state) {
+                state.words[FirstColouriserWord] = Nesting();
+                state.words[FirstColouriserWord + 1] = levelNext;
+                state.words[FirstColouriserWord + 2] = levelCurrent;
+                state.words[FirstColouriserWord + 3] =
+                    (lastChar & 0xFFFF) | (mathPending ? ResumeMathPending : 0) | (lastStyle & 0xFF) << 24;
+                return true;
+            }))
+            return Step::Skipped;
         if (!Handle())
             return Step::Again;
         if (context.state > LastInsignificantState) {
@@ -108,13 +121,30 @@ public:
             document.SetFoldLevelOfLine(line, levelCurrent | levelNext << 16 |
                                                   (levelNext > levelCurrent ? FoldLevelHeaderFlag : 0));
         }
-        document.SetLineStateOfLine(line, (inValue ? CssLineInValue : 0) | (inAttribute ? CssLineInAttribute : 0) |
-                                              mathDepth << CssMathDepthShift | parenDepth << CssParenDepthShift |
-                                              pseudoParenDepth << CssPseudoParenDepthShift |
-                                              interpolationReturn << CssInterpolationShift);
+        document.SetLineStateOfLine(line, Nesting());
     }
 
 private:
+    // What a resume point keeps beside the nesting and the fold levels:
+    // the last significant character and its style, and whether a maths
+    // function's "(" is due.
+    static constexpr int ResumeMathPending = 0x10000;
+
+    // The nesting in the line-state layout, and taken back from it.
+    int Nesting() const noexcept {
+        return (inValue ? CssLineInValue : 0) | (inAttribute ? CssLineInAttribute : 0) |
+               mathDepth << CssMathDepthShift | parenDepth << CssParenDepthShift |
+               pseudoParenDepth << CssPseudoParenDepthShift | interpolationReturn << CssInterpolationShift;
+    }
+    void RestoreNesting(int nesting) noexcept {
+        inValue = (nesting & CssLineInValue) != 0;
+        inAttribute = (nesting & CssLineInAttribute) != 0;
+        mathDepth = (nesting >> CssMathDepthShift) & CssMathDepthMax;
+        parenDepth = (nesting >> CssParenDepthShift) & CssParenDepthMax;
+        pseudoParenDepth = (nesting >> CssPseudoParenDepthShift) & CssPseudoParenDepthMax;
+        interpolationReturn = (nesting >> CssInterpolationShift) & CssInterpolationMask;
+    }
+
     // Runs the current state's handler on the current character; false when
     // it handed the character to another state without taking it.
     bool Handle() {

@@ -211,13 +211,17 @@ public:
                 continued = PreviousLineContinues(line);
         }
         levelCurrent = level;
+        if (ResumeState resumed; TakeUpResumePoint(resumed)) {
+            level = resumed.words[FirstColouriserWord];
+            levelCurrent = resumed.words[FirstColouriserWord + 1];
+        }
     }
 
     // Nothing reads the visible count or the previous significant character.
     static constexpr bool CountsCharacters = false;
 
     void Finish() {
-        if (folding && rangeEnd >= accessor.Length())
+        if (folding && rangeEnd >= accessor.Length() && !StoppedAtResumePoint())
             ResetEmptyLastLineFold(accessor, rangeEnd);
     }
 
@@ -328,6 +332,13 @@ private:
     // store are inlined in the loop; one copy, as several rules end in it.
     [[gnu::flatten, gnu::noinline]] Step Classify(int ch) {
         for (;;) {
+            // Between tokens all that goes on is the fold level.
+            if (OfferResumePoint([this](ResumeState &state) {
+                    state.words[FirstColouriserWord] = level;
+                    state.words[FirstColouriserWord + 1] = levelCurrent;
+                    return true;
+                }))
+                return Step::Skipped;
             const unsigned entry = EntryOf(ch);
             const unsigned action = entry & ActionMask;
             if (action == ActionBlank) {

@@ -14,7 +14,8 @@ namespace Tessera::Internal {
 
 HtmlColouriser::CallRange HtmlColouriser::SafeRange(Position start, Position length, int initialStyle,
                                                     TextAccessor &accessor) {
-    if (start > 0) {
+    // A resume point holds all that goes on from it.
+    if (start > 0 && !StartsAtResumePoint(accessor, start)) {
         BacktrackToSafeLine(accessor, HtmlContextFlag, start, length, initialStyle);
         // A single-form fold value holds where its own line starts, not
         // where it ends; so a call begins one line earlier, on the last
@@ -65,6 +66,10 @@ HtmlColouriser::HtmlColouriser(const CallRange &range, const KeywordLists &keywo
     savedKind = KindOfStyle(savedState);
     sgmlDepth = (lineState >> SgmlDepthShift) & SgmlDepthMax;
     levelStart = levelCurrent = document.FoldLevelOfLine(line) & FoldLevelNumberMask;
+    if (ResumeState resumed; TakeUpResumePoint(resumed)) {
+        TakeUpMarkupText(resumed);
+        return;
+    }
     if (start > 0 && context.state >= JsDefault && context.state <= 55)
         FindScriptLastSignificant(start);
     else if (start > 0 && context.state >= CssDefault && context.state <= CssHtmlComment)
@@ -164,7 +169,71 @@ inline bool HtmlColouriser::PassPlainRun(unsigned plain) {
     return false;
 }
 
+namespace {
+
+constexpr int ResumeByteBits = 8;
+constexpr int ResumeByteMask = 0xFF;
+constexpr int ResumeLangAttribute = 0x10000;
+constexpr int ResumeLastStyleShift = 24;
+constexpr int ResumeLastCharMask = 0xFFFFFF;
+constexpr int ResumeSgmlDepthMask = 0x7FFFFF;
+
+} // namespace
+
+bool HtmlColouriser::SaveMarkupText(ResumeState &state) const noexcept {
+    if (context.state != HtmlElementText || kind != KindMarkup || nesting != 0 || !templates.empty() ||
+        tagDirection != 0 || styleSheetParens != 0 || pseudoClassParens != 0 || contextDiscarded || voidTag ||
+        prevOverride >= 0 || context.atLineEnd || prevChar == '<')
+        return false;
+    // Values beyond their fields (none a whole pass makes here) are not kept.
+    const auto fits = [](int value, int mask) { return value >= 0 && value <= mask; };
+    if (!fits(prevChar, ResumeByteMask) || !fits(jsPending, ResumeByteMask) || !fits(savedState, ResumeByteMask) ||
+        !fits(serverLanguage, ResumeByteMask) || !fits(clientLanguage, ResumeByteMask) ||
+        !fits(sgmlDepth, ResumeSgmlDepthMask) || !fits(jsLastChar, ResumeLastCharMask) ||
+        !fits(cssLastChar, ResumeLastCharMask) || !fits(charBeforeToken, 0xFFFF) || !fits(charBeforeName, 0xFFFF))
+        return false;
+    int *words = state.words.data() + FirstColouriserWord;
+    words[0] = styleSheetFlags | serverLanguage << ResumeByteBits | clientLanguage << (2 * ResumeByteBits) |
+               savedState << (3 * ResumeByteBits);
+    words[1] = savedKind | sgmlDepth << ResumeByteBits;
+    words[2] = levelStart;
+    words[3] = levelCurrent;
+    words[4] = prevChar | jsPending << ResumeByteBits | (langAttribute ? ResumeLangAttribute : 0);
+    words[5] = (jsLastChar & ResumeLastCharMask) | jsLastStyle << ResumeLastStyleShift;
+    words[6] = (cssLastChar & ResumeLastCharMask) | cssLastStyle << ResumeLastStyleShift;
+    words[7] = charBeforeToken | charBeforeName << (2 * ResumeByteBits);
+    return true;
+}
+
+void HtmlColouriser::TakeUpMarkupText(const ResumeState &state) noexcept {
+    const int *words = state.words.data() + FirstColouriserWord;
+    kind = KindMarkup;
+    nesting = 0;
+    styleSheetFlags = words[0] & ResumeByteMask;
+    serverLanguage = (words[0] >> ResumeByteBits) & ResumeByteMask;
+    clientLanguage = (words[0] >> (2 * ResumeByteBits)) & ResumeByteMask;
+    savedState = (words[0] >> (3 * ResumeByteBits)) & ResumeByteMask;
+    savedKind = words[1] & ResumeByteMask;
+    sgmlDepth = words[1] >> ResumeByteBits;
+    levelStart = words[2];
+    levelCurrent = words[3];
+    prevChar = words[4] & ResumeByteMask;
+    jsPending = (words[4] >> ResumeByteBits) & ResumeByteMask;
+    langAttribute = (words[4] & ResumeLangAttribute) != 0;
+    jsLastChar = words[5] & ResumeLastCharMask;
+    jsLastStyle = (words[5] >> ResumeLastStyleShift) & 0xFF;
+    cssLastChar = words[6] & ResumeLastCharMask;
+    cssLastStyle = (words[6] >> ResumeLastStyleShift) & 0xFF;
+    charBeforeToken = words[7] & 0xFFFF;
+    charBeforeName = (words[7] >> (2 * ResumeByteBits)) & 0xFFFF;
+}
+
 inline Step HtmlColouriser::Dispatch() {
+    // In the markup's text, outside every tag, script, style sheet and
+    // server block.
+    if (context.state == HtmlElementText &&
+        OfferResumePoint([this](ResumeState &state) { return SaveMarkupText(state); }))
+        return Step::Skipped;
     Position i = context.currentPosition;
     const bool multiByte = context.multiByte;
     // The rules read bytes: a double-byte character is passed whole below.
@@ -219,7 +288,7 @@ void HtmlColouriser::Run() {
     StateScanner::Run();
     // The last line has no line end, so a whole pass never gives it a state;
     // one left from before an edit that removed its line end is cleared.
-    if (rangeEnd >= accessor.Length())
+    if (rangeEnd >= accessor.Length() && !StoppedAtResumePoint())
         document.SetLineStateOfLine(line, 0);
     if (fold && line <= document.LineOfPosition(accessor.Length())) {
         const int old = document.FoldLevelOfLine(line);

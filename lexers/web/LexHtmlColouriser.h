@@ -230,6 +230,11 @@ private:
 
     // At a line end, before its rule: writes the line's state and fold level.
     void FinishLine();
+    // A resume point in the markup's text: what goes on there, false where
+    // more goes on than its words hold (a '<' waits for a '!' after it); and
+    // taken up again.
+    bool SaveMarkupText(ResumeState &state) const noexcept;
+    void TakeUpMarkupText(const ResumeState &state) noexcept;
     // The plain-byte class of a markup state (HtmlPlainClass), 0 for a state
     // whose rule looks at every byte.
     static unsigned PlainBitsOfState(int s) noexcept;

@@ -106,6 +106,40 @@ TEST(TextDocumentStylesAhead, StylesKeptPastAnEditAreNotStyledAhead) {
     EXPECT_EQ(d.document.StyleClock(), clock);
 }
 
+// A window that reaches past the styles kept beyond an edit is styled
+// ahead over the end of them, without what came before: what it wrote there
+// is not what was kept, and styling from the start does not take it for that.
+TEST(TextDocumentStylesAhead, AWindowStyledAheadOverKeptStylesEndsAsAFreshPass) {
+    CppDocument d(Lines(true));
+    CppDocument fresh(Lines(true));
+    TextDocument &document = d.document;
+    document.StyleUpTo(document.StartOfLine(3010));
+    document.InsertBytes(document.StartOfLine(5), "x", 1);
+    fresh.document.InsertBytes(fresh.document.StartOfLine(5), "x", 1);
+    fresh.document.StyleUpTo(fresh.document.Length());
+    document.StyleAhead(document.StartOfLine(3000), document.StartOfLine(3040));
+    document.StyleUpTo(document.Length());
+    ExpectSameStyling(document, fresh.document, 0, document.LineCount(), "styled from the start");
+
+    // The same deep in a line of 400 KB inside a comment, where styling
+    // resumes at places inside the line: one kept there before the edit
+    // leads to text the window's styling wrote over.
+    std::string line = "/*";
+    while (line.size() < 400'000)
+        line += "int v = 1; ";
+    line += "*/\nint end;\n";
+    CppDocument l(line);
+    CppDocument lineFresh(line);
+    TextDocument &inLine = l.document;
+    inLine.StyleUpTo(300'000);
+    inLine.InsertBytes(150'000, "x", 1);
+    lineFresh.document.InsertBytes(150'000, "x", 1);
+    lineFresh.document.StyleUpTo(lineFresh.document.Length());
+    inLine.StyleAhead(290'000, 310'000);
+    inLine.StyleUpTo(inLine.Length());
+    ExpectSameStyling(inLine, lineFresh.document, 0, inLine.LineCount(), "in a long line");
+}
+
 TEST(TextDocumentStylesAhead, EditsMoveCutOrDropTheWindow) {
     struct Case {
         const char *name;

@@ -251,48 +251,19 @@ TEST(TextDocumentStyling, EnableStyleBytes) {
     EXPECT_EQ(d.document.StyleAtPosition(2), 0);
 }
 
-// A lexer that gives every byte a style of its own choosing and records how
-// it was called.
-class StubLexer final : public LexerInterface {
+// What every test lexer answers alike: no properties, lists or sub-styles.
+class QuietLexer : public LexerInterface {
 public:
-    struct Call {
-        char kind; // 'c' colourise, 'f' fold
-        Position start, length;
-        int initialStyle;
-        bool operator==(const Call &) const = default;
-    };
-    std::vector<Call> calls;
-    int style = 3;
-    int lineEnds = 0;
-    int *destroyed = nullptr;
-    // Run from inside the colouriser, to try re-entry.
-    std::function<void()> whileColourising;
-
     int InterfaceVersion() override { return 3; }
-    void Destroy() override {
-        if (destroyed)
-            ++*destroyed;
-        delete this;
-    }
+    void Destroy() override { delete this; }
     const char *ListPropertyNames() override { return ""; }
     int PropertyKind(const char *) override { return 0; }
     const char *PropertyHelp(const char *) override { return ""; }
     Position StoreProperty(const char *, const char *) override { return -1; }
     const char *ListKeywordSetNames() override { return ""; }
     Position StoreKeywords(int, int, const char *) override { return -1; }
-    void ColouriseRange(Position start, Position length, int initialStyle, LexerDocument *document) override {
-        calls.push_back({'c', start, length, initialStyle});
-        if (whileColourising)
-            whileColourising();
-        document->BeginStylingAt(start);
-        document->FillStyle(length, style);
-    }
-    void FoldRange(Position start, Position length, int initialStyle, LexerDocument *document) override {
-        calls.push_back({'f', start, length, initialStyle});
-        document->SetFoldLevelOfLine(document->LineOfPosition(start), 0x2400);
-    }
     void *ExtensionCall(int, void *) override { return nullptr; }
-    int SupportedLineEnds() override { return lineEnds; }
+    int SupportedLineEnds() override { return 0; }
     int ReserveSubStyles(int, int) override { return -1; }
     int SubStyleFirst(int) override { return -1; }
     int SubStyleCount(int) override { return 0; }
@@ -310,8 +281,47 @@ public:
     int LexerId() override { return 999; }
     const char *ReadProperty(const char *) override { return ""; }
 
+protected:
+    virtual ~QuietLexer() = default;
+};
+
+// A lexer that gives every byte a style of its own choosing and records how
+// it was called.
+class StubLexer final : public QuietLexer {
+public:
+    struct Call {
+        char kind; // 'c' colourise, 'f' fold
+        Position start, length;
+        int initialStyle;
+        bool operator==(const Call &) const = default;
+    };
+    std::vector<Call> calls;
+    int style = 3;
+    int lineEnds = 0;
+    int *destroyed = nullptr;
+    // Run from inside the colouriser, to try re-entry.
+    std::function<void()> whileColourising;
+
+    void Destroy() override {
+        if (destroyed)
+            ++*destroyed;
+        delete this;
+    }
+    void ColouriseRange(Position start, Position length, int initialStyle, LexerDocument *document) override {
+        calls.push_back({'c', start, length, initialStyle});
+        if (whileColourising)
+            whileColourising();
+        document->BeginStylingAt(start);
+        document->FillStyle(length, style);
+    }
+    void FoldRange(Position start, Position length, int initialStyle, LexerDocument *document) override {
+        calls.push_back({'f', start, length, initialStyle});
+        document->SetFoldLevelOfLine(document->LineOfPosition(start), 0x2400);
+    }
+    int SupportedLineEnds() override { return lineEnds; }
+
 private:
-    ~StubLexer() = default;
+    ~StubLexer() override = default;
 };
 
 // The editor's host in miniature: it only sets the instance and URL marking.
@@ -364,32 +374,168 @@ TEST(TextDocumentStyling, StyleUpToRunsTheLexerFromALineStart) {
     EXPECT_EQ(d.document.StyledTo(), 13);
 }
 
-// Deep inside a very long line styling goes on where it stopped, from the
-// start of the style run there, and folds nothing until it reaches the line's
-// end; past an edit, once restyling leaves a stretch of styles as they were,
-// the rest of the line holds as styled before. So a key in such a line is
-// restyled near it, not from the line's start.
-TEST(TextDocumentStyling, StylingInsideAVeryLongLineGoesOnWhereItStopped) {
-    LexedDocument d("first\n" + std::string(300000, 'a') + "\nlast");
-    const Position lineStart = 6;
-    d.document.StyleUpTo(lineStart + 200000);
-    d.lexer->calls.clear();
-    d.document.StyleUpTo(lineStart + 250000);
-    const Position resumed = lineStart + 200000 - 0x1000;
-    EXPECT_EQ(d.lexer->calls,
-              (std::vector<StubLexer::Call>{{'c', resumed, lineStart + 250000 - resumed, d.lexer->style}}));
-    EXPECT_EQ(d.document.StyledTo(), lineStart + 250000);
+// A lexer whose every output hangs on all the text before it: a byte's style
+// is the depth of the brackets open before it, a line's state the depth at
+// its end, its fold level the depth at its start with the depth at its end in
+// the high word. Started inside a line it goes on from the depth at a resume
+// point there, or from the depth at the line's start when it has none, as a
+// lexer that knows nothing more would. When marking, it marks a resume point
+// every resumeSpacing bytes of a line and where one is kept, and ends its
+// pass where the document keeps what follows.
+class DepthLexer final : public QuietLexer {
+public:
+    static constexpr Position resumeSpacing = 1000;
+    bool marksResumePoints = false;
+    std::vector<Position> starts; // of the colourise calls
 
-    // A key deep in the line, then styling up to a little past it.
-    const Position key = lineStart + 100000;
-    d.document.InsertBytes(key, "b", 1);
-    EXPECT_EQ(d.document.StyledTo(), key);
-    d.lexer->calls.clear();
-    d.document.StyleUpTo(key + 0x2000);
-    ASSERT_EQ(d.lexer->calls.size(), 1u);
-    EXPECT_EQ(d.lexer->calls[0].start, key - 0x1000);
-    EXPECT_EQ(d.lexer->calls[0].length, 0x3000);
-    EXPECT_EQ(d.document.StyledTo(), lineStart + 250001) << "the styles kept from before the key hold";
+    void ColouriseRange(Position start, Position length, int, LexerDocument *document) override {
+        starts.push_back(start);
+        Line line = document->LineOfPosition(start);
+        Position nextLineStart = document->StartOfLine(line + 1);
+        Position lastMark = document->StartOfLine(line);
+        int lineStartDepth = line > 0 ? document->LineStateOfLine(line - 1) : 0;
+        int depth = lineStartDepth;
+        if (ResumeState resumed; start > lastMark && document->ResumeStateAt(start, &resumed)) {
+            depth = resumed.words[0];
+            lineStartDepth = resumed.words[1];
+            lastMark = start;
+        }
+        SplitTextView text;
+        SplitTextView styles;
+        document->GetTextAndStyleViews(&text, &styles);
+        Position nextKept = document->NextResumePoint(start);
+        std::vector<unsigned char> written;
+        const Position end = start + length;
+        for (Position p = start; p < end; p++) {
+            if (marksResumePoints && p > lastMark && (p - lastMark >= resumeSpacing || p == nextKept)) {
+                ResumeState state;
+                state.words = {depth, lineStartDepth};
+                lastMark = p;
+                // The document keeps what follows: the pass ends here.
+                if (document->MarkResumePoint(p, state)) {
+                    length = p - start;
+                    break;
+                }
+            }
+            if (p >= nextKept)
+                nextKept = document->NextResumePoint(p);
+            const char ch = text.ByteAtOrDefault(p, 0);
+            depth -= ch == ')' && depth > 0;
+            written.push_back(static_cast<unsigned char>(std::min(depth, 200)));
+            depth += ch == '(';
+            if (ch == '\n' || p + 1 == text.length) {
+                document->SetLineStateOfLine(line, depth);
+                document->SetFoldLevelOfLine(line, (0x400 + lineStartDepth) | (0x400 + depth) << 16);
+                lineStartDepth = depth;
+                lastMark = nextLineStart;
+                nextLineStart = document->StartOfLine(++line + 1);
+            }
+        }
+        document->BeginStylingAt(start);
+        document->WriteStyles(length, written.data());
+    }
+    void FoldRange(Position, Position, int, LexerDocument *) override {}
+
+private:
+    ~DepthLexer() override = default;
+};
+
+struct DepthLexedDocument {
+    TextDocument document;
+    DepthLexer *lexer = new DepthLexer;
+    DepthLexedDocument(const std::string &text, bool marksResumePoints) {
+        document.InsertBytes(0, text.data(), static_cast<Position>(text.size()));
+        auto host = std::make_unique<TestLexerHost>(&document);
+        host->SetInstance(lexer);
+        lexer->marksResumePoints = marksResumePoints;
+        document.AdoptLexerHost(std::move(host));
+    }
+    struct Results {
+        std::vector<int> styles, states, levels;
+        bool operator==(const Results &) const = default;
+    };
+    Results Styled() {
+        document.StyleUpTo(document.Length());
+        Results results;
+        for (Position p = 0; p < document.Length(); p++)
+            results.styles.push_back(document.StyleAtPosition(p));
+        for (Line line = 0; line < document.LineCount(); line++) {
+            results.states.push_back(document.LineStateOfLine(line));
+            results.levels.push_back(document.FoldLevelOfLine(line));
+        }
+        return results;
+    }
+};
+
+// A very long line of brackets, more of them opening than closing, and text,
+// between short lines.
+const std::string DepthLine = [] {
+    std::string line = "((\n";
+    for (int i = 0; line.size() < 300000; i++)
+        line += i % 5 == 0 ? "(ab" : i % 7 == 0 ? ")cd" : "xyz";
+    return line + "\n)x\n";
+}();
+constexpr Position DepthLineStart = 3;
+
+// Inside a very long line, styling that stops anywhere and goes on later,
+// and the restyle after an edit deep in it, leave what a fresh pass leaves:
+// whether or not the lexer marks places it can resume at, and whatever the
+// edit does to what follows it.
+TEST(TextDocumentStyling, StylingInsideAVeryLongLineEndsAsAFreshPass) {
+    struct Case {
+        const char *name;
+        std::vector<Position> stops; // into the line, before styling it to the end
+        const char *key;             // typed at the first stop before that, when not null
+    };
+    const Case cases[] = {
+        {.name = "stops deep in the line", .stops = {100000, 100001, 180000, 250000}, .key = nullptr},
+        {.name = "a key that changes nothing after it", .stops = {150000, 150500, 160000}, .key = "x"},
+        {.name = "a key that opens a bracket", .stops = {150000, 150500, 160000}, .key = "("},
+        {.name = "a key that closes one", .stops = {200000, 270000}, .key = ")"},
+        {.name = "a line end", .stops = {120000, 130000}, .key = "\n"},
+    };
+    for (const bool marks : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (marks ? ", resume points marked" : ", no resume points"));
+            std::string text = DepthLine;
+            DepthLexedDocument d(text, marks);
+            if (c.key) {
+                d.Styled();
+                d.document.InsertBytes(DepthLineStart + c.stops[0], c.key, 1);
+                text.insert(static_cast<std::size_t>(DepthLineStart + c.stops[0]), c.key);
+            }
+            for (const Position stop : c.stops)
+                d.document.StyleUpTo(DepthLineStart + stop);
+            DepthLexedDocument fresh(text, false);
+            EXPECT_TRUE(d.Styled() == fresh.Styled());
+        }
+    }
+}
+
+// A lexer that marks resume points is taken up at one near where styling
+// stopped, not at the line's start; past a key that left its state as it was,
+// the styles kept from before the key hold again once it meets a resume point
+// with the state kept there. A key that changed that state keeps them from
+// holding.
+TEST(TextDocumentStyling, AKeyDeepInALongLineRestylesFromAResumePointNearIt) {
+    for (const char *key : {"x", "("}) {
+        SCOPED_TRACE(key);
+        DepthLexedDocument d(DepthLine, true);
+        const Position styledEnd = DepthLineStart + 250000;
+        d.document.StyleUpTo(styledEnd);
+        const Position at = DepthLineStart + 150000;
+        d.document.InsertBytes(at, key, 1);
+        d.lexer->starts.clear();
+        d.document.StyleUpTo(at + 100);
+        ASSERT_FALSE(d.lexer->starts.empty());
+        EXPECT_LE(d.lexer->starts.front(), at);
+        EXPECT_GT(d.lexer->starts.front(), at - 2 * DepthLexer::resumeSpacing);
+        d.document.StyleUpTo(at + 50000);
+        if (*key == 'x')
+            EXPECT_EQ(d.document.StyledTo(), styledEnd + 1) << "the kept styles hold";
+        else
+            EXPECT_EQ(d.document.StyledTo(), at + 50000);
+    }
 }
 
 TEST(TextDocumentStyling, StyleRangeEdges) {

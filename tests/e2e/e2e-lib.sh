@@ -48,6 +48,10 @@ check() { # name, then the command that must succeed
             echo "  screenshot: build/$e2e_name-failure.png"
     fi
 }
+# How long a check waits for what it needs (a window, a title, a file
+# written) before it fails: a guard against a hang, not a time anything is
+# expected to take, so generous enough for a machine whose cores are all busy.
+event_wait=120
 wait_for() { # seconds, then the command that must succeed
     local deadline=$((SECONDS + $1))
     shift
@@ -63,7 +67,7 @@ has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 # so that the keys typed next go to it.
 focus_on() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1"
-    wait_for 5 has_focus "$1"
+    wait_for "$event_wait" has_focus "$1"
 }
 windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
 
@@ -92,14 +96,13 @@ answer() {
     xdotool key --clearmodifiers "$1"
 }
 # Answers a question the watch raised: it takes no key typed in the second
-# after it shows (or after another key), so the key goes again until it closes.
+# after it shows (or after another key), so the key goes again until it
+# closes, each time after a pause longer than that second.
 answer_watch() {
-    local attempt
-    for attempt in 1 2 3 4 5; do
-        answer "$1"
-        wait_for 3 question_closed && return 0
+    local deadline=$((SECONDS + event_wait))
+    until answer "$1" && wait_for 3 question_closed; do
+        ((SECONDS < deadline)) || return 1
     done
-    return 1
 }
 # asked N TEXT: the program has shown N questions holding the text, read from
 # Wine's trace of them in $log (the program started with WINEDEBUG=-all,+msgbox).

@@ -27,9 +27,9 @@ find_window() {
 start() {
     "$wine_bin" "$exe" "$(windows_path "$1")" >>"$work/wine.log" 2>&1 &
     program=$!
-    wait_for 60 find_window
+    wait_for "$event_wait" find_window
 }
-hand_over() { timeout 60 "$wine_bin" "$exe" "$(windows_path "$1")" >>"$work/wine.log" 2>&1; }
+hand_over() { timeout "$event_wait" "$wine_bin" "$exe" "$(windows_path "$1")" >>"$work/wine.log" 2>&1; }
 # screen colours: the colours of a band across the middle of the window (one
 # per line), where the edit view shows text whether or not the tab strip is
 # shown above it. screen strip: the screen position of a point on the first
@@ -64,7 +64,7 @@ click_first_tab() {
     # shellcheck disable=SC2086
     xdotool mousemove $at click 1
 }
-clicked_to() { click_first_tab && wait_for 10 shows "$1"; }
+clicked_to() { click_first_tab && wait_for "$event_wait" shows "$1"; }
 # holds TEXT: the active document holds the text (its line ends aside), as
 # copied to the display's clipboard from the window.
 holds() {
@@ -85,7 +85,7 @@ file_is() { cmp -s "$1" "$2"; }
 settled_colours() {
     local previous="" now before=""
     [ -n "${2:-}" ] && before=$(cat "$2")
-    local deadline=$((SECONDS + 10))
+    local deadline=$((SECONDS + event_wait))
     while ((SECONDS < deadline)); do
         now=$(screen colours) || return 1
         if [ -n "$now" ] && [ "$now" = "$previous" ] && [ "$now" != "$before" ]; then
@@ -115,9 +115,9 @@ printf 'alpha one\r\n' >"$a"
 printf 'bravo\r\n' >"$b"
 check "the window opens with the first file" start "$a"
 if [ -n "$window" ]; then
-    check "the first file's title" wait_for 10 shows a.txt
+    check "the first file's title" wait_for "$event_wait" shows a.txt
     hand_over "$b"
-    check "a second start opens its file in a tab of the window" wait_for 15 shows b.txt
+    check "a second start opens its file in a tab of the window" wait_for "$event_wait" shows b.txt
     # The outside write is given a time well after the one the tab took, so that
     # it counts as a change however coarse the file system's clock.
     taken=$(stat -c %Y "$a")
@@ -125,14 +125,14 @@ if [ -n "$window" ]; then
     touch -d "@$((taken + 10))" "$a"
     check "clicking the first tab shows its file" clicked_to a.txt
     # The outside text is reloaded (no question: the document had no edits of its own).
-    check "the outside text is reloaded into the tab" wait_for 10 holds "alpha changed outside"
+    check "the outside text is reloaded into the tab" wait_for "$event_wait" holds "alpha changed outside"
     focus_on "$window"
     xdotool key --clearmodifiers ctrl+Home
     xdotool type --delay 30 "edited "
-    wait_for 5 shows_modified a.txt
+    wait_for "$event_wait" shows_modified a.txt
     xdotool key --clearmodifiers ctrl+s
     printf 'edited alpha changed outside\r\n' >"$work/a-expected.txt"
-    check "an edit saved in that tab keeps the outside text" wait_for 10 file_is "$a" "$work/a-expected.txt"
+    check "an edit saved in that tab keeps the outside text" wait_for "$event_wait" file_is "$a" "$work/a-expected.txt"
 
     # 2. Another name of a file open in a tab shows that tab.
     hard1="$work/hard1.txt"
@@ -140,22 +140,22 @@ if [ -n "$window" ]; then
     printf 'one file, two names\r\n' >"$hard1"
     ln "$hard1" "$hard2"
     hand_over "$hard1"
-    wait_for 15 shows hard1.txt
+    wait_for "$event_wait" shows hard1.txt
     hand_over "$b"
-    wait_for 15 shows b.txt
+    wait_for "$event_wait" shows b.txt
     hand_over "$hard2"
-    check "another name of an open file shows its tab" wait_for 15 shows hard1.txt
+    check "another name of an open file shows its tab" wait_for "$event_wait" shows hard1.txt
     focus_on "$window"
     xdotool key --clearmodifiers ctrl+End
     xdotool type --delay 30 "saved once"
-    wait_for 5 shows_modified hard1.txt
+    wait_for "$event_wait" shows_modified hard1.txt
     xdotool key --clearmodifiers ctrl+s
     printf 'one file, two names\r\nsaved once' >"$work/hard-expected.txt"
-    check "the one tab of the file saves it" wait_for 10 file_is "$hard2" "$work/hard-expected.txt"
+    check "the one tab of the file saves it" wait_for "$event_wait" file_is "$hard2" "$work/hard-expected.txt"
 fi
 kill "$program" 2>/dev/null
 # The next start must make a window of its own, not hand its file over.
-wait_for 15 window_gone || { korvelin_stop_wine "$prefix" && korvelin_wine_prefix "$prefix"; }
+wait_for "$event_wait" window_gone || { korvelin_stop_wine "$prefix" && korvelin_wine_prefix "$prefix"; }
 window=""
 
 # 3. The colours of a tab clicked after tabs of other schemes.
@@ -169,19 +169,19 @@ repeat 'import os  # comment\r\ndef main(): return "text" + str(42)\r\n' >"$py"
 repeat 'body { color: #123456; margin: 0 } /* comment */\r\n@media print { a { font-weight: bold } }\r\n' >"$css"
 check "the window opens with a C header" start "$h"
 if [ -n "$window" ]; then
-    wait_for 10 shows s.h
+    wait_for "$event_wait" shows s.h
     settled_colours "$work/c.colours"
     hand_over "$py"
-    wait_for 15 shows s.py
+    wait_for "$event_wait" shows s.py
     settled_colours "$work/py.colours" "$work/c.colours"
     hand_over "$css"
-    wait_for 15 shows s.css
+    wait_for "$event_wait" shows s.css
     settled_colours "$work/css.colours" "$work/py.colours"
     # The colours only the C header showed: its scheme's on its text.
     grep -vxFf <(cat "$work/py.colours" "$work/css.colours") "$work/c.colours" >"$work/c-only.colours"
     check "the C header showed colours of its own" test -s "$work/c-only.colours"
     check "clicking the first tab shows the C header" clicked_to s.h
-    check "the C header is drawn in its own colours again" wait_for 10 colours_shown "$work/c-only.colours"
+    check "the C header is drawn in its own colours again" wait_for "$event_wait" colours_shown "$work/c-only.colours"
 fi
 
 kill "$program" 2>/dev/null

@@ -33,12 +33,12 @@ open() {
     printf '%b' "$2" >"$file"
     "$wine_bin" "$exe" "$(windows_path "$file")" >>"$work/wine.log" 2>&1 &
     program=$!
-    wait_for 60 find_window && focus_on "$window"
+    wait_for "$event_wait" find_window && focus_on "$window"
 }
 # Ends the program without a question (the document was saved).
 close() {
     xdotool key --clearmodifiers alt+F4
-    wait_for 15 program_ended || kill "$program" 2>/dev/null
+    wait_for "$event_wait" program_ended || kill "$program" 2>/dev/null
     wait "$program" 2>/dev/null
 }
 # keys WORD...: each word is a key name (xdotool's, such as Return or ctrl+z)
@@ -56,7 +56,7 @@ keys() {
 # saved CHECK...: Ctrl+S, then the check holds for the file on disk.
 saved() {
     xdotool key --clearmodifiers ctrl+s
-    wait_for 10 title_is_clean && wait_for 5 "$@"
+    wait_for "$event_wait" title_is_clean && wait_for "$event_wait" "$@"
 }
 # saved_as EXPECTED: saved, and the file's bytes are the expected ones
 # (printf escapes).
@@ -149,9 +149,9 @@ goto_closed() { ! goto_shown; }
 # goto LINE COLUMN: the Go To dialog, each number typed over what it shows.
 goto() {
     keys ':ctrl+g'
-    wait_for 10 goto_shown && focus_on "$dialog" || return 1
+    wait_for "$event_wait" goto_shown && focus_on "$dialog" || return 1
     keys ':Home' ':shift+End' "$1" ':Tab' ':Home' ':shift+End' "$2" ':Return'
-    wait_for 10 goto_closed && focus_on "$window"
+    wait_for "$event_wait" goto_closed && focus_on "$window"
 }
 # landed LINE CHARACTER [-v]: the file holds the lines written, the character
 # put in at column 400 of line LINE (1-based; "any": of any one line). With

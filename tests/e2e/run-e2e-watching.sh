@@ -40,7 +40,7 @@ for mode in 1 2; do
     printf 'base\r\n' >"$file"
     # The message boxes' texts are read from Wine's trace of them.
     WINEDEBUG=-all,+msgbox start_program "$file" "$log"
-    check "mode $mode: main window with the file" wait_for 60 find_window
+    check "mode $mode: main window with the file" wait_for "$event_wait" find_window
     [ -n "$window" ] || continue
     check "mode $mode: the window takes the keyboard" focus_on "$window"
     xdotool key --clearmodifiers ctrl+Home
@@ -53,23 +53,23 @@ for mode in 1 2; do
     xdotool type --delay 40 "$typed"
     rm -f "$work/appending"
     wait "$appender"
-    check "mode $mode: the question comes once typing has paused" wait_for 20 asked_to_reload 1
+    check "mode $mode: the question comes once typing has paused" wait_for "$event_wait" asked_to_reload 1
     check "mode $mode: no typed key answered it" question_open
     check "mode $mode: it was asked once" asked_to_reload 1
     answer_watch n
     check "mode $mode: No closes it" question_closed
     focus_on "$window"
     xdotool key --clearmodifiers ctrl+s
-    check "mode $mode: a save asks before it writes over the changed file" wait_for 10 asked_to_overwrite 1
+    check "mode $mode: a save asks before it writes over the changed file" wait_for "$event_wait" asked_to_overwrite 1
     answer y
-    check "mode $mode: the save writes the typed words" wait_for 10 holds_the_typed_words
+    check "mode $mode: the save writes the typed words" wait_for "$event_wait" holds_the_typed_words
     if holds_the_typed_words && [ "$(cat "$file")" != "${typed}base"$'\r' ]; then
         echo "  (the machine held the typing back: its last keys came after the question showed, and went nowhere)"
     fi
-    check "mode $mode: the save clears the modified mark" wait_for 10 title_is_clean
+    check "mode $mode: the save clears the modified mark" wait_for "$event_wait" title_is_clean
     check "mode $mode: nothing else was asked" asked_to_reload 1
     xdotool key --clearmodifiers alt+F4
-    check "mode $mode: the program ends without a question" wait_for 15 program_ended
+    check "mode $mode: the program ends without a question" wait_for "$event_wait" program_ended
     kill "$program" 2>/dev/null
     wait "$program" 2>/dev/null
 done

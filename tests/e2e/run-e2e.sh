@@ -50,18 +50,18 @@ other_name_saved() { cmp -s "$link" "$expected"; }
 log="$work/wine.log"
 WINEDEBUG=-all,+msgbox start_program "$file" "$log"
 
-check "main window with the file's title" wait_for 60 find_window
+check "main window with the file's title" wait_for "$event_wait" find_window
 if [ -n "$window" ]; then
     check "title without the modified mark" title_is_clean
-    check "text of the file is painted" wait_for 10 text_is_painted
+    check "text of the file is painted" wait_for "$event_wait" text_is_painted
     check "the window takes the keyboard" focus_on "$window"
     xdotool key --clearmodifiers ctrl+Home
     xdotool type --delay 30 "// edited"
     xdotool key Return
-    check "typing marks the document modified" wait_for 10 title_is_modified
+    check "typing marks the document modified" wait_for "$event_wait" title_is_modified
     xdotool key --clearmodifiers ctrl+s
-    check "Ctrl+S writes the text in its encoding and line endings" wait_for 10 saved_as_expected
-    check "saving clears the modified mark" wait_for 10 title_is_clean
+    check "Ctrl+S writes the text in its encoding and line endings" wait_for "$event_wait" saved_as_expected
+    check "saving clears the modified mark" wait_for "$event_wait" title_is_clean
     check "saving keeps the file's mode (600)" mode_is 600
     check "saving keeps the file's other name" other_name_saved
     # A file with one name: private files stay private, scripts keep their
@@ -73,9 +73,9 @@ if [ -n "$window" ]; then
     for mode in 600 640 644 664 700 755; do
         chmod "$mode" "$file"
         xdotool type --delay 30 "x"
-        wait_for 5 title_is_modified
+        wait_for "$event_wait" title_is_modified
         xdotool key --clearmodifiers ctrl+s
-        check "a file with one name is saved ($mode)" wait_for 10 title_is_clean
+        check "a file with one name is saved ($mode)" wait_for "$event_wait" title_is_clean
         check "saving a file with one name keeps its mode ($mode)" mode_is "$mode"
         check "saving a file with one name keeps its owner and group ($owner)" owner_is "$owner"
     done
@@ -88,40 +88,40 @@ if [ -n "$window" ]; then
     printf 'written by another program\r\n' >"$outside"
     xdotool key --clearmodifiers ctrl+End
     xdotool type --delay 30 "y"
-    wait_for 5 title_is_modified
+    wait_for "$event_wait" title_is_modified
     holds_outside_text() { cmp -s "$file" "$outside"; }
     taken=$(stat -c %Y "$file")
     cat "$outside" >"$file"
     # A time well after the one the document took, however coarse the file system's clock.
     touch -d "@$((taken + 10))" "$file"
     xdotool key --clearmodifiers ctrl+s
-    check "a save right after an outside change asks first" wait_for 10 asked_to_overwrite 1
+    check "a save right after an outside change asks first" wait_for "$event_wait" asked_to_overwrite 1
     check "the outside text stays on disk while the question is open" holds_outside_text
     if asked_to_overwrite 1; then
         answer n
-        wait_for 10 question_closed
+        wait_for "$event_wait" question_closed
         check "No to the question leaves the outside text" holds_outside_text
         # The watch reports the change it has seen by now; No keeps the document's text.
         # Its timer can lag well behind on a loaded machine: a wait of 10 s once ran out.
-        check "the watch then asks to reload" wait_for 20 asked_to_reload 1
+        check "the watch then asks to reload" wait_for "$event_wait" asked_to_reload 1
         answer_watch n
         focus_on "$window"
         xdotool key --clearmodifiers ctrl+s
-        check "after No to the reload a save asks again" wait_for 10 asked_to_overwrite 2
+        check "after No to the reload a save asks again" wait_for "$event_wait" asked_to_overwrite 2
         check "the outside text stays until the answer" holds_outside_text
         answer y
-        check "Yes writes the document over the outside text" wait_for 10 saved_as_expected
-        check "a confirmed save clears the modified mark" wait_for 10 title_is_clean
+        check "Yes writes the document over the outside text" wait_for "$event_wait" saved_as_expected
+        check "a confirmed save clears the modified mark" wait_for "$event_wait" title_is_clean
     fi
 
     cp "$file" "$expected"
     xdotool type --delay 30 "x"
-    wait_for 5 title_is_modified
+    wait_for "$event_wait" title_is_modified
     xdotool key --clearmodifiers alt+F4
-    check "closing with unsaved changes asks to save" wait_for 10 question_open
+    check "closing with unsaved changes asks to save" wait_for "$event_wait" question_open
     # "No" closes without saving: one question per modified document, then the program ends.
     answer n
-    check "answering No ends the program without asking again" wait_for 15 program_ended
+    check "answering No ends the program without asking again" wait_for "$event_wait" program_ended
     check "answering No leaves the file as last saved" saved_as_expected
 fi
 
@@ -145,15 +145,15 @@ else
     head -c $(($(df -B1 --output=avail "$small" | tail -1) - 65536)) /dev/zero >"$small/filler"
     # The message box's text is read from Wine's trace of it.
     WINEDEBUG=-all,+msgbox start_program "$file" "$work/wine-full.log"
-    check "main window with the file on the small volume" wait_for 60 find_window
+    check "main window with the file on the small volume" wait_for "$event_wait" find_window
     if [ -n "$window" ]; then
         focus_on "$window"
         xdotool key --clearmodifiers ctrl+a ctrl+c ctrl+End ctrl+v
-        wait_for 10 title_is_modified
+        wait_for "$event_wait" title_is_modified
         xdotool key --clearmodifiers ctrl+s
-        check "a save without room is refused with a message" wait_for 20 question_open
+        check "a save without room is refused with a message" wait_for "$event_wait" question_open
         disk_full_told() { grep -q 'MSGBOX_OnInit L"Error saving .*full\.txt.*Disk full\.' "$work/wine-full.log"; }
-        check "the message names the full disk as the reason" wait_for 10 disk_full_told
+        check "the message names the full disk as the reason" wait_for "$event_wait" disk_full_told
         grep 'MSGBOX_OnInit' "$work/wine-full.log" | sed 's/^/  /'
         check "a failed save leaves the file as it was" saved_as_expected
         check "a failed save leaves nothing beside the file" only_names full.txt filler

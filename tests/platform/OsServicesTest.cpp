@@ -86,11 +86,13 @@ TEST(Processors, CountFollowsTheAffinity) {
 TEST(Clock, TimerExpiresAfterItsBudgetOnly) {
     BudgetTimer timer;
     EXPECT_FALSE(timer.Expired()) << "an unarmed timer never expires";
-    timer.Start(10000);
+    // An hour: no pause of a loaded machine between these two lines comes near it.
+    timer.Start(3'600'000);
     EXPECT_FALSE(timer.Expired());
     timer.Start(1);
+    // Only a guard against a timer that never expires.
     const double start = MonotonicSeconds();
-    while (!timer.Expired() && MonotonicSeconds() - start < 5.0) {
+    while (!timer.Expired() && MonotonicSeconds() - start < 120.0) {
     }
     EXPECT_TRUE(timer.Expired());
     timer.Cancel();

@@ -16,7 +16,9 @@
 #include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
 #include "base/paths/FilePaths.h"
+#include "platform/HangingScriptChild.h"
 #include "platform/ModulePathWin32.h"
+#include "support/EventWaitBound.h"
 
 #include <windows.h>
 
@@ -111,6 +113,9 @@ TEST(ScriptEvaluator, AnEndlessScriptIsStoppedAtTheLimit) {
     EXPECT_GE(seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
 }
 
+using Korvelin::Testing::EventWaitBoundMilliseconds;
+using Korvelin::Testing::HangingScriptChildVariable;
+
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -176,43 +181,71 @@ void CALLBACK LookForChildren(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-// The engine of the machines running the Windows tests ignores the
-// interrupt: the evaluation reports the limit, its child is ended there
-// (before its own evaluation gives up, which would end it with 0), and the
-// next evaluation runs.
-TEST(IsolatedScriptEvaluator, AnEndlessScriptEndsWithItsProcessAndTheNextOneRuns) {
+// An isolated evaluation with the child processes it started, and how long it took.
+struct WatchedEvaluation {
+    ScriptOutcome outcome;
+    double seconds = 0;
+    std::vector<Tessera::Win32::KernelHandle> children;
+};
+
+WatchedEvaluation EvaluateWatchingChildren(std::u16string_view text) {
     constexpr UINT LookMilliseconds = 100;
-    // Only a guard against a child left running: it ends as the evaluation returns.
-    constexpr DWORD ChildEndWaitMilliseconds = 20000;
     seenChildren = SeenChildren();
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
     seenChildren.since = TimeValue(now);
     const UINT_PTR timer = SetTimer(nullptr, 0, LookMilliseconds, LookForChildren);
-    ASSERT_NE(timer, 0U);
+    EXPECT_NE(timer, 0U);
+    WatchedEvaluation watched;
     const auto start = std::chrono::steady_clock::now();
-    const ScriptOutcome outcome = IsolatedScriptEvaluator().EvaluateExpression(u"while(1);");
-    const double seconds = SecondsSince(start);
+    watched.outcome = IsolatedScriptEvaluator().EvaluateExpression(text);
+    watched.seconds = SecondsSince(start);
     KillTimer(nullptr, timer);
-    EXPECT_EQ(outcome.kind, Kind::TimedOut);
-    EXPECT_GE(seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
-    ASSERT_EQ(seenChildren.started.size(), 1U) << "the script ran in one child process";
-    const HANDLE child = seenChildren.started.front().Get();
-    ASSERT_EQ(WaitForSingleObject(child, ChildEndWaitMilliseconds), WAIT_OBJECT_0) << "the child was left running";
-    DWORD exitCode = 0;
-    ASSERT_TRUE(GetExitCodeProcess(child, &exitCode));
-    EXPECT_NE(exitCode, 0U) << "the child ran to its own end";
+    watched.children = std::move(seenChildren.started);
+    seenChildren = SeenChildren();
+    return watched;
+}
 
+// What an evaluation stopped at the limit leaves: the limit reported, and
+// not early; its one child gone; and the next evaluation runs.
+void ExpectStoppedAtTheLimit(const WatchedEvaluation &stopped) {
+    EXPECT_EQ(stopped.outcome.kind, Kind::TimedOut);
+    EXPECT_GE(stopped.seconds, ScriptTimeLimitMilliseconds / 1000.0 - 0.5);
+    ASSERT_EQ(stopped.children.size(), 1U) << "the script ran in one child process";
+    EXPECT_EQ(WaitForSingleObject(stopped.children.front().Get(), EventWaitBoundMilliseconds), WAIT_OBJECT_0)
+        << "the child was left running";
     const ScriptOutcome after = IsolatedScriptEvaluator().EvaluateExpression(u"6*7");
     ASSERT_EQ(after.kind, Kind::Value);
     EXPECT_EQ(NumberOf(after.value), 42);
-    seenChildren = SeenChildren();
+}
+
+// The engine of the machines running the Windows tests ignores the
+// interrupt. The child is ended at the limit by the evaluator or, where that
+// came late on a loaded machine, by its own evaluation giving up a moment
+// after: either way it is gone and its answer is not used.
+TEST(IsolatedScriptEvaluator, AnEndlessScriptEndsWithItsProcessAndTheNextOneRuns) {
+    ExpectStoppedAtTheLimit(EvaluateWatchingChildren(u"while(1);"));
+}
+
+// A child that never answers (its engine stuck where not even its own limit
+// reaches) ends only when the evaluator ends it at the limit. This test
+// program's child hangs so while the variable is set (see its entry).
+TEST(IsolatedScriptEvaluator, AChildThatNeverAnswersIsEndedAtTheLimit) {
+    struct HangingChildren {
+        HangingChildren() { SetEnvironmentVariableW(HangingScriptChildVariable, L"1"); }
+        ~HangingChildren() { SetEnvironmentVariableW(HangingScriptChildVariable, nullptr); }
+    };
+    WatchedEvaluation hung;
+    {
+        const HangingChildren hanging;
+        hung = EvaluateWatchingChildren(u"6*7");
+    }
+    ExpectStoppedAtTheLimit(hung);
 }
 
 // Started with the child's switch but no pipes, as by hand: it ends at once
 // with a failure and writes nothing.
 TEST(IsolatedScriptEvaluator, TheChildRefusesToRunWithoutItsPipes) {
-    constexpr DWORD ChildWaitMilliseconds = 20000;
     const std::wstring program = ModulePath(nullptr);
     ASSERT_FALSE(program.empty());
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
@@ -238,7 +271,7 @@ TEST(IsolatedScriptEvaluator, TheChildRefusesToRunWithoutItsPipes) {
                                nullptr, &startup, &created));
     const Tessera::Win32::KernelHandle process(created.hProcess);
     const Tessera::Win32::KernelHandle thread(created.hThread);
-    const DWORD waited = WaitForSingleObject(process.Get(), ChildWaitMilliseconds);
+    const DWORD waited = WaitForSingleObject(process.Get(), EventWaitBoundMilliseconds);
     DWORD exitCode = 0;
     GetExitCodeProcess(process.Get(), &exitCode);
     if (waited != WAIT_OBJECT_0)

@@ -4,8 +4,9 @@
 // It brings the lexer configurations the program can apply (every catalogue
 // lexer with each dialect and the keyword lists a built-in scheme gives it),
 // documents styled through a borrowed lexer, texts of a real file's size and
-// random edits of the kind typing and pasting make. The lexer fuzz target, the
-// lexer restart tests and korvelin-bench restyle-check share it.
+// random edits of the kind typing and pasting make, and texts with very long
+// lines styled and edited deep inside them. The lexer fuzz target, the lexer
+// restart and long-line tests and korvelin-bench restyle-check share it.
 #pragma once
 
 #include <algorithm>
@@ -565,6 +566,192 @@ inline CheckOutcome CheckRandomEdits(const LexerConfiguration &configuration, st
         }
         document = std::make_unique<StyledDocument>(lexer, text);
         document->StyleAll();
+    }
+    return outcome;
+}
+
+// A text with very long lines in it, and where they lie.
+struct LongLineText {
+    struct Range {
+        Position start = 0;
+        Position end = 0; // before its line end
+    };
+    std::string text;
+    std::vector<Range> lines;
+};
+
+// The lines of the sources that a fresh pass styles alike on their own and
+// in their source, ending outside every construct (their line end in the
+// default style 0, with the line state a blank line gets): joined, they read
+// as code does.
+inline std::vector<std::string_view> SelfContainedLines(LexerInterface &lexer,
+                                                        const std::vector<std::string_view> &sources) {
+    std::vector<std::string_view> lines;
+    const int restingState = FreshResults(lexer, "\n").states[0];
+    for (const std::string_view source : sources) {
+        const StyleResults fresh = FreshResults(lexer, source);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < source.size(); i++) {
+            if (source[i] != '\n')
+                continue;
+            const std::string_view line = source.substr(start, i + 1 - start);
+            if (line.size() > 1 && fresh.styles[i] == 0) {
+                const StyleResults alone = FreshResults(lexer, line);
+                if (alone.states[0] == restingState &&
+                    std::equal(alone.styles.begin(), alone.styles.end(), fresh.styles.begin() + start))
+                    lines.push_back(line.substr(0, line.size() - 1));
+            }
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+// A line of at least lineBytes made of the pieces joined by blanks, any line
+// end in them turned into a blank.
+inline std::string JoinedLine(const std::vector<std::string_view> &pieces, std::size_t lineBytes,
+                              std::mt19937 &random) {
+    std::string line = RealSizeText(pieces, lineBytes, random);
+    std::replace_if(
+        line.begin(), line.end(), [](char ch) { return ch == '\n' || ch == '\r'; }, ' ');
+    return line;
+}
+
+// Lines of the sources around two lines of at least lineBytes: one made of
+// their lines that end outside every construct (minified code, a paragraph,
+// a log record), one of runs of any of their lines joined by blanks, where a
+// line comment or a "rem" may take the rest of the line; that one may end
+// the text.
+inline LongLineText MakeLongLineText(LexerInterface &lexer, const std::vector<std::string_view> &sources,
+                                     std::size_t lineBytes, std::mt19937 &random) {
+    LongLineText made;
+    const auto shortLines = [&] { made.text += RealSizeText(sources, 1 + random() % 1500, random); };
+    const auto longLine = [&](const std::vector<std::string_view> &pieces) {
+        const auto start = static_cast<Position>(made.text.size());
+        made.text += JoinedLine(pieces, lineBytes, random);
+        made.lines.push_back({.start = start, .end = static_cast<Position>(made.text.size())});
+        made.text += '\n';
+    };
+    shortLines();
+    if (const std::vector<std::string_view> clean = SelfContainedLines(lexer, sources); !clean.empty()) {
+        longLine(clean);
+        shortLines();
+    }
+    longLine(sources);
+    // Half the texts end with the long line, as a file of one line does.
+    if (random() % 2 == 0)
+        made.text.pop_back();
+    else
+        shortLines();
+    return made;
+}
+
+// A place in the last fifth of a long line, where styling stands far from
+// the line's start.
+inline Position DeepInLongLine(const LongLineText::Range &line, std::mt19937 &random) {
+    const Position fifth = (line.end - line.start) / 5;
+    return line.end - static_cast<Position>(random() % static_cast<unsigned>(fifth + 1));
+}
+
+// Styles up to each stop in turn, then to the end: the view laying out a long
+// line a window at a time wherever it was scrolled to, then a jump to the end.
+inline void StyleAtStops(StyledDocument &styled, std::vector<Position> stops) {
+    std::sort(stops.begin(), stops.end());
+    for (const Position stop : stops)
+        styled.document->StyleUpTo(stop);
+    styled.StyleAll();
+}
+
+// A view's stops inside a long line from a place on: one to three windows of
+// up to a few kilobytes each past the place, then maybe one further on.
+inline std::vector<Position> StopsFrom(Position from, const LongLineText::Range &line, std::mt19937 &random) {
+    std::vector<Position> stops;
+    Position stop = from;
+    const int windows = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < windows; i++) {
+        stop = std::min(line.end, stop + static_cast<Position>(random() % 6000));
+        stops.push_back(stop);
+    }
+    if (random() % 2 == 0)
+        stops.push_back(DeepInLongLine(line, random));
+    return stops;
+}
+
+// The long lines checked two ways against a fresh pass: styled from nothing
+// up to stops deep in them, then to the end; and, styled whole, edited deep
+// in one of them (edits times), each edit followed by a view's stops past it
+// and then the rest. After a difference the check goes on from a fresh pass.
+// The text is read in the code page given.
+inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &made, int edits, std::mt19937 &random,
+                                   int codePage = 65001) {
+    CheckOutcome outcome;
+    const auto note = [&](const std::string &difference, const std::string &what) {
+        if (outcome.differing++ == 0)
+            outcome.first = difference + " after " + what;
+    };
+    const auto pick = [&](const std::vector<LongLineText::Range> &lines) -> const LongLineText::Range & {
+        return lines[random() % lines.size()];
+    };
+    std::string text = made.text;
+    std::vector<LongLineText::Range> lines = made.lines;
+    const bool processWideAtStart = ProcessWideLexerState();
+    auto styled = std::make_unique<StyledDocument>(lexer, text, codePage);
+    styled->StyleAll();
+    // A process-wide lexer state set while styling leaves styles written
+    // before it that no later pass writes alike: nothing to compare.
+    if (ProcessWideLexerState() != processWideAtStart) {
+        styled = std::make_unique<StyledDocument>(lexer, text, codePage);
+        styled->StyleAll();
+    }
+    const bool processWideStyled = ProcessWideLexerState();
+    {
+        StyledDocument stopped(lexer, made.text, codePage);
+        std::vector<Position> stops;
+        for (const LongLineText::Range &line : made.lines)
+            stops.push_back(DeepInLongLine(line, random));
+        stops.push_back(DeepInLongLine(pick(made.lines), random));
+        StyleAtStops(stopped, stops);
+        outcome.edits++;
+        const StyleResults fresh = styled->Results();
+        const StyleResults results = stopped.Results();
+        if (!(results == fresh) && ProcessWideLexerState() == processWideStyled) {
+            std::string where;
+            for (const Position stop : stops)
+                where += " " + std::to_string(stop);
+            note(FirstDifference(results, fresh, made.text), "styling to" + where);
+        }
+    }
+    for (int i = 0; i < edits; i++) {
+        const std::size_t which = random() % lines.size();
+        Edit edit = RandomEdit(text, random);
+        edit.at = DeepInLongLine(lines[which], random);
+        edit.removed = std::min(edit.removed, lines[which].end - edit.at);
+        if (edit.inserted.empty() && edit.removed == 0)
+            edit.inserted = "x";
+        const bool processWideBefore = ProcessWideLexerState();
+        edit.ApplyTo(*styled->document, text);
+        // The lines after the edit move with it; a line end put in ends the
+        // edited line there.
+        const Position shift = static_cast<Position>(edit.inserted.size()) - edit.removed;
+        for (std::size_t k = which + 1; k < lines.size(); k++) {
+            lines[k].start += shift;
+            lines[k].end += shift;
+        }
+        TextDocument &document = *styled->document;
+        lines[which].end = document.EndOfLine(document.LineOfPosition(edit.at));
+        StyleAtStops(*styled, StopsFrom(edit.at, lines[which], random));
+        outcome.edits++;
+        const StyleResults fresh = FreshResults(lexer, text, codePage);
+        const StyleResults results = styled->Results();
+        if (results == fresh)
+            continue;
+        if (ProcessWideLexerState() == processWideBefore) {
+            note(FirstDifference(results, fresh, text), "an edit at " + std::to_string(edit.at) + " (remove " +
+                                                            std::to_string(edit.removed) + ", insert " +
+                                                            Quoted(edit.inserted) + ")");
+        }
+        styled = std::make_unique<StyledDocument>(lexer, text, codePage);
+        styled->StyleAll();
     }
     return outcome;
 }

@@ -77,7 +77,10 @@ void LexerObject::FoldFromLineStart(Position start, Position length, int initial
     if (properties.LookupNumber("fold", 4, 0) == 0)
         return;
     const Line line = document.LineOfPosition(start);
-    if (line > 0) {
+    // Inside a line the folder goes on from a resume point it has passed: it
+    // takes up its state there.
+    const bool resumes = start > document.StartOfLine(line) && document.FoldResumeStateAt(start, nullptr);
+    if (line > 0 && !resumes) {
         const Position newStart = document.StartOfLine(line - 1);
         length += start - newStart;
         start = newStart;

@@ -49,7 +49,8 @@ public:
 
 private:
     ~LexerObject();
-    // Runs the folder from the start of the line before the one holding start.
+    // Runs the folder from the start of the line before the one holding start,
+    // or from a resume point at start that it passed before.
     void FoldFromLineStart(Position start, Position length, int initialStyle, LexerDocument &document);
 
     const int languageId;

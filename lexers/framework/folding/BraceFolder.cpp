@@ -214,11 +214,25 @@ BraceFolder::BraceFolder(Position start, Position length, int initialStyle, Text
     currentFlags = LineFlags(line);
     nextLineStart = accessor.StartOfLine(line + 1);
     next = current;
+    // Inside a line, at a resume point this folder passed before: the level
+    // reached there and whether code came before it on the line.
+    if (FoldResumeState resumed; start > accessor.StartOfLine(line) && document.FoldResumeStateAt(start, &resumed)) {
+        next = resumed.words[0];
+        hasCode = resumed.words[1] != 0;
+    }
 }
 
 void BraceFolder::Run() {
+    // The resume points of the lines passed get this folder's part.
+    Position nextMark = document.NextResumePoint(position);
     while (position < end) {
-        if (PassLineDirect(std::min(end, nextLineStart))) {
+        if (position >= nextMark) {
+            if (position == nextMark && directive.length == 0)
+                document.MarkFoldResumeState(position, {.words = {next, hasCode ? 1 : 0}});
+            nextMark = document.NextResumePoint(position);
+        }
+        const Position limit = std::min({end, nextLineStart, nextMark});
+        if (PassLineDirect(limit)) {
             if (position >= nextLineStart)
                 FinishLine();
             continue;
@@ -226,7 +240,7 @@ void BraceFolder::Run() {
         const int style = accessor.StyleAt(position);
         if (roles.isInert[static_cast<std::size_t>(style)]) {
             // Bytes no rule looks at pass a run of one style at a time.
-            position = accessor.StyleRunEnd(position, std::min(end, nextLineStart));
+            position = accessor.StyleRunEnd(position, limit);
             if (style > parameters.ignorableLimit)
                 hasCode = true;
             previousStyle = style;
@@ -236,6 +250,10 @@ void BraceFolder::Run() {
         if (position >= nextLineStart)
             FinishLine();
     }
+    // A range that ends at a resume point (where the colouriser's pass may
+    // have ended) gives it this folder's part too.
+    if (position == nextMark && directive.length == 0)
+        document.MarkFoldResumeState(position, {.words = {next, hasCode ? 1 : 0}});
     // A last line that held nothing but the brace counted on the line before
     // was passed whole without being finished.
     if (position >= nextLineStart && accessor.StartOfLine(line) < nextLineStart)

@@ -29,6 +29,8 @@
 #include "win32app/support/LogPixelsSetting.h"
 #include "win32app/support/TempFolder.h"
 
+#include "support/EventWaitBound.h"
+
 #include "app/resources/AppResourceIds.h"
 #include "app/resources/FindDialogIds.h"
 #include "app/resources/PrintDialogIds.h"
@@ -746,7 +748,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsItsTextsWithoutOverlapsAt144Dpi) {
         SetEnvironmentVariableW(PointsAtScreenDpiVariable, nullptr);
         ASSERT_TRUE(ran);
         HANDLE waits[] = {startedEvent.Get(), child.hProcess};
-        WaitForMultipleObjects(2, waits, FALSE, 60'000);
+        WaitForMultipleObjects(2, waits, FALSE, Korvelin::Testing::EventWaitBoundMilliseconds);
     } // the setting is back before the child's checks run
     const bool ended = WaitForSingleObject(child.hProcess, 600'000) == WAIT_OBJECT_0;
     DWORD exitCode = 1;

@@ -4,6 +4,8 @@
 // sets a name or a file type and presses OK or Cancel.
 #include "win32app/support/TempFolder.h"
 
+#include "support/EventWaitBound.h"
+
 #include "app/resources/AppResourceIds.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
@@ -78,10 +80,11 @@ private:
     HookedDialogObserver previous;
 };
 
-// Closes a dialog the driver could not reach, so that a failing test never hangs.
+// Closes a dialog the driver could not reach, so that a failing test never
+// hangs: only once the bound is over, as the driver may come late on a loaded machine.
 class DialogWatchdog {
 public:
-    DialogWatchdog() { timer = SetTimer(nullptr, 0, 4000, Fire); }
+    DialogWatchdog() { timer = SetTimer(nullptr, 0, Korvelin::Testing::EventWaitBoundMilliseconds, Fire); }
     ~DialogWatchdog() { KillTimer(nullptr, timer); }
     static inline std::vector<std::wstring> created;
 

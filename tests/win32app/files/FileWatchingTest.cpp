@@ -7,6 +7,8 @@
 #include "win32app/support/ScriptedMessages.h"
 #include "win32app/support/TempFolder.h"
 
+#include "support/EventWaitBound.h"
+
 #include "app/core/files/FileWatchState.h"
 #include "app/core/files/SaveDecisions.h"
 #include "app/resources/AppResourceIds.h"
@@ -52,7 +54,7 @@ constexpr int CheckInterval = 40;
 constexpr int QuietTime = 300;
 
 // The longest any awaited reaction may take: a bound that fails the test, not a time it waits for.
-constexpr DWORD FailureBound = 10'000;
+constexpr DWORD FailureBound = Korvelin::Testing::EventWaitBoundMilliseconds;
 
 // Ticks of thread timers dispatched by the loop below. The watch's check runs
 // on one (the only other is a single tick after each open), so counting them

@@ -8,6 +8,8 @@
 #include "win32app/support/RecentDialogDriving.h"
 #include "win32app/support/TempFolder.h"
 
+#include "support/EventWaitBound.h"
+
 #include "app/core/files/SaveDecisions.h"
 #include "app/win32/base/ActiveDocument.h"
 #include "app/win32/base/AppProcess.h"
@@ -112,7 +114,7 @@ TEST_F(ShellRecentEntriesTest, EachOpenAndNamedSaveAsksForOneEntryOfItsPath) {
         ASSERT_TRUE(SaveFile(SaveFlag::Always | SaveFlag::NewName | SaveFlag::Copy));
         SetFileDialogPresenter(previous);
 
-        DispatchUntil(recorded, test.entries, 5000);
+        DispatchUntil(recorded, test.entries, Korvelin::Testing::EventWaitBoundMilliseconds);
         // Whatever was asked for more would come with the same timer.
         DispatchUntil(recorded, test.entries + 1, 300);
         const std::vector<std::wstring> expected =
@@ -257,7 +259,7 @@ TEST(ShellRecentHelper, TheProgramAsTheHelperServesOnlyItsPipe) {
             return static_cast<DWORD>(-1);
         const KernelHandle process(created.hProcess);
         const KernelHandle thread(created.hThread);
-        WaitForSingleObject(process.Get(), 60000);
+        WaitForSingleObject(process.Get(), Korvelin::Testing::EventWaitBoundMilliseconds);
         DWORD code = 0;
         GetExitCodeProcess(process.Get(), &code);
         return code;

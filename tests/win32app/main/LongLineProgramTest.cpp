@@ -45,7 +45,7 @@ TEST_F(ProgramStartUp, AnUnwrappedLineTooLongToMeasureAtOnceCanBeScrolledToItsEn
     const double lineWidth = LongCharacters * characterWidth;
     // Idle time measures the line in steps; the scroll width follows it.
     const auto scrollWidth = [&] { return static_cast<double>(ask(Tessera::ECM_GET_SCROLL_WIDTH)); };
-    EXPECT_TRUE(WaitUntil([&] { return scrollWidth() >= lineWidth; }, 60000))
+    EXPECT_TRUE(WaitUntil([&] { return scrollWidth() >= lineWidth; }))
         << "the scroll width is " << scrollWidth() << " for a line " << lineWidth << " wide";
     // The thumb dragged to the far right shows the line's end: its first
     // column shown is the width of the window from the end.

@@ -71,7 +71,7 @@ TEST_F(ProgramStartUp, ANewDocumentStartsFromTheSettingsAnOpenedFileStartsFrom) 
             const auto expectShown = [&](const char *when) {
                 SCOPED_TRACE(when);
                 // Start-up may answer messages before it has made the first document.
-                WaitUntil([&] { return SettingsShown(window) == c.expected; }, 3000);
+                WaitUntil([&] { return SettingsShown(window) == c.expected; });
                 const DocumentSettings shown = SettingsShown(window);
                 EXPECT_EQ(shown.wrapped, c.expected.wrapped);
                 EXPECT_EQ(shown.tabIndents, c.expected.tabIndents);

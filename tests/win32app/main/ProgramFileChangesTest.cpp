@@ -251,7 +251,7 @@ TEST_F(ProgramStartUp, AFileGrowingWhileOpenEndsUpShownWhole) {
     EXPECT_TRUE(lastDuringReload) << "no reload was seen while the file grew";
 
     const std::uint64_t size = FileSize(file);
-    EXPECT_TRUE(running.DocumentHolds(size, 20'000)) << running.Shown() << "; the file " << size << " bytes";
+    EXPECT_TRUE(running.DocumentHolds(size)) << running.Shown() << "; the file " << size << " bytes";
     EXPECT_EQ(running.DocumentEnd(lastLine.size()), lastLine);
     PostMessageW(running.window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(running.started)) << "nothing to ask at the end";
@@ -300,8 +300,7 @@ TEST_F(ProgramStartUp, AWriteLandingAsASaveEndsIsNotLostAtTheNextSave) {
             ASSERT_NE(question, nullptr) << "the change was never asked about";
             PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
         }
-        EXPECT_TRUE(running.DocumentHolds(17, 10'000))
-            << "the other program's write never came in: " << running.Shown();
+        EXPECT_TRUE(running.DocumentHolds(17)) << "the other program's write never came in: " << running.Shown();
         running.Type("2");
         running.Command(CMD_FILE_SAVE);
         EXPECT_EQ(FileBytes(file), "original\r\nMINEOUT2");

@@ -8,12 +8,14 @@
 
 #include "base/handles/GdiHandles.h"
 #include "editor/messages/EditorMessages.h"
+#include "support/EventWaitBound.h"
 #include "win32/Tessera.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -23,7 +25,8 @@
 
 namespace Korvelin::App::Testing {
 
-inline constexpr DWORD WindowWaitMilliseconds = 30000;
+// How long a wait for the started program (its window, an answer, its end) may take before the test fails.
+inline constexpr DWORD WindowWaitMilliseconds = Korvelin::Testing::EventWaitBoundMilliseconds;
 // Short: every test starts the program several times and waits on it each time.
 inline constexpr DWORD PollMilliseconds = 20;
 
@@ -126,9 +129,21 @@ protected:
             startup.hStdError = output;
         }
         PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
-                                   folder.Path().c_str(), &startup, &started))
-            << "error " << GetLastError();
+        const auto create = [&] {
+            return CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, 0, nullptr,
+                                  folder.Path().c_str(), &startup, &started) != FALSE;
+        };
+        bool created = create();
+        // The new process died while the system was still setting it up,
+        // before any of the program's own code ran (seen once, under Wine on
+        // a loaded machine: a crash there, and this error). It is started
+        // once more, and said so; the program's own failures come after a
+        // start that succeeded and are not retried.
+        if (!created && GetLastError() == ERROR_INTERNAL_ERROR) {
+            std::printf("the program's process died while it was being set up; started once more\n");
+            created = create();
+        }
+        EXPECT_TRUE(created) << "error " << GetLastError();
         return started;
     }
 
@@ -227,9 +242,9 @@ protected:
         ASSERT_NE(run.window, nullptr) << std::string(arguments.begin(), arguments.end());
         run.edit = FindWindowExW(run.window, nullptr, Tessera::WindowClassName, nullptr);
         ASSERT_NE(run.edit, nullptr);
-        // The window shows before the file is read and the switches are applied.
-        WaitUntil([&] { return SendMessageW(run.window, WM_NULL, 0, 0) == 0 && run.Ask(Tessera::ECM_GET_LENGTH) > 0; },
-                  3000);
+        // The window shows before the file is read and the switches are applied:
+        // they are once start-up has run to the waiting for input.
+        EXPECT_EQ(WaitForInputIdle(started.hProcess, WindowWaitMilliseconds), 0U);
         check(run);
         PostMessageW(run.window, WM_CLOSE, 0, 0);
         // A document the switches changed (the clipboard's text) asks to be saved: No.

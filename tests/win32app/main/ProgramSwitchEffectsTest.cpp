@@ -95,9 +95,9 @@ TEST_F(StartUpSwitches, APasteBoardCollectsOtherProgramsCopiesButNotItsOwn) {
 
         SendMessageW(run.window, WM_COMMAND, MAKEWPARAM(CMD_EDIT_SELECT_ALL, 0), 0);
         SendMessageW(run.window, WM_COMMAND, MAKEWPARAM(CMD_EDIT_COPY, 0), 0);
-        EXPECT_TRUE(
-            WaitUntil([&] { return ReadClipboardText().value_or(L"").size() == static_cast<std::size_t>(once); }, 3000))
-            << "its own copy was made";
+        EXPECT_TRUE(WaitUntil([&] {
+            return ReadClipboardText().value_or(L"").size() == static_cast<std::size_t>(once);
+        })) << "its own copy was made";
         // An own copy would be taken only once the quiet time is over: that
         // time is the behaviour, so it is let pass in full.
         Sleep(3 * PasteBoardState::QuietTime);
@@ -133,7 +133,7 @@ TEST_F(StartUpSwitches, ColumnsCountCharactersBytesOrDisplayColumnsOfTheGivenTab
     };
     for (const Case &c : cases) {
         Run(c.switches + Quoted(L"columns.txt"), [&](const SwitchRun &run) {
-            EXPECT_TRUE(WaitUntil([&] { return run.Caret() == c.caret; }, 5000))
+            EXPECT_TRUE(WaitUntil([&] { return run.Caret() == c.caret; }))
                 << c.what << ": the caret is at " << run.Caret();
         });
     }
@@ -233,7 +233,7 @@ TEST_F(ProgramStartUp, TheAboutBoxCopiesAReportOfTheProgramAndItsDocument) {
     ASSERT_TRUE(PutClipboardText(L"before"));
     const DWORD before = GetClipboardSequenceNumber();
     PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_COPY_VERSION, BN_CLICKED), 0);
-    const std::optional<std::wstring> copied = WaitForNewClipboardText(before, L"before", 5000);
+    const std::optional<std::wstring> copied = WaitForNewClipboardText(before, L"before", WindowWaitMilliseconds);
     ASSERT_TRUE(copied.has_value()) << "the report came";
     std::wistringstream report(*copied);
     std::vector<std::wstring> lines;
@@ -251,7 +251,7 @@ TEST_F(ProgramStartUp, TheAboutBoxCopiesAReportOfTheProgramAndItsDocument) {
     EXPECT_TRUE(lines[5].starts_with(L"System: ") && lines[5].ends_with(L" x64")) << "this 64-bit test build's system";
 
     PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends(started));
 }

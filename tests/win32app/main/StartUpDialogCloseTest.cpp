@@ -29,16 +29,40 @@ void CloseLikeTaskkill(DWORD processId) {
     EnumWindows(PostCloseToProcessWindow, static_cast<LPARAM>(processId));
 }
 
-std::vector<DWORD> ChildProcesses(DWORD parent) {
-    std::vector<DWORD> children;
+ULONGLONG CreationTime(HANDLE process) {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return 0;
+    return (ULONGLONG{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+// The processes the given one started that still run, opened to wait for
+// and end. A process names its parent by an id, which the system gives to
+// a new process once the old one has gone: a process whose parent ended
+// long ago (a service, the desktop's process) names whatever now has that
+// id. Only those started after the parent are its children.
+std::vector<HANDLE> ChildProcesses(HANDLE parent, DWORD parentId) {
+    std::vector<HANDLE> children;
+    const ULONGLONG parentCreated = CreationTime(parent);
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    if (snapshot == INVALID_HANDLE_VALUE || parentCreated == 0)
         return children;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent)
-            children.push_back(entry.th32ProcessID);
+        if (entry.th32ParentProcessID != parentId || entry.th32ProcessID == parentId)
+            continue;
+        HANDLE child = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                   entry.th32ProcessID);
+        if (child == nullptr)
+            continue;
+        if (CreationTime(child) >= parentCreated)
+            children.push_back(child);
+        else
+            CloseHandle(child);
     }
     CloseHandle(snapshot);
     return children;
@@ -74,11 +98,7 @@ TEST_F(ProgramStartUp, ACloseWhileStartUpShowsADialogEndsTheProgramAndItsChildre
         ASSERT_NE(started.hProcess, nullptr);
         const HWND dialog = WaitForWindow(started.dwProcessId, L"#32770");
         EXPECT_NE(dialog, nullptr) << "start-up showed no dialog";
-        std::vector<HANDLE> children;
-        for (const DWORD child : ChildProcesses(started.dwProcessId)) {
-            if (HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, child))
-                children.push_back(handle);
-        }
+        const std::vector<HANDLE> children = ChildProcesses(started.hProcess, started.dwProcessId);
 
         CloseLikeTaskkill(started.dwProcessId);
         EXPECT_TRUE(EndsByItself(started.hProcess)) << "the process stayed after the close";

@@ -6,6 +6,8 @@
 #include "win32app/support/EditCommandFixture.h"
 #include "win32app/support/MessageLoop.h"
 
+#include "support/EventWaitBound.h"
+
 #include "app/core/shell/PasteBoardState.h"
 #include "app/core/shell/StatusBarText.h"
 #include "app/resources/CommandIds.h"
@@ -39,7 +41,7 @@ using namespace Tessera;
 using namespace Testing;
 
 // The longest an awaited reaction may take: a bound that fails the test, not a time it waits for.
-constexpr DWORD FailureBound = 10'000;
+constexpr DWORD FailureBound = Korvelin::Testing::EventWaitBoundMilliseconds;
 
 class EditCommandsTest : public EditCommandFixture {
 protected:

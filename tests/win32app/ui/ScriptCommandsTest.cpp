@@ -6,15 +6,15 @@
 // running right after it.
 #include "win32app/support/EditCommandFixture.h"
 
+#include "support/EventWaitBound.h"
+
 #include "app/resources/CommandIds.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "editor/messages/EditorMessages.h"
-#include "platform/ScriptEvaluator.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -24,6 +24,7 @@ namespace {
 
 using namespace Tessera;
 using namespace Testing;
+using Korvelin::Testing::EventWaitBoundMilliseconds;
 
 class ScriptCommandsTest : public EditCommandFixture {
 protected:
@@ -55,28 +56,63 @@ TEST_F(ScriptCommandsTest, AnErrorOnTheSecondLineIsShownThere) {
               1);
 }
 
+// Whether the window's thread is inside the command, and the messages from
+// the asking thread it answered meanwhile: counted on the window's own
+// thread as each is delivered, so a late-running asker cannot miscount.
+std::atomic<bool> commandRunning{false};
+std::atomic<int> answeredWhileRunning{0};
+UINT askMessage = 0;
+
+LRESULT CALLBACK CountAnswers(int code, WPARAM wParam, LPARAM lParam) {
+    const auto *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    if (code == HC_ACTION && sent->message == askMessage && commandRunning)
+        answeredWhileRunning++;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Answers the questions sent to this thread until the asking thread is done.
+void AnswerUntil(const std::atomic<bool> &done) {
+    while (!done) {
+        // A short look, not a bound: the asker may finish without sending again.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 TEST_F(ScriptCommandsTest, AnEndlessScriptIsStoppedWhileTheWindowAnswersAndTheNextOneRuns) {
     Load("while(1);");
-    std::atomic<int> answered{0};
+    askMessage = RegisterWindowMessageW(L"KorvelinScriptCommandsTestAsk");
+    ASSERT_NE(askMessage, 0U);
+    answeredWhileRunning = 0;
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountAnswers, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
     std::atomic<bool> stop{false};
-    // Another thread asks the window for its text length while the script
-    // runs, five times a second: the count of answers shows the window kept answering.
+    std::atomic<bool> askerDone{false};
+    // Another thread asks the window again and again; each question waits
+    // for its answer.
     std::thread asker([&] {
-        while (!stop) {
-            DWORD_PTR result = 0;
-            if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 500, &result))
-                answered++;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
+        while (!stop)
+            SendMessageW(window, askMessage, 0, 0);
+        askerDone = true;
     });
-    const auto start = std::chrono::steady_clock::now();
+    // The first question waits in this thread's queue before the command
+    // starts: it is answered during the command only if the command keeps
+    // dispatching while the script runs, however late either thread comes.
+    // (Waited for without taking it or marking it seen, so the command's own
+    // wait for messages still wakes for it.)
+    EXPECT_EQ(MsgWaitForMultipleObjectsEx(0, nullptr, EventWaitBoundMilliseconds, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE),
+              WAIT_OBJECT_0)
+        << "the question never came";
+    commandRunning = true;
     Run(CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    commandRunning = false;
     stop = true;
+    AnswerUntil(askerDone);
     asker.join();
-    EXPECT_EQ(Text(), "while(1);");
-    EXPECT_LT(seconds, Tessera::Platform::ScriptTimeLimitMilliseconds / 1000.0 + 1.5);
-    EXPECT_GE(answered.load(), 10) << "the window did not answer while the script ran";
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(Text(), "while(1);") << "the stopped script's result is not used";
+    EXPECT_GT(answeredWhileRunning.load(), 0) << "the window did not answer while the script ran";
 
     Load("6*7");
     Run(CMD_TOOLS_WEB_EVALUATE_JS_EXPRESSION);

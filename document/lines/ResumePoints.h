@@ -1,0 +1,64 @@
+// The places inside lines where the lexer can take up its work again, each
+// with what its colouriser and its folder carry there, in position order. A
+// styling pass marks the places its colouriser passes; when the colouriser
+// ends they replace what it styled over, and the folder that follows gives
+// them its part. Edits move the places after them along with the text and
+// drop those in removed text.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "document/basics/Positions.h"
+#include "document/lexing/ResumeState.h"
+
+namespace Tessera::Internal {
+
+class ResumePoints {
+public:
+    struct Point {
+        Position position;
+        ResumeState state;
+        std::optional<FoldResumeState> fold; // none until a folder passed the place
+    };
+
+    // The last place in (after, atOrBefore]; null when none.
+    const Point *LastWithin(Position after, Position atOrBefore) const noexcept;
+    // The place at the position; null when none.
+    const Point *At(Position position) const noexcept;
+    // The first place after the position; none: the largest position.
+    Position NextAfter(Position position) const noexcept;
+
+    // A styling pass from start begins: the places its colouriser marks are
+    // held apart until it ends, the kept ones stay readable meanwhile.
+    void BeginPass(Position start) noexcept;
+    void Mark(Position position, const ResumeState &state);
+    // The colouriser styled up to end: its marks replace the kept places
+    // after its start up to end (those at end too: what led there may have
+    // changed), each noting what was kept at its place before.
+    void EndColouring(Position end);
+    // The folder's part at a place it passes.
+    void MarkFold(Position position, const FoldResumeState &fold);
+    // The pass is over: the first place marked at or after from where both
+    // parts are what was kept there before; none: the largest position.
+    Position EndPass(Position from);
+
+    // The text changed: removed bytes at position made way for inserted ones.
+    void NoteEdit(Position position, Position inserted, Position removed) noexcept;
+    // Drops the places after the position.
+    void ForgetAfter(Position position) noexcept;
+    void Clear() noexcept;
+
+private:
+    // Debug builds: positions rise strictly.
+    void CheckInvariants() const noexcept;
+    Point *Find(Position position) noexcept;
+
+    std::vector<Point> points;
+    std::vector<Point> marked;   // the running pass's, in position order
+    std::vector<Point> replaced; // what the kept places at the marked ones held
+    Position passStart = 0;
+    bool passing = false;
+};
+
+} // namespace Tessera::Internal
