@@ -496,11 +496,12 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
                 load.ended - load.started, apart.read, apart.detect, apart.decode, load.started - openStart,
                 load.schemeChosen - load.ended, load.fileUsed - load.schemeChosen, opened - load.fileUsed,
                 openStart + openSeconds - opened, settledSeconds - openSeconds);
-    std::printf("  jumps     right after the open, each with its paint, idle work pending: Ctrl+End %.4f s, Ctrl+Home "
-                "%.4f s, Go To line %zu %.4f s, the scroll box to the end %.4f s; the idle work after them %.3f s in %d "
-                "steps (%d paints), its longest step %.4f s\n",
-                jumpToEnd, jumpToStart, static_cast<std::size_t>(lineCount / 2), jumpToMiddle, thumbToEnd,
-                openIdle.seconds, openIdle.steps, openIdle.paints, openIdle.longestStep);
+    std::printf(
+        "  jumps     right after the open, each with its paint, idle work pending: Ctrl+End %.4f s, Ctrl+Home "
+        "%.4f s, Go To line %zu %.4f s, the scroll box to the end %.4f s; the idle work after them %.3f s in %d "
+        "steps (%d paints), its longest step %.4f s\n",
+        jumpToEnd, jumpToStart, static_cast<std::size_t>(lineCount / 2), jumpToMiddle, thumbToEnd, openIdle.seconds,
+        openIdle.steps, openIdle.paints, openIdle.longestStep);
 
     // The first key typed after the open, where the caret stands (the start).
     Answered timed{.window = window, .edit = editWindow};
