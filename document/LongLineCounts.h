@@ -4,13 +4,13 @@
 // A piece keeps what it adds to the counts in a form that does not hang on
 // where it starts, so an edit makes only the pieces that read the edited
 // place counted again; the pieces follow the line's edits as the view's
-// index of a long line does (LongLinePieces).
+// index of a long line does (LongLineStretches).
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-#include "document/LongLinePieces.h"
+#include "document/LongLineStretches.h"
 #include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
@@ -51,7 +51,7 @@ private:
         Position charactersBeforeTab = 0;
         Position columnsAfterTab = 0;
     };
-    using Pieces = LongLinePieces<PieceCounts>;
+    using Pieces = LongLineStretches<PieceCounts>;
     struct LineEntry {
         Position lineStart = 0;
         Position length = 0;

@@ -7,14 +7,14 @@
 // shifted with the text, until measuring resumes and reaches one of them at
 // its start and x: from there on everything holds again. The pieces follow
 // the line's edits as the document's counts of a long line do
-// (LongLinePieces); a stale piece is one whose text or styles changed since
+// (LongLineStretches); a stale piece is one whose text or styles changed since
 // it was measured.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-#include "document/LongLinePieces.h"
+#include "document/LongLineStretches.h"
 
 namespace Tessera::Internal {
 
@@ -105,7 +105,7 @@ public:
     void CheckInvariants() const noexcept;
 
 private:
-    using Pieces = LongLinePieces<Measures>;
+    using Pieces = LongLineStretches<Measures>;
     static std::size_t Index(int k) noexcept { return static_cast<std::size_t>(k); }
     // The first sub-line of piece k (sums of sub-line counts, kept lazily).
     int FirstSubLineOf(int k) const noexcept;

@@ -1,4 +1,4 @@
-// The pieces a long line is kept in, following its edits: where each piece
+// The stretches (pieces) a long line is kept in, following its edits: where each piece
 // starts, how far what it holds was read from (an edit up to there can change
 // it), and whether an edit or a restyle reached it since it was last filled.
 // What a piece holds is its owner's: the document's counts of characters and
@@ -34,7 +34,7 @@ int LastIndexAtOrBefore(int count, Value value, Key key) noexcept {
 }
 
 template <typename Contents>
-class LongLinePieces {
+class LongLineStretches {
 public:
     struct Piece {
         Position start = 0;
