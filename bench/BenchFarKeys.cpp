@@ -49,18 +49,7 @@ int RunFarKeys(const std::vector<std::string> &args) {
     const double floor = GapMoveFloor(text, Now);
     const double moveUntouched = MoveFloor(text.size(), false);
     const double moveInUse = MoveFloor(text.size(), true);
-    const LexerRecord *record = FindLexerRecordByName("cpp");
-    // Loaded as the program loads a file: the storage reserved with room for editing.
-    auto *document = new TextDocument();
-    document->AddReference();
-    document->SetCollectUndo(false);
-    document->ReserveForLoading(static_cast<Position>(text.size()));
-    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
-    LexerInterface *lexer = CreateLexerInstance(*record);
-    lexer->StoreProperty("fold", "1");
-    const LexedDocument loaded{document, lexer};
-    loaded.lexer->StoreKeywords(0, 0, cppKeywords);
-    AttachLexer(loaded);
+    const LexedDocument loaded = AttachCppLexer(LoadAsAFile(text));
     Testing::ViewedEditor editor;
     editor.AttachDocument(loaded.document);
     editor.Resize(benchWindowWidth, benchWindowHeight);

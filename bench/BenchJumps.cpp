@@ -68,22 +68,14 @@ int RunJumps(const std::vector<std::string> &args) {
         std::fprintf(stderr, "usage: korvelin-bench jumps FILE [nowrap] [program]\n");
         return 2;
     }
-    auto *document = new TextDocument();
-    document->AddReference();
-    document->SetCollectUndo(false);
+    TextDocument *document = nullptr;
     long long bytes = 0;
     {
         const std::string text = ReadWholeFile(args[0]);
         bytes = static_cast<long long>(text.size());
-        document->ReserveForLoading(static_cast<Position>(text.size()));
-        document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+        document = LoadAsAFile(text);
     }
-    const LexerRecord *record = FindLexerRecordByName("cpp");
-    LexerInterface *lexer = CreateLexerInstance(*record);
-    lexer->StoreProperty("fold", "1");
-    const LexedDocument loaded{document, lexer};
-    loaded.lexer->StoreKeywords(0, 0, cppKeywords);
-    AttachLexer(loaded);
+    const LexedDocument loaded = AttachCppLexer(document);
 
     Testing::ViewedEditor editor;
     if (program) {

@@ -41,6 +41,19 @@ inline constexpr const char *cppKeywords =
     "namespace new noexcept nullptr operator override private protected public return short signed sizeof static "
     "struct switch template this throw true try typedef typename union unsigned using virtual void volatile while";
 
+// A referenced document loaded as the program loads a file: the storage
+// reserved for the text first (with the program's room for editing), undo
+// collection off.
+inline Tessera::Internal::TextDocument *LoadAsAFile(std::string_view text) {
+    using namespace Tessera::Internal;
+    auto *document = new TextDocument();
+    document->AddReference();
+    document->SetCollectUndo(false);
+    document->ReserveForLoading(static_cast<Position>(text.size()));
+    document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+    return document;
+}
+
 inline LexedDocument LoadWithLexer(const std::string &text, const Tessera::Internal::LexerRecord &record) {
     using namespace Tessera::Internal;
     auto *document = new TextDocument();
@@ -68,6 +81,17 @@ inline const Schemes::SchemeRecord *BuiltinSchemeNamed(const std::string &wanted
 
 inline void AttachLexer(const LexedDocument &loaded) {
     loaded.document->AdoptLexerHost(std::make_unique<BenchLexerHost>(loaded.document, loaded.lexer));
+}
+
+// The C++ lexer with folding on and the C++ keywords, attached to the document.
+inline LexedDocument AttachCppLexer(Tessera::Internal::TextDocument *document) {
+    using namespace Tessera::Internal;
+    LexerInterface *lexer = CreateLexerInstance(*FindLexerRecordByName("cpp"));
+    lexer->StoreProperty("fold", "1");
+    lexer->StoreKeywords(0, 0, cppKeywords);
+    const LexedDocument loaded{document, lexer};
+    AttachLexer(loaded);
+    return loaded;
 }
 
 } // namespace Korvelin::Bench

@@ -114,16 +114,13 @@ int RunLongLine(const std::vector<std::string> &args) {
         const std::string text = ReadWholeFile(args[0]);
         return GapMoveFloor(text, Now);
     }();
-    auto *document = new TextDocument();
-    document->AddReference();
-    document->SetCollectUndo(false);
+    TextDocument *document = nullptr;
     long long bytes = 0;
     {
         // The file's bytes go once they are in the document.
         const std::string text = ReadWholeFile(args[0]);
         bytes = static_cast<long long>(text.size());
-        document->ReserveForLoading(static_cast<Position>(text.size()));
-        document->AsLoader()->AppendLoadedData(text.data(), static_cast<Position>(text.size()));
+        document = LoadAsAFile(text);
     }
     const LexerRecord *record =
         scheme ? &FindLexerRecord(Schemes::LexerIdForApply(scheme->lexerId)) : FindLexerRecordByName("cpp");
