@@ -5,8 +5,6 @@
 
 namespace Korvelin::Schemes {
 
-using Tessera::Internal::StartsWithIgnoringCase;
-
 namespace {
 
 // Display names are cut to this many characters.
@@ -18,10 +16,17 @@ std::u16string DisplayName(SchemeEngine &engine, const SchemeRecord &scheme) {
     return std::u16string(scheme.name.substr(0, MaxDisplayName));
 }
 
+// Whether one of the ';'-separated patterns of the list is the pattern, case
+// ignored: a pattern at the end of another ("*.old*.txt") does not name it.
 bool HoldsPatternIgnoringCase(std::u16string_view list, std::u16string_view pattern) {
-    for (std::size_t i = 0; i + pattern.size() <= list.size(); i++) {
-        if (StartsWithIgnoringCase(list.substr(i), pattern))
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        std::size_t end = list.find(u';', from);
+        if (end == std::u16string_view::npos)
+            end = list.size();
+        if (Tessera::Internal::EqualsIgnoringCase(list.substr(from, end - from), pattern))
             return true;
+        from = end + 1;
     }
     return false;
 }
@@ -54,11 +59,11 @@ std::u16string FilterPatterns(std::u16string_view extensions, std::u16string_vie
         from = end + 1;
     }
     if (currentExtension.size() > 1) {
-        const std::u16string wanted = u"*" + std::u16string(currentExtension) + u";";
-        if (!HoldsPatternIgnoringCase(patterns + u";", wanted)) {
+        const std::u16string wanted = u"*" + std::u16string(currentExtension);
+        if (!HoldsPatternIgnoringCase(patterns, wanted)) {
             if (!patterns.empty())
                 patterns.push_back(u';');
-            patterns += wanted.substr(0, wanted.size() - 1);
+            patterns += wanted;
         }
     }
     return patterns;
