@@ -27,7 +27,7 @@ TEST(FileDialogFilter, PatternsOfAnExtensionList) {
         {u"c; cpp; cxx", u".cxx", u"*.c;*.cpp;*.cxx"},
         {u"c; cpp; cxx", u".CXX", u"*.c;*.cpp;*.cxx"},
         {u"c; cpp", u".ino", u"*.c;*.cpp;*.ino"},
-        {u"cpp", u".c", u"*.cpp;*.c"}, // ".c" is not found inside "*.cpp;"
+        {u"cpp", u".c", u"*.cpp;*.c"},                          // ".c" is not found inside "*.cpp;"
         {u"old*.txt; log", u".txt", u"*.old*.txt;*.log;*.txt"}, // nor "*.txt" at the end of another item
         {u"", u".txt", u"*.txt"},
         {u" ; ;", u"", u""},
