@@ -444,6 +444,17 @@ public:
     // them and writes them again. Text whose styles are there (styled, kept
     // past an edit, or styled ahead already) is not styled again.
     void StyleAhead(Position start, Position end);
+    // Styles, line states and fold levels from `from` up to `to` for a walk
+    // that reads them there (the fold block around a caret): styled ahead
+    // when the place lies far past the styled text, so that a caret far down
+    // costs a window's styling rather than everything above it; otherwise
+    // styled on from the styled text.
+    void StyleForReading(Position from, Position to);
+    // How far the styles and fold levels read from the position on stand:
+    // the end of the text styled ahead that holds it, else the styled text's.
+    Position StylesReadableTo(Position position) const noexcept {
+        return StyledAheadStart() <= position && position < StyledAheadEnd() ? StyledAheadEnd() : styledTo;
+    }
     // Where the text styled ahead begins and ends (equal: none). Its start
     // is the styled-to position once styling from the start has reached it.
     Position StyledAheadStart() const noexcept { return std::max(aheadStart, styledTo); }

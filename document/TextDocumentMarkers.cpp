@@ -167,8 +167,8 @@ Line TextDocument::LastChildLine(Line line, int level, Line lastLine) {
     Line l = line;
     Line stop = line;
     for (;;) {
-        if (storage.StartOfLine(l + 2) > styledTo) {
-            StyleUpToUnlessStyling(storage.StartOfLine(l + lookAhead + 1));
+        if (storage.StartOfLine(l + 2) > StylesReadableTo(storage.StartOfLine(l))) {
+            StyleForReading(storage.StartOfLine(l), storage.StartOfLine(l + lookAhead + 1));
             // Text nobody styles leaves styledTo behind: the step stops growing at the text's size.
             lookAhead = std::min(lookAhead + std::max<Line>(lookAhead / 4, 1), textLastLine + 1);
         }

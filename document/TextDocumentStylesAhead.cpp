@@ -110,6 +110,17 @@ void TextDocument::StyleAhead(Position start, Position end) {
     }
 }
 
+void TextDocument::StyleForReading(Position from, Position to) {
+    to = std::min(to, storage.Length());
+    if (to <= StylesReadableTo(from))
+        return;
+    const bool canStyleAhead = lexerHost && !lexerHost->HasNoLexer() && storage.HasStyles() && styleWriteGuard == 0;
+    if (canStyleAhead && from > AddSaturated(styledTo, aheadContextBytes))
+        StyleAhead(from, to);
+    else
+        StyleUpToUnlessStyling(to);
+}
+
 void TextDocument::MoveStylesAheadWithEdit(Position position, Position inserted, Position removed) noexcept {
     if (aheadEnd <= aheadStart)
         return;

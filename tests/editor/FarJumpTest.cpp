@@ -180,6 +180,31 @@ TEST(FarJump, AnswersAtOnceAndEqualsAFullPassOnceIdleWorkEnds) {
     }
 }
 
+// The margin's highlight of the caret's fold block reads the fold levels
+// around the caret: far past the styled text, it reads them styled ahead of
+// it, not styled from the start down to the caret.
+TEST(FarJump, TheCaretsFoldBlockIsFoundWithoutStylingTheTextAboveIt) {
+    // The file ends inside a block it opens a few lines before.
+    const std::string text = ManyLines(false) + "void f() {\n    int a;\n    int b;\n    int c;";
+    OpenedEditor editor(text, 1);
+    editor.Call(ECM_SET_FOLD_BLOCK_HIGHLIGHT, 1);
+    editor.PaintAsHost();
+    editor.document->SetStylingEstimate(slowStylingSecondsPerKilobyte);
+    editor.Call(ECM_DOCUMENT_END);
+    editor.PaintAsHost();
+    editor.Call(ECM_GOTO_LINE, 1500);
+    editor.PaintAsHost();
+    editor.Call(ECM_DOCUMENT_END);
+    editor.PaintAsHost();
+    EXPECT_LT(editor.document->StyledTo(), editor.document->Length() / 10);
+
+    OpenedEditor full(editor.Text(), 1);
+    full.document->StyleUpTo(full.document->Length());
+    full.RunIdle();
+    editor.RunIdle();
+    ExpectSameAsFullPass(editor, full, "the fold block highlighted");
+}
+
 // The end of a very long line, jumped to right after opening: the view
 // measures a window there, not the line up to it, and once idle work ends
 // the line is laid out as when measured whole, the caret's text still shown.
