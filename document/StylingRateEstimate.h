@@ -24,7 +24,7 @@ public:
     // first measurement, which it then takes whole.
     constexpr StylingRateEstimate() noexcept = default;
     explicit constexpr StylingRateEstimate(double secondsPerKilobyte) noexcept
-        : estimate(secondsPerKilobyte), measured(true) {}
+        : estimate(secondsPerKilobyte), measured(true), largestMeasuredKilobytes(maximumKilobytes) {}
 
     constexpr double SecondsPerKilobyte() const noexcept { return estimate; }
 
@@ -36,9 +36,16 @@ public:
         const double rate = 1024.0 * seconds / static_cast<double>(bytes);
         estimate = std::max(measured ? 0.25 * rate + 0.75 * estimate : rate, minimumSecondsPerKilobyte);
         measured = true;
+        largestMeasuredKilobytes = std::max(largestMeasuredKilobytes, bytes / 1024);
     }
 
-    // The bytes that can be styled in the time: between 8 KB and 64 MB.
+    // The bytes that can be styled in the time: between 8 KB and 64 MB, and
+    // no more than a few times the largest stretch measured. A rate taken
+    // from small passes (a screen's worth, in warm caches) can be several
+    // times what a large pass sustains, so that a plan made from it alone
+    // (a far jump styling all the text above, an idle step) would keep the
+    // window waiting that many times its budget: passes grow towards the
+    // budget instead, each measured on the way.
     constexpr Position BytesForTime(double seconds) const noexcept {
         if (!measured)
             return minimumKilobytes * 1024;
@@ -47,12 +54,17 @@ public:
         Position whole = maximumKilobytes;
         if (!(kilobytes >= static_cast<double>(maximumKilobytes)))
             whole = kilobytes > 0.0 ? static_cast<Position>(kilobytes) : 0;
-        return std::clamp(whole, minimumKilobytes, maximumKilobytes) * 1024;
+        const Position grown = largestMeasuredKilobytes * growthOverMeasured;
+        return std::clamp(std::min(whole, grown), minimumKilobytes, maximumKilobytes) * 1024;
     }
 
 private:
+    static constexpr Position growthOverMeasured = 4;
+
     double estimate = initialSecondsPerKilobyte;
     bool measured = false;
+    // An estimate given as known (benchmarks, tests) plans as far as it says.
+    Position largestMeasuredKilobytes = 0;
 };
 
 } // namespace Tessera::Internal

@@ -183,9 +183,27 @@ TEST(StylingRateEstimate, AnEstimateNothingMeasuredAnswersTheLeastThenTakesTheFi
     // 1 MB in 10 ms: about 1e-5 s per kilobyte.
     estimate.AddMeasurement(1024 * 1024, 0.01);
     EXPECT_DOUBLE_EQ(estimate.SecondsPerKilobyte(), 0.01 / 1024);
-    EXPECT_EQ(estimate.BytesForTime(0.05), 5120 * 1024);
+    EXPECT_EQ(estimate.BytesForTime(0.05), 4096 * 1024) << "no more than four times the stretch measured";
+    EXPECT_EQ(estimate.BytesForTime(0.02), 2048 * 1024) << "within that, what the rate says";
     estimate.AddMeasurement(1024 * 1024, 0.02);
     EXPECT_DOUBLE_EQ(estimate.SecondsPerKilobyte(), 0.25 * 0.02 / 1024 + 0.75 * 0.01 / 1024);
+}
+
+// A fast rate read from a screen's worth of text plans a few times that, not
+// what the rate says a budget holds: a jump right after opening styles ahead
+// instead of styling megabytes above the window, and idle steps grow from
+// there as larger stretches are measured.
+TEST(StylingRateEstimate, PlansGrowFromTheLargestStretchMeasured) {
+    StylingRateEstimate estimate;
+    estimate.AddMeasurement(8 * 1024, 0.00004); // 200 MB/s over 8 KB
+    EXPECT_EQ(estimate.BytesForTime(0.05), 32 * 1024);
+    Position planned = estimate.BytesForTime(0.05);
+    for (int step = 0; step < 6; step++) {
+        estimate.AddMeasurement(planned, 0.00004 * static_cast<double>(planned / 8192));
+        planned = estimate.BytesForTime(0.05);
+    }
+    EXPECT_EQ(planned, 10000 * 1024) << "grown to what the rate says the budget holds";
+    EXPECT_EQ(StylingRateEstimate(0.00004 / 8).BytesForTime(0.05), 10000 * 1024) << "a known rate plans in full";
 }
 
 } // namespace
