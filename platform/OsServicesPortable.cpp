@@ -247,6 +247,11 @@ std::size_t MultiByteToUtf16(int codePage, const char *bytes, std::size_t length
         out[1] = static_cast<char>(0xFF);
         out += 2;
         outLeft -= 2;
+        // Some converters fail having taken the rest of the input (glibc's
+        // CP949 on a cut pair after a control character): nothing is left
+        // to step over.
+        if (inLeft == 0)
+            break;
         in++;
         inLeft--;
     }
