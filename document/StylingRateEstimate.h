@@ -40,7 +40,7 @@ public:
     }
 
     // The bytes that can be styled in the time: between 8 KB and 64 MB, and
-    // no more than a few times the largest stretch measured. A rate taken
+    // beyond 1 MiB no more than a few times the largest stretch measured. A rate taken
     // from small passes (a screen's worth, in warm caches) can be several
     // times what a large pass sustains, so that a plan made from it alone
     // (a far jump styling all the text above, an idle step) would keep the
@@ -54,12 +54,15 @@ public:
         Position whole = maximumKilobytes;
         if (!(kilobytes >= static_cast<double>(maximumKilobytes)))
             whole = kilobytes > 0.0 ? static_cast<Position>(kilobytes) : 0;
-        const Position grown = largestMeasuredKilobytes * growthOverMeasured;
+        const Position grown = std::max(largestMeasuredKilobytes * growthOverMeasured, ungrownKilobytes);
         return std::clamp(std::min(whole, grown), minimumKilobytes, maximumKilobytes) * 1024;
     }
 
 private:
     static constexpr Position growthOverMeasured = 4;
+    // Up to this a plan follows the rate alone: a file this small is styled
+    // at once, whatever was measured.
+    static constexpr Position ungrownKilobytes = 1024;
 
     double estimate = initialSecondsPerKilobyte;
     bool measured = false;

@@ -189,14 +189,15 @@ TEST(StylingRateEstimate, AnEstimateNothingMeasuredAnswersTheLeastThenTakesTheFi
     EXPECT_DOUBLE_EQ(estimate.SecondsPerKilobyte(), 0.25 * 0.02 / 1024 + 0.75 * 0.01 / 1024);
 }
 
-// A fast rate read from a screen's worth of text plans a few times that, not
-// what the rate says a budget holds: a jump right after opening styles ahead
-// instead of styling megabytes above the window, and idle steps grow from
-// there as larger stretches are measured.
+// A fast rate read from a screen's worth of text plans a few times that (at least
+// 1 MiB), not what the rate says a budget holds: a jump right after opening
+// styles ahead instead of styling megabytes above the window, and idle steps
+// grow from there as larger stretches are measured.
 TEST(StylingRateEstimate, PlansGrowFromTheLargestStretchMeasured) {
     StylingRateEstimate estimate;
     estimate.AddMeasurement(8 * 1024, 0.00004); // 200 MB/s over 8 KB
-    EXPECT_EQ(estimate.BytesForTime(0.05), 32 * 1024);
+    EXPECT_EQ(estimate.BytesForTime(0.05), 1024 * 1024);
+    EXPECT_EQ(estimate.BytesForTime(0.0001), 20 * 1024) << "within 1 MiB, what the rate says";
     Position planned = estimate.BytesForTime(0.05);
     for (int step = 0; step < 6; step++) {
         estimate.AddMeasurement(planned, 0.00004 * static_cast<double>(planned / 8192));
