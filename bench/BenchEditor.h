@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/TextDocument.h"
+#include "editor/messages/EditorMessages.h"
 #include "tests/editor/ViewedEditor.h"
 #include "tests/support/RecordingSurface.h"
 
@@ -23,6 +24,24 @@ inline void ShowInWrappingWindow(Tessera::Internal::Testing::ViewedEditor &edito
     editor.AttachDocument(document);
     editor.Resize(benchWindowWidth, benchWindowHeight);
     editor.SetWrap(1);
+}
+
+// Opens a document loaded for a benchmark in the window as the program opens
+// a file: the editor takes the loader's reference, undo collection starts,
+// and the view is set up as the program sets its views up (change history,
+// modification notices, scroll width tracking, idle styling of everything).
+inline void OpenAsTheProgramDoes(Tessera::Internal::Testing::ViewedEditor &editor,
+                                 Tessera::Internal::TextDocument *document, bool wrap) {
+    using namespace Tessera;
+    editor.AttachDocument(document);
+    editor.Resize(benchWindowWidth, benchWindowHeight);
+    editor.SetWrap(wrap ? 1 : 0);
+    document->DropReference();
+    document->SetCollectUndo(true);
+    editor.Call(ECM_SET_MOD_EVENT_MASK, 3);
+    editor.Call(ECM_SET_CHANGE_HISTORY, 3);
+    editor.Call(ECM_SET_SCROLL_WIDTH_TRACKING, 1);
+    editor.Call(ECM_SET_IDLE_STYLING, 3);
 }
 
 // One paint of an area of the window as the host does it, drawing nothing.

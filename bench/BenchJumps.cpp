@@ -87,15 +87,7 @@ int RunJumps(const std::vector<std::string> &args) {
         editor.Call(ECM_SET_LAYOUT_CACHE, 2);
         editor.forceSerialWrap = false;
     }
-    editor.AttachDocument(loaded.document);
-    editor.Resize(benchWindowWidth, benchWindowHeight);
-    editor.SetWrap(wrap ? 1 : 0);
-    loaded.document->DropReference();
-    loaded.document->SetCollectUndo(true);
-    editor.Call(ECM_SET_MOD_EVENT_MASK, 3);
-    editor.Call(ECM_SET_CHANGE_HISTORY, 3);
-    editor.Call(ECM_SET_SCROLL_WIDTH_TRACKING, 1);
-    editor.Call(ECM_SET_IDLE_STYLING, 3);
+    OpenAsTheProgramDoes(editor, loaded.document, wrap);
 
     const auto timed = [&](auto step) {
         StepFigures figures;

@@ -142,16 +142,7 @@ int RunLongLine(const std::vector<std::string> &args) {
     const long long loadedKb = ResidentKilobytes();
 
     Testing::ViewedEditor editor;
-    editor.AttachDocument(loaded.document);
-    editor.Resize(benchWindowWidth, benchWindowHeight);
-    editor.SetWrap(wrap ? 1 : 0);
-    loaded.document->DropReference();
-    loaded.document->SetCollectUndo(true);
-    // As the program sets its views up.
-    editor.Call(ECM_SET_MOD_EVENT_MASK, 3);
-    editor.Call(ECM_SET_CHANGE_HISTORY, 3);
-    editor.Call(ECM_SET_SCROLL_WIDTH_TRACKING, 1);
-    editor.Call(ECM_SET_IDLE_STYLING, 3);
+    OpenAsTheProgramDoes(editor, loaded.document, wrap);
 
     const double openSeconds = Timed(editor, [] {});
     const Steps idleAfterOpen = RunIdle(editor);
