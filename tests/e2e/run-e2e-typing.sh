@@ -6,12 +6,13 @@
 # bytes on disk are compared with what was meant. A completion taken with a
 # bracket has that bracket once; a closing character typed at the partner the
 # program put there moves over it, and an undo then takes back typed text
-# only; a completion of a call taken with Enter keeps its closing bracket; the
-# first Down after opening a file keeps the caret's column whatever the
-# line-number margin's width; Toggle Line Comment in an HTML file wraps
-# the selected lines only; and in lines wider than the window, Down after Go
-# To, Page Down and Ctrl+Down keep the caret's column however far the view is
-# scrolled sideways. Code with escaped quotes, brackets and quotes inside
+# only; a completion taken by the closing bracket the program put there has
+# its own brackets, the typed one after them; a completion of a call taken
+# with Enter keeps its closing bracket; the first Down after opening a file
+# keeps the caret's column whatever the line-number margin's width; Toggle
+# Line Comment in an HTML file wraps the selected lines only; and in lines
+# wider than the window, Down after Go To, Page Down and Ctrl+Down keep the
+# caret's column however far the view is scrolled sideways. Code with escaped quotes, brackets and quotes inside
 # literals, closing tags, commas and Backspace after a pair comes out as
 # typed. A failed run leaves its screenshot in build/e2e-typing-failure.png.
 #
@@ -200,6 +201,31 @@ if [ -n "$window" ]; then
     keys ':ctrl+End' 'print_su;' ':Return' 'print_su,' 'x'
     check "fill.c: ; and , that take print_summary() go after its brackets" \
         saved_as 'int print_summary(int count);\n\nprint_summary();\nprint_summary(), x'
+    close
+fi
+
+# With the same settings, a completion taken by the closing bracket the
+# program inserted goes in with its own brackets, and the typed bracket goes
+# over the program's partner after them.
+check "taken.py opens" open taken.py 'def print_summary(counts):\n    pass\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'qq = ww[print_su]' ':Return' 'qq = {print_su}' ':Return' 'qq = ww(print_su);'
+    check "taken.py: ], } and ) typed at the inserted partners go after print_summary()" \
+        saved_as 'def print_summary(counts):\n    pass\nqq = ww[print_summary()]\nqq = {print_summary()}\nqq = ww(print_summary());'
+    close
+fi
+check "taken.c opens" open taken.c 'int sum_all(int n);\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'int tbl[] = {sum_al};'
+    check "taken.c: } typed at the inserted partner goes after sum_all()" \
+        saved_as 'int sum_all(int n);\nint tbl[] = {sum_all()};'
+    close
+fi
+check "taken.js opens" open taken.js 'function onClick(e) {}\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'const handlers = [onCli];'
+    check "taken.js: ] typed at the inserted partner goes after onClick()" \
+        saved_as 'function onClick(e) {}\nconst handlers = [onClick()];'
     close
 fi
 
