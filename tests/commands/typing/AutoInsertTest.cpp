@@ -424,6 +424,27 @@ TEST(TypingCode, ABlankTypedAfterTheCommasBlankGoesOverIt) {
         ExpectTyped(c);
 }
 
+// Data typed key by key is what was typed: a comma typed as text of a
+// string, character literal, regular expression or template literal gets no
+// blank; in code, an interpolation and a comment it still does.
+TEST(TypingCode, ACommaTypedAsDataGetsNoBlank) {
+    constexpr int C = Schemes::BuiltinCppSource;
+    constexpr int Js = Schemes::BuiltinJavaScript;
+    const TypingCase cases[] = {
+        {C, "|", R"(s = "a,b";)", R"(s = "a,b";|)"},
+        {C, "|", "c = ',';", "c = ',';|"},
+        {Schemes::BuiltinJsonDocument, "|", R"({"k": "a,b"})", R"({"k": "a,b"}|)"},
+        {Schemes::BuiltinPythonScript, "|", "s = 'a,b'", "s = 'a,b'|"},
+        {Js, "|", "r = /a,b/;", "r = /a,b/;|"},
+        {Js, "|", "s = `a,b`;", "s = `a,b`;|"},
+        {C, "|", "f(a,b);", "f(a, b);|"},
+        {C, "|", "// a,b", "// a, b|"},
+        {Js, "|", "s = `${f(a,b)}`;", "s = `${f(a, b)}`;|"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
 // With words completed while typing: a completion taken by the closing
 // bracket the program inserted goes in with its brackets, the caret after
 // them, and the bracket then goes over the program's partner, as with the
