@@ -159,6 +159,11 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
     case PairKind::Backquote:
         if (scheme.lexerId == LexerId::Verilog || scheme.lexerId == LexerId::Vhdl)
             return false;
+        // A backquote right after one lengthens a run (a code fence, a span
+        // opened by two) that the user closes with a run of his own: a partner
+        // here would make that one too long.
+        if (c1 == '`')
+            return false;
         break;
     case PairKind::Comma:
         if (c2 == ' ' || c2 == '\t' || (c1 == '\'' && c2 == '\'') || (c1 == '"' && c2 == '"'))

@@ -13,9 +13,9 @@
 # Line Comment in an HTML file wraps the selected lines only; and in lines
 # wider than the window, Down after Go To, Page Down and Ctrl+Down keep the
 # caret's column however far the view is scrolled sideways. Code with escaped quotes, brackets and quotes inside
-# literals, closing tags, commas (in strings too) and Backspace after a pair
-# comes out as typed. A failed run leaves its screenshot in
-# build/e2e-typing-failure.png.
+# literals, closing tags, commas (in strings too), Markdown code fences and
+# Backspace after a pair comes out as typed. A failed run leaves its
+# screenshot in build/e2e-typing-failure.png.
 #
 #   tests/e2e/run-e2e-typing.sh [BUILD_DIR]     (default build/windows-x64)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
@@ -261,7 +261,8 @@ fi
 # template literal or comment gets no partner, and a tag there no closing tag;
 # Backspace right after an inserted pair takes both; a closing tag typed where
 # the program inserted it, and a blank typed after the one a comma brought,
-# go over them. A comma typed inside a string gets no blank.
+# go over them. A comma typed inside a string gets no blank, and a backquote
+# typed right after a backquote no partner (a Markdown code fence).
 printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
 # typed_lines NAME TEXT...: opens the new file NAME and types each text on a
 # line of its own, then saves: the file holds what it held, a line end and
@@ -309,6 +310,7 @@ typed_lines data.json '{"a": [1, 2], "b": "x"}' '{"k": "a,b"}'
 typed_lines page.js '`<div class="${obj.b.c}">${NAMES.join(", ")}</div>`;' 'let t = "<b>";'
 typed_lines page.html '<p>hi</p>' '<ul><li>x</li></ul>' '<p><b>bold</b> text</p>'
 typed_lines data.xml '<a href="x">y</a>' '<list><item>1</item></list>'
+typed_lines notes.md '```c' 'x' '```' '``a`b``'
 
 korvelin_stop_wine "$prefix"
 rm -rf "$work"

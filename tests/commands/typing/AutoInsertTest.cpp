@@ -445,6 +445,23 @@ TEST(TypingCode, ACommaTypedAsDataGetsNoBlank) {
         ExpectTyped(c);
 }
 
+// A code fence or a span opened by two backquotes, typed key by key, is what
+// was typed: a backquote typed right after a backquote gets no partner.
+TEST(TypingCode, ABackquoteRightAfterABackquoteGetsNoPartner) {
+    constexpr int Markdown = Schemes::BuiltinMarkdown;
+    const TypingCase cases[] = {
+        {Markdown, "|", "```c\nx\n```", "```c\nx\n```|"},
+        {Markdown, "|", "``a`b``", "``a`b``|"},
+        {Markdown, "|", "``a``", "``a``|"},
+        {Schemes::BuiltinJavaScript, "|", "s = ``;", "s = ``;|"},
+        // A backquote after anything else still gets its partner.
+        {Markdown, "|", "a `b` c", "a `b` c|"},
+        {Markdown, "|", "`x", "`x|`"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
 // With words completed while typing: a completion taken by the closing
 // bracket the program inserted goes in with its brackets, the caret after
 // them, and the bracket then goes over the program's partner, as with the
