@@ -12,10 +12,10 @@
 # keeps the caret's column whatever the line-number margin's width; Toggle
 # Line Comment in an HTML file wraps the selected lines only; and in lines
 # wider than the window, Down after Go To, Page Down and Ctrl+Down keep the
-# caret's column however far the view is scrolled sideways. Code with escaped quotes, brackets and quotes inside
-# literals, closing tags, commas (in strings too), Markdown code fences and
-# Backspace after a pair comes out as typed. A failed run leaves its
-# screenshot in build/e2e-typing-failure.png.
+# caret's column however far the view is scrolled sideways. Code with
+# escaped quotes, brackets and quotes inside literals, closing tags, commas
+# (in strings too), Markdown code fences and Backspace after a pair comes out
+# as typed. A failed run leaves its screenshot in build/e2e-typing-failure.png.
 #
 #   tests/e2e/run-e2e-typing.sh [BUILD_DIR]     (default build/windows-x64)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
