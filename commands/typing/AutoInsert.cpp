@@ -78,13 +78,11 @@ bool ApostrophePairs(const Around &text, const SchemeFacts &scheme, std::intptr_
 }
 
 // Whether the character typed before `p` went in as text of a string,
-// character literal or comment, where it pairs with nothing.
+// character literal, regular expression or other style whose text is data,
+// which typing leaves as it was typed.
 bool TypedInsideLiteral(const SchemeFacts &scheme, int typed, int typedStyle, const BeforeTyping &before,
                         std::intptr_t p) {
-    const auto style = static_cast<std::size_t>(typedStyle);
-    if (scheme.commentStyles[style])
-        return true;
-    if (!scheme.stringStyles[style])
+    if (!scheme.stringStyles[static_cast<std::size_t>(typedStyle)])
         return false;
     // A quote in a string style may have opened that string: it is inside one
     // when the string went on after the caret, in its style, before the quote
@@ -131,7 +129,11 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
             IsEscapeOrFormatStart(view, scheme, p - 2, typed, c1, text.StyleAt(p - 1), true))
             return false; // the typed character is escaped
     }
-    if (kind != PairKind::Comma && TypedInsideLiteral(scheme, typed, text.StyleAt(p - 1), before, p))
+    // Text of a literal stays as typed: no partner, no blank. In a comment
+    // nothing pairs, but a comma gets its blank as in code.
+    const int typedStyle = text.StyleAt(p - 1);
+    if (TypedInsideLiteral(scheme, typed, typedStyle, before, p) ||
+        (kind != PairKind::Comma && scheme.commentStyles[static_cast<std::size_t>(typedStyle)]))
         return false;
     switch (kind) {
     case PairKind::Parenthesis:
@@ -156,6 +158,11 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
         break;
     case PairKind::Backquote:
         if (scheme.lexerId == LexerId::Verilog || scheme.lexerId == LexerId::Vhdl)
+            return false;
+        // A backquote right after one lengthens a run (a code fence, a span
+        // opened by two) that the user closes with a run of his own: a partner
+        // here would make that one too long.
+        if (c1 == '`')
             return false;
         break;
     case PairKind::Comma:

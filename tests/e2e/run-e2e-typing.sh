@@ -6,14 +6,16 @@
 # bytes on disk are compared with what was meant. A completion taken with a
 # bracket has that bracket once; a closing character typed at the partner the
 # program put there moves over it, and an undo then takes back typed text
-# only; a completion of a call taken with Enter keeps its closing bracket; the
-# first Down after opening a file keeps the caret's column whatever the
-# line-number margin's width; Toggle Line Comment in an HTML file wraps
-# the selected lines only; and in lines wider than the window, Down after Go
-# To, Page Down and Ctrl+Down keep the caret's column however far the view is
-# scrolled sideways. Code with escaped quotes, brackets and quotes inside
-# literals, closing tags, commas and Backspace after a pair comes out as
-# typed. A failed run leaves its screenshot in build/e2e-typing-failure.png.
+# only; a completion taken by the closing bracket the program put there has
+# its own brackets, the typed one after them; a completion of a call taken
+# with Enter keeps its closing bracket; the first Down after opening a file
+# keeps the caret's column whatever the line-number margin's width; Toggle
+# Line Comment in an HTML file wraps the selected lines only; and in lines
+# wider than the window, Down after Go To, Page Down and Ctrl+Down keep the
+# caret's column however far the view is scrolled sideways. Code with
+# escaped quotes, brackets and quotes inside literals, closing tags, commas
+# (in strings too), Markdown code fences and Backspace after a pair comes out
+# as typed. A failed run leaves its screenshot in build/e2e-typing-failure.png.
 #
 #   tests/e2e/run-e2e-typing.sh [BUILD_DIR]     (default build/windows-x64)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
@@ -203,6 +205,31 @@ if [ -n "$window" ]; then
     close
 fi
 
+# With the same settings, a completion taken by the closing bracket the
+# program inserted goes in with its own brackets, and the typed bracket goes
+# over the program's partner after them.
+check "taken.py opens" open taken.py 'def print_summary(counts):\n    pass\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'qq = ww[print_su]' ':Return' 'qq = {print_su}' ':Return' 'qq = ww(print_su);'
+    check "taken.py: ], } and ) typed at the inserted partners go after print_summary()" \
+        saved_as 'def print_summary(counts):\n    pass\nqq = ww[print_summary()]\nqq = {print_summary()}\nqq = ww(print_summary());'
+    close
+fi
+check "taken.c opens" open taken.c 'int sum_all(int n);\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'int tbl[] = {sum_al};'
+    check "taken.c: } typed at the inserted partner goes after sum_all()" \
+        saved_as 'int sum_all(int n);\nint tbl[] = {sum_all()};'
+    close
+fi
+check "taken.js opens" open taken.js 'function onClick(e) {}\n'
+if [ -n "$window" ]; then
+    keys ':ctrl+End' 'const handlers = [onCli];'
+    check "taken.js: ] typed at the inserted partner goes after onClick()" \
+        saved_as 'function onClick(e) {}\nconst handlers = [onClick()];'
+    close
+fi
+
 # 8. In a new, empty shell script (0 bytes: the scheme gives it LF) Enter
 # indents as in any other file: after a block's opening brace and after an
 # indented line. Fill-ups off: Enter ends a shown list and starts a new line.
@@ -234,7 +261,8 @@ fi
 # template literal or comment gets no partner, and a tag there no closing tag;
 # Backspace right after an inserted pair takes both; a closing tag typed where
 # the program inserted it, and a blank typed after the one a comma brought,
-# go over them.
+# go over them. A comma typed inside a string gets no blank, and a backquote
+# typed right after a backquote no partner (a Markdown code fence).
 printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
 # typed_lines NAME TEXT...: opens the new file NAME and types each text on a
 # line of its own, then saves: the file holds what it held, a line end and
@@ -275,13 +303,14 @@ saved_text() {
 }
 typed_lines code.c 's = "a\"b";' "c = '\\'';" 's = "\"";' 's = "\\";' "c = '\\\\';" "c = '\\n';" \
     "x = '[';" "x = '(';" 's = "[";' "x = '{';" 's = "(";' "x = '<';" "x = '\"';" '/* f( [x */' \
-    'f(1, 2);' 'g(a, b, c);' 'm(|BackSpace|m' 'm(|BackSpace BackSpace|' 'q = "|BackSpace|q = '
+    'f(1, 2);' 'g(a, b, c);' 'm(|BackSpace|m' 'm(|BackSpace BackSpace|' 'q = "|BackSpace|q = ' 's = "a,b";'
 typed_lines code.py 'z = "a\"b"' "w = 'a\\'b'" 's = "say \"hi\""' "c = \"'\"" "d = '\"'" \
     "n = TEXT.count(\"'\")" 'print(f"{x!r}", end="")' '# a (comment'
-typed_lines data.json '{"a": [1, 2], "b": "x"}'
+typed_lines data.json '{"a": [1, 2], "b": "x"}' '{"k": "a,b"}'
 typed_lines page.js '`<div class="${obj.b.c}">${NAMES.join(", ")}</div>`;' 'let t = "<b>";'
 typed_lines page.html '<p>hi</p>' '<ul><li>x</li></ul>' '<p><b>bold</b> text</p>'
 typed_lines data.xml '<a href="x">y</a>' '<list><item>1</item></list>'
+typed_lines notes.md '```c' 'x' '```' '``a`b``'
 
 korvelin_stop_wine "$prefix"
 rm -rf "$work"

@@ -192,6 +192,8 @@ public:
         if (notification.code == ECN_MODIFIED && notification.text)
             recorded.text.assign(notification.text, static_cast<std::size_t>(notification.length));
         notifications.push_back(recorded);
+        if (whileSent)
+            whileSent(notification);
     }
     // ASCII upper case for mapping 1, lower case for 2; the application's
     // conversion for 3 and above (nullopt keeps the text), else the text itself.
@@ -261,6 +263,9 @@ public:
     RecordingWindow callTipWindow;
     ClipboardText clipboard;
     std::vector<RecordedNotification> notifications;
+    // Told of each notification as it is sent, once recorded: a container
+    // whose answer the core waits for (a chosen completion) answers here.
+    std::function<void(const ComponentNotification &)> whileSent;
     std::vector<unsigned int> defaultMessages;
     std::vector<std::string> clipboardCalls;
     std::vector<int> changeCommands;

@@ -280,14 +280,20 @@ void NotificationHandler::CompletionChosen(const ComponentNotification &n) {
         return;
     }
     Ecm::BeginUndoGroup(view);
-    InsertCompletion(n.position, n.text ? std::string(n.text) : std::string(), n.character);
+    // A choice the list made for a closing character typed at its inserted
+    // partner: the notice names no character, the handler remembered it.
+    const int goingOver = std::exchange(goingOverAfterCompletion, 0);
+    const bool goesOver = n.character == 0 && goingOver != 0;
+    InsertCompletion(n.position, n.text ? std::string(n.text) : std::string(), goesOver ? goingOver : n.character,
+                     goesOver);
     Ecm::EndUndoGroup(view);
     Ecm::AutocCancel(view);
     if (n.completionMethod == CompletionMethod::Tab && latex)
         Ecm::Tab(view, 2);
 }
 
-void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::string &text, int completingCharacter) {
+void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::string &text, int completingCharacter,
+                                           bool goesOver) {
     const std::intptr_t caret = SendGetCurrentPos(view);
     auto replaceWord = [&](const std::string &inserted) {
         Ecm::SetSel(view, wordStart, caret);
@@ -314,8 +320,8 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
     if (next >= length)
         c = 0;
     // A character that took the choice (a fill-up) is typed at the caret right
-    // after this: it belongs after the word and the brackets the choice brings,
-    // never between them.
+    // after this, or goes over the partner typing put there: it belongs after
+    // the word and the brackets the choice brings, never between them.
     const bool typedNext = completingCharacter != 0;
     if (c == static_cast<unsigned char>(opening)) {
         replaceWord(text.substr(0, k));
@@ -343,8 +349,9 @@ void NotificationHandler::InsertCompletion(std::intptr_t wordStart, const std::s
     }
     if (typedNext) {
         // A closing bracket typed at the end of an empty pair closes it itself,
-        // so that the text holds the pair once.
-        if (emptyPair && completingCharacter == closing && k + 2 == inserted.size())
+        // so that the text holds the pair once; one that goes over a partner
+        // closes that partner's pair instead.
+        if (emptyPair && completingCharacter == closing && !goesOver && k + 2 == inserted.size())
             inserted.pop_back();
         replaceWord(inserted);
         if (takesFollowingClosing)
@@ -390,12 +397,15 @@ bool NotificationHandler::TypeOverClosingCharacter(int character) {
     // A quote after an escape character is text of its string, not its end.
     const bool escaped = mayTypeOver && quote && services.IsEscapedAtCaret(character);
     if (mayTypeOver && !escaped && SendAutocActive(view)) {
-        // The list takes its word first when the character is one that takes it;
-        // else it closes, as the caret leaves the word.
-        if (IsFillUpCharacter(character))
+        // The list takes its word first when the character is one that takes
+        // it, as if typed after it; else it closes, as the caret leaves the word.
+        if (IsFillUpCharacter(character)) {
+            goingOverAfterCompletion = character;
             Ecm::AutocComplete(view);
-        else
+            goingOverAfterCompletion = 0;
+        } else {
             Ecm::AutocCancel(view);
+        }
     }
     if (!escaped && partners.TypeOver(view, character))
         return true;

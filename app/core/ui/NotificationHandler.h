@@ -113,7 +113,9 @@ private:
     void CodePageChanged(int oldCodePage);
     void TextChanged(const Tessera::ComponentNotification &n);
     void CompletionChosen(const Tessera::ComponentNotification &n);
-    void InsertCompletion(std::intptr_t wordStart, const std::string &text, int completingCharacter);
+    // completingCharacter: the character that took the choice, 0 for none;
+    // goesOver: it goes over the partner typing inserted rather than in.
+    void InsertCompletion(std::intptr_t wordStart, const std::string &text, int completingCharacter, bool goesOver);
     bool IsFillUpCharacter(int character) const;
     void Zoomed();
     void LinkClicked(const Tessera::ComponentNotification &n);
@@ -127,6 +129,9 @@ private:
     Commands::InsertedPartners partners;
     // Taken before a typed quote goes in, for the auto-insert after it.
     Commands::BeforeTyping beforeTyping;
+    // While a closing character typed at its inserted partner has the list
+    // take its word: that character, which then goes over the partner.
+    int goingOverAfterCompletion = 0;
 };
 
 // The pair kind (0-7) of a character that opens a pair, -1 for other characters.

@@ -3,8 +3,10 @@
 // key through the program's notification handler: what typing inserted and
 // goes over, escapes, literals and Backspace.
 #include "commands/typing/AutoInsert.h"
+#include "app/core/settings/SettingsSection.h"
 #include "app/core/ui/NotificationHandler.h"
 #include "commands/bookmarks/Bookmarks.h"
+#include "commands/completion/AutoCompletion.h"
 #include "commands/completion/CompletionChecks.h"
 #include "commands/scheme/SchemeIds.h"
 #include "commands/typing/InsertedPartners.h"
@@ -105,8 +107,10 @@ TEST(AutoInsert, PairsQuotesAndTheCommasBlank) {
 // over the commands and the real editor core with the scheme's lexer. Each
 // key reaches the handler first, as the edit window's hook shows it, and
 // then, unless the handler took it, the core; the core's notifications reach
-// the handler as soon as the call that caused them returns, and a selection
-// update follows each key. Word completion is off.
+// the handler as soon as the call that caused them returns (the list's
+// choice, which the core waits on, as it is sent), and a selection update
+// follows each key. Word completion is off unless asked for; the rest is as
+// the program starts the first time.
 class ProgramTyping : public App::NotificationServices {
     // The edit view as the handler and the commands call it.
     class RelayingView : public ComponentCaller {
@@ -123,10 +127,19 @@ class ProgramTyping : public App::NotificationServices {
     };
 
 public:
-    ProgramTyping(int scheme, const std::string &text) : fixture(scheme) {
+    ProgramTyping(int scheme, const std::string &text, bool completeWords = false) : fixture(scheme) {
         fixture.Call(ECM_SET_EOL_MODE, 2);
-        fixture.standIns.settings.numbers[u"AutoCompleteOption"] = CompleteOption::CloseTags;
-        settings.SetNumber(App::Setting::AutoCompleteOption, CompleteOption::CloseTags);
+        if (!completeWords)
+            settings.SetNumber(App::Setting::AutoCompleteOption, CompleteOption::CloseTags);
+        // The commands read the settings the handler reads, as in the program.
+        for (const App::SettingKey &row : App::SettingsKeys) {
+            fixture.standIns.settings.numbers[std::u16string(row.key)] = settings.SettingStore::Number(row.id);
+            fixture.standIns.settings.texts[std::u16string(row.key)] = settings.SettingStore::Text(row.id);
+        }
+        fixture.editor.whileSent = [this](const ComponentNotification &n) {
+            if (n.code == ECN_AUTOC_SELECTION)
+                Relay();
+        };
         LoadAtCaret(fixture, text);
         relayed = fixture.editor.notifications.size();
     }
@@ -161,12 +174,7 @@ public:
 
     // The commands, as the program calls them.
     void AutoIndentAndCloseBlock() override { Commands::AutoIndentAndCloseBlock(view, fixture.facts); }
-    std::intptr_t AutoCloseMarkupTag() override {
-        CommandShell shell = fixture.standIns.ShellFor(view);
-        CompletionState state;
-        CompletionContext context{shell, fixture.facts, fixture.clock, state, {}};
-        return Commands::AutoCloseMarkupTag(context);
-    }
+    std::intptr_t AutoCloseMarkupTag() override { return Commands::AutoCloseMarkupTag(completion); }
     bool AutoInsertClosingCharacter(int character, int kind, const BeforeTyping &before) override {
         return Commands::AutoInsertClosingCharacter(view, fixture.facts, character, kind, before);
     }
@@ -174,12 +182,18 @@ public:
     bool IsInsertedBracePairMatched(std::intptr_t openingBrace, std::intptr_t scanStart) override {
         return Commands::IsInsertedBracePairMatched(view, openingBrace, scanStart);
     }
+    bool IsCompletionWordCharacter(int character) override {
+        return Commands::IsCompletionWordCharacter(view, fixture.facts, character);
+    }
+    void AutoCompleteAfterCharacter(bool listShown) override {
+        Commands::AutoCompleteAfterCharacter(completion, listShown ? 1 : 0, false);
+    }
+    void ClearCompletionState() override { completionState.lastListCount = 0; }
+    bool RebuildCompletionAfterDelete() override {
+        return Commands::ShowAutoCompletion(completion, CompletionMode::AfterDelete, false);
+    }
     int EolMode() override { return 2; }
     // What typing code does not reach.
-    bool IsCompletionWordCharacter(int) override { return false; }
-    void AutoCompleteAfterCharacter(bool) override {}
-    void ClearCompletionState() override {}
-    bool RebuildCompletionAfterDelete() override { return false; }
     bool OccurrencesMarked() override { return false; }
     void MarkSelectionOccurrences(bool, int) override {}
     void ClearOccurrenceMarks() override {}
@@ -222,6 +236,9 @@ private:
 
     SchemeFixture fixture;
     RelayingView view{*this};
+    CommandShell shell{fixture.standIns.ShellFor(view)};
+    CompletionState completionState;
+    CompletionContext completion{shell, fixture.facts, fixture.clock, completionState, {}};
     App::SettingsValues settings;
     App::StatusFeed status;
     App::NotificationHandler handler{view, *this, settings, status};
@@ -405,6 +422,76 @@ TEST(TypingCode, ABlankTypedAfterTheCommasBlankGoesOverIt) {
     };
     for (const TypingCase &c : cases)
         ExpectTyped(c);
+}
+
+// Data typed key by key is what was typed: a comma typed as text of a
+// string, character literal, regular expression or template literal gets no
+// blank; in code, an interpolation and a comment it still does.
+TEST(TypingCode, ACommaTypedAsDataGetsNoBlank) {
+    constexpr int C = Schemes::BuiltinCppSource;
+    constexpr int Js = Schemes::BuiltinJavaScript;
+    const TypingCase cases[] = {
+        {C, "|", R"(s = "a,b";)", R"(s = "a,b";|)"},
+        {C, "|", "c = ',';", "c = ',';|"},
+        {Schemes::BuiltinJsonDocument, "|", R"({"k": "a,b"})", R"({"k": "a,b"}|)"},
+        {Schemes::BuiltinPythonScript, "|", "s = 'a,b'", "s = 'a,b'|"},
+        {Js, "|", "r = /a,b/;", "r = /a,b/;|"},
+        {Js, "|", "s = `a,b`;", "s = `a,b`;|"},
+        {C, "|", "f(a,b);", "f(a, b);|"},
+        {C, "|", "// a,b", "// a, b|"},
+        {Js, "|", "s = `${f(a,b)}`;", "s = `${f(a, b)}`;|"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// A code fence or a span opened by two backquotes, typed key by key, is what
+// was typed: a backquote typed right after a backquote gets no partner.
+TEST(TypingCode, ABackquoteRightAfterABackquoteGetsNoPartner) {
+    constexpr int Markdown = Schemes::BuiltinMarkdown;
+    const TypingCase cases[] = {
+        {Markdown, "|", "```c\nx\n```", "```c\nx\n```|"},
+        {Markdown, "|", "``a`b``", "``a`b``|"},
+        {Markdown, "|", "``a``", "``a``|"},
+        {Schemes::BuiltinJavaScript, "|", "s = ``;", "s = ``;|"},
+        // A backquote after anything else still gets its partner.
+        {Markdown, "|", "a `b` c", "a `b` c|"},
+        {Markdown, "|", "`x", "`x|`"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// With words completed while typing: a completion taken by the closing
+// bracket the program inserted goes in with its brackets, the caret after
+// them, and the bracket then goes over the program's partner, as with the
+// other characters that take the list's word.
+TEST(TypingCode, ACompletionTakenByAnInsertedClosingBracketKeepsItsBrackets) {
+    constexpr int Python = Schemes::BuiltinPythonScript;
+    constexpr int C = Schemes::BuiltinCppSource;
+    const TypingCase cases[] = {
+        {Python, "def print_summary(counts):\n    pass\n|", "qq = ww[print_su]",
+         "def print_summary(counts):\n    pass\nqq = ww[print_summary()]|"},
+        {Python, "def print_summary(counts):\n    pass\n|", "qq = {print_su}",
+         "def print_summary(counts):\n    pass\nqq = {print_summary()}|"},
+        {Python, "def print_summary(counts):\n    pass\n|", "qq = ww(print_su);",
+         "def print_summary(counts):\n    pass\nqq = ww(print_summary());|"},
+        {C, "int sum_all(int n);\n|", "int tbl[] = {sum_al};", "int sum_all(int n);\nint tbl[] = {sum_all()};|"},
+        {Schemes::BuiltinJavaScript, "function onClick(e) {}\n|", "const handlers = [onCli];",
+         "function onClick(e) {}\nconst handlers = [onClick()];|"},
+        // Taken by other characters, and by a bracket the user typed.
+        {Python, "def print_summary(counts):\n    pass\n|", "qq = print_su;",
+         "def print_summary(counts):\n    pass\nqq = print_summary();|"},
+        {Python, "def print_summary(counts):\n    pass\n|", "qq = print_su(1)",
+         "def print_summary(counts):\n    pass\nqq = print_summary(1)|"},
+        {Python, "def print_summary(counts):\n    pass\nqq = ww[|]", "print_su]",
+         "def print_summary(counts):\n    pass\nqq = ww[print_summary()]|]"},
+    };
+    for (const TypingCase &c : cases) {
+        ProgramTyping typing(c.scheme, c.text, true);
+        typing.Type(c.keys);
+        EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.keys;
+    }
 }
 
 TEST(AutoInsert, ClosingTags) {

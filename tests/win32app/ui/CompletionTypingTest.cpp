@@ -67,7 +67,8 @@ TEST_F(CompletionTypingTest, ABlankTakesOnlyAWordTheDocumentHolds) {
 
 // A closing character typed at the partner that typing inserted goes over
 // it, after a shown list took its word when the character is one that takes
-// it; a partner the user typed is not gone over.
+// it (a call with its own brackets, before the partner); a partner the user
+// typed is not gone over.
 TEST_F(CompletionTypingTest, AClosingCharacterGoesOverTheInsertedPartner) {
     struct Case {
         const char *text;
@@ -77,6 +78,7 @@ TEST_F(CompletionTypingTest, AClosingCharacterGoesOverTheInsertedPartner) {
         {"|\n", "(1)", "(1)\n"},
         {"|\n", "[\"a\"]", "[\"a\"]\n"},
         {"zebra\n|", "(ze)", "zebra\n(zebra)"},
+        {"print_summary(x)\n|", "[print_su]", "print_summary(x)\n[print_summary()]"},
         {"|)\n", "1)", "1))\n"},
     };
     for (const Case &c : cases)
