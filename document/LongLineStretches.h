@@ -97,13 +97,7 @@ public:
     // reaches offset, up to the one holding end, turns stale. The first of
     // them.
     int MarkStale(Position offset, Position end) noexcept {
-        int first = PieceOfOffset(offset);
-        while (first > 0 && ReachOf(first - 1) >= offset)
-            first--;
-        const int last = PieceOfOffset(std::max(end, offset));
-        for (int k = first; k <= last; k++)
-            SetStale(k, true);
-        return first;
+        return MarkStaleUpTo(PieceOfOffset(offset), offset, PieceOfOffset(std::max(end, offset)));
     }
 
     // The text changed: removed bytes at offset made way for inserted ones.
@@ -114,7 +108,7 @@ public:
     int NoteEdit(Position offset, Position removed, Position inserted) {
         assert(Count() > 0);
         const int edited = PieceOfOffset(offset);
-        const int first = MarkStale(offset, offset);
+        const int first = MarkStaleUpTo(edited, offset, edited);
         const Position delta = inserted - removed;
         const int after = edited + 1;
         int last = after;
@@ -134,6 +128,15 @@ public:
     }
 
 private:
+    // MarkStale with the pieces holding offset and end known.
+    int MarkStaleUpTo(int holding, Position offset, int last) noexcept {
+        int first = holding;
+        while (first > 0 && ReachOf(first - 1) >= offset)
+            first--;
+        for (int k = first; k <= last; k++)
+            SetStale(k, true);
+        return first;
+    }
     static std::size_t Index(int k) noexcept {
         return static_cast<std::size_t>(k);
     }
