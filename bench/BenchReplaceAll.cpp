@@ -54,6 +54,7 @@ public:
         if (suspensions > 0 && --suspensions == 0)
             RepaintAll();
     }
+    bool RedrawSuspended() const override { return suspensions > 0; }
     void RepaintRectangle(const RectangleD &area) override {
         if (suspensions == 0)
             ViewedEditor::RepaintRectangle(area);
@@ -92,10 +93,12 @@ IdleFigures RunIdleToEnd(Testing::ViewedEditor &editor) {
 }
 
 // The matches the Replace All loop takes, found over the unchanged text:
-// after each the search goes on from its end, for an anchored expression
-// from the next line's start once at a line's start, after an empty match one
-// character on.
-std::vector<FoundRange> FindAsReplaceAllDoes(const Commands::FindState &state, Commands::ComponentCaller &view) {
+// after each the search goes on from its end; for an anchored expression at
+// a line's start from the next line's start (which the loop, searching on
+// after a replacement that is not empty, still finds at the text's end), and
+// after an empty match one character on.
+std::vector<FoundRange> FindAsReplaceAllDoes(const Commands::FindState &state, Commands::ComponentCaller &view,
+                                             bool replacementEmpty) {
     std::vector<FoundRange> matches;
     const bool anchored = (state.status & Commands::FindStatus::Anchored) != 0;
     const std::intptr_t end = Ecm::GetLength(view);
@@ -112,7 +115,7 @@ std::vector<FoundRange> FindAsReplaceAllDoes(const Commands::FindState &state, C
             const std::intptr_t line = Commands::LineOfPosition(view, next);
             if (next == Ecm::PositionFromLine(view, line))
                 next = Ecm::PositionFromLine(view, line + 1);
-            if (next >= end)
+            if (next > end || (next == end && replacementEmpty))
                 break;
         } else if (found->start == found->end) {
             next = Ecm::PositionAfter(view, next);
@@ -158,8 +161,8 @@ Commands::FindState ReplaceState(const std::string &find, const std::string &rep
     Commands::FindState state;
     state.SetFindText(std::u16string(find.begin(), find.end()));
     state.replaceText = std::u16string(replacement.begin(), replacement.end());
-    state.searchFlags = Commands::SearchFlag::MatchCase |
-                        (regex ? Commands::SearchFlag::Regex | Commands::SearchFlag::BareGroups : 0);
+    state.searchFlags =
+        Commands::SearchFlag::MatchCase | (regex ? Commands::SearchFlag::Regex | Commands::SearchFlag::BareGroups : 0);
     if (!state.Prepare(Commands::FindStatus::ForReplace, shell)) {
         std::fprintf(stderr, "the find text cannot be prepared\n");
         std::exit(2);
@@ -189,7 +192,7 @@ Floor MeasureFloor(const std::string &path, const std::string &text, const std::
     Commands::CommandShell shell = standIns.ShellFor(view);
     const Commands::FindState state = ReplaceState(find, replacement, regex, shell);
     const double findStart = Now();
-    const std::vector<FoundRange> matches = FindAsReplaceAllDoes(state, view);
+    const std::vector<FoundRange> matches = FindAsReplaceAllDoes(state, view, replacement.empty());
     floor.findSeconds = Now() - findStart;
     floor.matches = matches.size();
     const double spliceStart = Now();
@@ -229,7 +232,8 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
     AttachSchemeLexer(document, *scheme);
     ProgramLikeEditor editor;
     OpenAsTheProgramDoes(editor, document, wrap);
-    const double openSeconds = TimedWithPaint(editor, [] {}, Now);
+    const double openSeconds = TimedWithPaint(
+        editor, [] {}, Now);
     const IdleFigures idleAfterOpen = RunIdleToEnd(editor);
 
     CommandsTest::EditorCaller view(editor);
@@ -237,14 +241,16 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
     Commands::CommandShell shell = standIns.ShellFor(view);
     Commands::FindState state = ReplaceState(find, replacement, regex, shell);
     int replaced = 0;
-    const double replaceSeconds =
-        TimedWithPaint(editor, [&] { replaced = Commands::ReplaceAllInDocument(state, shell); }, Now);
+    const double replaceSeconds = TimedWithPaint(
+        editor, [&] { replaced = Commands::ReplaceAllInDocument(state, shell); }, Now);
     const IdleFigures idleAfterReplace = RunIdleToEnd(editor);
     const bool replacedRight = HoldsText(*document, floor.replaced);
-    const double undoSeconds = TimedWithPaint(editor, [&] { editor.Call(ECM_UNDO); }, Now);
+    const double undoSeconds = TimedWithPaint(
+        editor, [&] { editor.Call(ECM_UNDO); }, Now);
     const IdleFigures idleAfterUndo = RunIdleToEnd(editor);
     const bool undoneRight = HoldsText(*document, original) && !editor.Call(ECM_CAN_UNDO);
-    const double redoSeconds = TimedWithPaint(editor, [&] { editor.Call(ECM_REDO); }, Now);
+    const double redoSeconds = TimedWithPaint(
+        editor, [&] { editor.Call(ECM_REDO); }, Now);
     const IdleFigures idleAfterRedo = RunIdleToEnd(editor);
     const bool redoneRight = HoldsText(*document, floor.replaced);
 
@@ -258,12 +264,13 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
                   "idle_after_redo_max_step_s=%.4f replaced_right=%s undone_right=%s redone_right=%s",
                   wrap ? "on" : "off", replaced, floor.matches, floorSeconds, floor.readSeconds, floor.findSeconds,
                   floor.spliceSeconds, replaceSeconds / floorSeconds, undoSeconds, undoSeconds / floorSeconds,
-                  redoSeconds, redoSeconds / floorSeconds, openSeconds, idleAfterOpen.seconds,
-                  idleAfterReplace.seconds, idleAfterReplace.longest, idleAfterUndo.seconds, idleAfterUndo.longest,
-                  idleAfterRedo.seconds, idleAfterRedo.longest, replacedRight ? "yes" : "no",
-                  undoneRight ? "yes" : "no", redoneRight ? "yes" : "no");
+                  redoSeconds, redoSeconds / floorSeconds, openSeconds, idleAfterOpen.seconds, idleAfterReplace.seconds,
+                  idleAfterReplace.longest, idleAfterUndo.seconds, idleAfterUndo.longest, idleAfterRedo.seconds,
+                  idleAfterRedo.longest, replacedRight ? "yes" : "no", undoneRight ? "yes" : "no",
+                  redoneRight ? "yes" : "no");
     PrintResult("replace-all-window", static_cast<long long>(original.size()), replaceSeconds, extra);
-    const bool right = replacedRight && undoneRight && redoneRight && static_cast<std::size_t>(replaced) == floor.matches;
+    const bool right =
+        replacedRight && undoneRight && redoneRight && static_cast<std::size_t>(replaced) == floor.matches;
     return right ? 0 : 1;
 }
 
