@@ -95,7 +95,7 @@ TEST(ReplaceAllInALongLine, TextStylesAndCostFollowTheReplacementsTheirUndoAndRe
     // the whole run, where writing every place after each edit made about
     // places x replacements.
     const auto placeWritesBound = [&] { return 6 * places; };
-    std::size_t before = shown.PlacesMoved();
+    const std::size_t before = shown.PlacesMoved();
     const int count = ReplaceAllInDocument(state, shell);
     EXPECT_EQ(count, static_cast<int>(std::count(original.begin(), original.end(), 'a')));
     EXPECT_LE(shown.PlacesMoved() - before, placeWritesBound());
@@ -109,20 +109,18 @@ TEST(ReplaceAllInALongLine, TextStylesAndCostFollowTheReplacementsTheirUndoAndRe
     shown.PaintAndIdle();
     shown.ExpectAsAFreshPass(expected);
 
-    before = shown.PlacesMoved();
-    shown.editor.Call(ECM_UNDO);
-    EXPECT_LE(shown.PlacesMoved() - before, placeWritesBound());
-    EXPECT_EQ(shown.editor.Text(), original);
-    EXPECT_FALSE(shown.editor.Call(ECM_CAN_UNDO));
-    shown.PaintAndIdle();
-    shown.ExpectAsAFreshPass(original);
-
-    before = shown.PlacesMoved();
-    shown.editor.Call(ECM_REDO);
-    EXPECT_LE(shown.PlacesMoved() - before, placeWritesBound());
-    EXPECT_EQ(shown.editor.Text(), expected);
-    shown.PaintAndIdle();
-    shown.ExpectAsAFreshPass(expected);
+    // The undo, then the redo, each one step.
+    const auto step = [&](unsigned message, const std::string &text) {
+        const std::size_t placesMovedBefore = shown.PlacesMoved();
+        shown.editor.Call(message);
+        EXPECT_LE(shown.PlacesMoved() - placesMovedBefore, placeWritesBound());
+        EXPECT_EQ(shown.editor.Text(), text);
+        EXPECT_EQ(shown.editor.Call(ECM_CAN_UNDO), message == ECM_REDO);
+        shown.PaintAndIdle();
+        shown.ExpectAsAFreshPass(text);
+    };
+    step(ECM_UNDO, original);
+    step(ECM_REDO, expected);
 }
 
 } // namespace
