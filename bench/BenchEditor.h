@@ -87,6 +87,20 @@ inline Tessera::Internal::RectangleD TakeInvalidatedArea(Tessera::Internal::Test
     return area.Intersection(editor.ClientArea());
 }
 
+// A step the user takes with what the editor does at once and the paint of
+// what it invalidated, as a window system asks the program to paint it; now
+// gives the time. The seconds it took.
+template <typename Step>
+double TimedWithPaint(Tessera::Internal::Testing::ViewedEditor &editor, Step step, double (*now)()) {
+    const double start = now();
+    step();
+    editor.RunIdleWork();
+    const Tessera::Internal::RectangleD area = TakeInvalidatedArea(editor);
+    if (!area.Empty())
+        PaintWindowArea(editor, area);
+    return now() - start;
+}
+
 // One key typed at the other end of a bare document of the text: the gap
 // moves over the whole text (the floor of a far key); now gives the time.
 inline double GapMoveFloor(const std::string &text, double (*now)()) {

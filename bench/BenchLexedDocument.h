@@ -12,6 +12,8 @@
 #include "document/TextDocument.h"
 #include "document/lexing/LexerInterface.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
+#include "schemes/apply/ApplyScheme.h"
+#include "schemes/csv/CsvOptions.h"
 #include "schemes/table/BuiltinSchemes.h"
 #include "schemes/table/SchemeRecord.h"
 
@@ -81,6 +83,26 @@ inline const Schemes::SchemeRecord *BuiltinSchemeNamed(const std::string &wanted
 
 inline void AttachLexer(const LexedDocument &loaded) {
     loaded.document->AdoptLexerHost(std::make_unique<BenchLexerHost>(loaded.document, loaded.lexer));
+}
+
+// The lexer of a built-in scheme with folding on, its dialect and its lists,
+// attached to the document as the program applies the scheme (plain text
+// keeps no style bytes).
+inline LexedDocument AttachSchemeLexer(Tessera::Internal::TextDocument *document, const Schemes::SchemeRecord &scheme) {
+    using namespace Tessera::Internal;
+    constexpr int plainTextLanguageId = 1;
+    const LexerRecord &record = FindLexerRecord(Schemes::LexerIdForApply(scheme.lexerId));
+    LexerInterface *lexer = CreateLexerInstance(record);
+    lexer->StoreProperty("fold", "1");
+    if (const auto lang = Schemes::LexerLangValue(scheme, 0, Schemes::CsvOption::Default))
+        lexer->StoreProperty("lexer.lang", lang->c_str());
+    scheme.ForEachLexerKeywordList(
+        [&](int list, int flags, const char *words) { lexer->StoreKeywords(list, flags, words); });
+    if (record.languageId == plainTextLanguageId)
+        document->EnableStyleBytes(false);
+    const LexedDocument loaded{document, lexer};
+    AttachLexer(loaded);
+    return loaded;
 }
 
 // The C++ lexer with folding on and the C++ keywords, attached to the document.

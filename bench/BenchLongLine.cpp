@@ -22,7 +22,6 @@
 #include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
 #include "schemes/apply/ApplyScheme.h"
-#include "schemes/csv/CsvOptions.h"
 
 namespace Korvelin::Bench {
 
@@ -32,7 +31,6 @@ using namespace Tessera::Internal;
 using namespace Tessera;
 
 constexpr int defaultKeys = 10;
-constexpr int plainTextLanguageId = 1;
 // Idle steps are run until the editor has no more to do, or this long.
 constexpr double idleSecondsCap = 600;
 
@@ -124,21 +122,7 @@ int RunLongLine(const std::vector<std::string> &args) {
     }
     const LexerRecord *record =
         scheme ? &FindLexerRecord(Schemes::LexerIdForApply(scheme->lexerId)) : FindLexerRecordByName("cpp");
-    LexerInterface *lexer = CreateLexerInstance(*record);
-    lexer->StoreProperty("fold", "1");
-    const LexedDocument loaded{document, lexer};
-    if (scheme) {
-        if (const auto lang = Schemes::LexerLangValue(*scheme, 0, Schemes::CsvOption::Default))
-            lexer->StoreProperty("lexer.lang", lang->c_str());
-        scheme->ForEachLexerKeywordList(
-            [&](int list, int flags, const char *words) { lexer->StoreKeywords(list, flags, words); });
-        // Plain text keeps no style bytes in the program.
-        if (record->languageId == plainTextLanguageId)
-            document->EnableStyleBytes(false);
-    } else {
-        loaded.lexer->StoreKeywords(0, 0, cppKeywords);
-    }
-    AttachLexer(loaded);
+    const LexedDocument loaded = scheme ? AttachSchemeLexer(document, *scheme) : AttachCppLexer(document);
     const long long loadedKb = ResidentKilobytes();
 
     Testing::ViewedEditor editor;

@@ -4,7 +4,7 @@
 // What a piece holds is its owner's: the document's counts of characters and
 // columns, the view's x and sub-lines; both follow a line's edits through
 // this one record. Starts move with the text lazily, so that a run of edits
-// (a Replace All) costs no pass over every piece.
+// (a Replace All, or its undo) costs no pass over every piece.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/basics/PendingShift.h"
 #include "document/basics/Positions.h"
 
 namespace Tessera::Internal {
@@ -64,8 +65,7 @@ public:
 
     void Clear() noexcept {
         pieces.clear();
-        pendingFrom = 0;
-        pendingDelta = 0;
+        pending.Reset();
     }
     // Piece k with its start and reach where they are now.
     Piece &Settled(int k) noexcept {
@@ -82,8 +82,8 @@ public:
     }
     // Pieces first .. last - 1 go.
     void Erase(int first, int last) {
-        Settle();
         pieces.erase(pieces.begin() + first, pieces.begin() + last);
+        pending.Erased(Index(first), Index(last));
     }
     // Piece k starts further on (the piece before it took what lay between),
     // where it was read from moving on with it.
@@ -97,13 +97,7 @@ public:
     // reaches offset, up to the one holding end, turns stale. The first of
     // them.
     int MarkStale(Position offset, Position end) noexcept {
-        int first = PieceOfOffset(offset);
-        while (first > 0 && ReachOf(first - 1) >= offset)
-            first--;
-        const int last = PieceOfOffset(std::max(end, offset));
-        for (int k = first; k <= last; k++)
-            SetStale(k, true);
-        return first;
+        return MarkStaleUpTo(PieceOfOffset(offset), offset, PieceOfOffset(std::max(end, offset)));
     }
 
     // The text changed: removed bytes at offset made way for inserted ones.
@@ -114,7 +108,7 @@ public:
     int NoteEdit(Position offset, Position removed, Position inserted) {
         assert(Count() > 0);
         const int edited = PieceOfOffset(offset);
-        const int first = MarkStale(offset, offset);
+        const int first = MarkStaleUpTo(edited, offset, edited);
         const Position delta = inserted - removed;
         const int after = edited + 1;
         int last = after;
@@ -134,50 +128,36 @@ public:
     }
 
 private:
+    // MarkStale with the pieces holding offset and end known.
+    int MarkStaleUpTo(int holding, Position offset, int last) noexcept {
+        int first = holding;
+        while (first > 0 && ReachOf(first - 1) >= offset)
+            first--;
+        for (int k = first; k <= last; k++)
+            SetStale(k, true);
+        return first;
+    }
     static std::size_t Index(int k) noexcept {
         return static_cast<std::size_t>(k);
     }
     Position Pending(int k) const noexcept {
-        return k >= pendingFrom ? pendingDelta : 0;
+        return pending.Of(Index(k));
     }
     // Starts and reaches of the pieces from k on move by delta, settled lazily.
     void ShiftFrom(int k, Position delta) noexcept {
-        if (delta == 0 || k >= Count())
-            return;
-        if (pendingDelta == 0) {
-            pendingFrom = k;
-            pendingDelta = delta;
-            return;
-        }
-        // One pending shift at a time: the pieces between the two points take
-        // theirs now, whichever way the new point lies.
-        if (k >= pendingFrom) {
-            for (int j = pendingFrom; j < k; j++)
-                Move(j, pendingDelta);
-            pendingFrom = k;
-        } else {
-            for (int j = k; j < pendingFrom; j++)
-                Move(j, delta);
-        }
-        pendingDelta += delta;
+        pending.ShiftFrom(Index(k), pieces.size(), delta, [this](std::size_t j, Position d) { Move(j, d); });
     }
     void Settle() noexcept {
-        if (pendingDelta != 0) {
-            for (int j = pendingFrom; j < Count(); j++)
-                Move(j, pendingDelta);
-        }
-        pendingFrom = 0;
-        pendingDelta = 0;
+        pending.Settle(pieces.size(), [this](std::size_t j, Position d) { Move(j, d); });
     }
-    void Move(int k, Position delta) noexcept {
-        pieces[Index(k)].start += delta;
-        pieces[Index(k)].reach += delta;
+    void Move(std::size_t j, Position delta) noexcept {
+        pieces[j].start += delta;
+        pieces[j].reach += delta;
     }
 
     std::vector<Piece> pieces;
-    // Pieces from pendingFrom on still lack pendingDelta in their start and reach.
-    int pendingFrom = 0;
-    Position pendingDelta = 0;
+    // What the pieces' starts and reaches still lack.
+    PendingShift pending;
 };
 
 } // namespace Tessera::Internal

@@ -390,6 +390,12 @@ public:
     // The line's markers; with change history also the line's change marks
     // in bits 21 and up (bit 21 + edition - 1).
     unsigned int MarkerMaskOfLine(Line line, bool withChangeHistory) const;
+    // The bits of the line's change marks: (edition - 1) for each edition of
+    // its text and each recorded deletion in it.
+    unsigned int ChangeMarksOfLine(Line line) const;
+    // Inspection for tests: how many times a line's change marks were read
+    // from the marks themselves, all told.
+    std::size_t ChangeMarkWalks() const noexcept { return changeMarkWalks; }
     Line NextMarkedLine(Line line, unsigned int mask) const;
     // The handle of the new occurrence; -1 for a line outside the text.
     int AddMarker(Line line, int number);
@@ -479,6 +485,8 @@ public:
     // Another lexer took over: the places the last one could resume at say
     // nothing to it.
     void ForgetResumePoints() noexcept { resumePoints.Clear(); }
+    // Inspection for tests.
+    const ResumePoints &ResumePlaces() const noexcept { return resumePoints; }
 
 private:
     // InsertBytes, with the bytes in room when it is given.
@@ -591,6 +599,18 @@ private:
     // Where the last pass through a long line ended, while nothing has moved
     // styledTo since.
     Position longLinePassEnd = -1;
+    // The change marks of the last line walked whose marks took many steps
+    // to read, while the marks stand.
+    struct LineChangeMarks {
+        Line line = -1;
+        Position lineStart = 0;
+        Position nextLineStart = 0;
+        std::uint64_t version = 0;
+        unsigned int bits = 0;
+    };
+    static constexpr Position lineChangeMarksWorthKeeping = 64;
+    mutable LineChangeMarks lineChangeMarks;
+    mutable std::size_t changeMarkWalks = 0;
     int styleClock = 0;
     int modificationGuard = 0;
     int styleWriteGuard = 0;

@@ -57,15 +57,27 @@ bool TextDocument::MarginTextLineAccepted(Line line) const {
 }
 
 unsigned int TextDocument::MarkerMaskOfLine(Line line, bool withChangeHistory) const {
-    unsigned int mask = markers->MarkMaskOfLine(line);
+    const unsigned int mask = markers->MarkMaskOfLine(line);
     if (!withChangeHistory || line < 0 || line >= storage.LineCount())
         return mask;
-    unsigned int history = 0;
-    // Every run of inserted text that lies in the line, from its start up to
-    // the start of the next line.
+    return mask | (ChangeMarksOfLine(line) << changeHistoryShift);
+}
+
+unsigned int TextDocument::ChangeMarksOfLine(Line line) const {
     const Position lineStart = storage.StartOfLine(line);
     const Position nextLineStart = storage.StartOfLine(line + 1);
-    for (Position position = lineStart; position < nextLineStart;) {
+    const std::uint64_t version = storage.ChangeMarksVersion();
+    // A paint asks about a line once for each of its rows and each part
+    // drawn: a line of many changes is walked once while its marks stand.
+    if (lineChangeMarks.version == version && lineChangeMarks.line == line && lineChangeMarks.lineStart == lineStart &&
+        lineChangeMarks.nextLineStart == nextLineStart)
+        return lineChangeMarks.bits;
+    changeMarkWalks++;
+    unsigned int history = 0;
+    Position steps = 0;
+    // Every run of inserted text that lies in the line, from its start up to
+    // the start of the next line.
+    for (Position position = lineStart; position < nextLineStart; steps++) {
         const int edition = storage.ChangeEditionAt(position);
         if (edition > 0)
             history |= 1u << ((edition - 1) & 31);
@@ -74,11 +86,14 @@ unsigned int TextDocument::MarkerMaskOfLine(Line line, bool withChangeHistory) c
     }
     // Deletions recorded anywhere from the line start to its line end.
     const Position lineEnd = storage.EndOfLine(line);
-    for (Position position = lineStart; position <= lineEnd;) {
+    for (Position position = lineStart; position <= lineEnd; steps++) {
         history |= static_cast<unsigned int>(storage.DeletionMarksAt(position));
         position = std::max(storage.NextDeletionMark(position), position + 1);
     }
-    return mask | (history << changeHistoryShift);
+    if (steps > lineChangeMarksWorthKeeping)
+        lineChangeMarks = {
+            .line = line, .lineStart = lineStart, .nextLineStart = nextLineStart, .version = version, .bits = history};
+    return history;
 }
 
 Line TextDocument::NextMarkedLine(Line line, unsigned int mask) const {

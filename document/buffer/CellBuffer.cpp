@@ -1138,6 +1138,10 @@ void CellBuffer::SetCurrentAction(int action) {
 
 // Change marks.
 
+std::uint64_t CellBuffer::ChangeMarksVersion() const noexcept {
+    return changeMarks ? changeMarks->Version() : 0;
+}
+
 int CellBuffer::ChangeEditionAt(Position position) const {
     return changeMarks ? changeMarks->ChangeEditionAt(position) : 0;
 }

@@ -176,6 +176,8 @@ public:
     void SetCurrentAction(int action);
 
     // Change marks.
+    // Their version (ChangeMarks::Version); 0 without them.
+    std::uint64_t ChangeMarksVersion() const noexcept;
     int ChangeEditionAt(Position position) const;
     Position EditionRunEnd(Position position) const;
     int DeletionMarksAt(Position position) const;

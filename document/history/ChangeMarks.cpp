@@ -1,10 +1,21 @@
 #include "document/history/ChangeMarks.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Tessera::Internal {
 
-ChangeMarks::ChangeMarks(Position length) : current(length < 0 ? 0 : length) {}
+namespace {
+
+// Marks made anew start their versions far from those of any marks before.
+std::uint64_t FirstVersionOfNewMarks() noexcept {
+    static std::atomic<std::uint64_t> made{0};
+    return (made.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
+
+} // namespace
+
+ChangeMarks::ChangeMarks(Position length) : current(length < 0 ? 0 : length), version(FirstVersionOfNewMarks()) {}
 
 // Ranges outside the text are refused whole: the marks then disagree with the
 // text length, which the text storage checks after rebuilding them.
@@ -17,6 +28,7 @@ bool ChangeMarks::FitsRange(Position position, Position length) const noexcept {
 }
 
 void ChangeMarks::RecordInsertion(Position position, Position length, bool collectingUndo, bool asSaved) {
+    version++;
     if (!FitsInsertion(position, length))
         return;
     current.InsertSpace(position, length);
@@ -30,6 +42,7 @@ void ChangeMarks::RecordInsertion(Position position, Position length, bool colle
 }
 
 void ChangeMarks::RecordDeletion(Position position, Position length, bool asSaved, bool saveReversions) {
+    version++;
     if (!FitsRange(position, length))
         return;
     current.SaveRangeMarks(position, length);
@@ -46,6 +59,7 @@ void ChangeMarks::RecordDeletion(Position position, Position length, bool asSave
 }
 
 void ChangeMarks::UndoInsertion(Position position, Position length, bool markReverted) {
+    version++;
     if (!FitsRange(position, length))
         return;
     current.CutRange(position, length);
@@ -59,6 +73,7 @@ void ChangeMarks::UndoInsertion(Position position, Position length, bool markRev
 }
 
 void ChangeMarks::UndoDeletion(Position position, Position length, bool suppressRevertMark) {
+    version++;
     if (!FitsInsertion(position, length))
         return;
     current.InsertSpace(position, length);
@@ -74,11 +89,13 @@ void ChangeMarks::UndoDeletion(Position position, Position length, bool suppress
 }
 
 void ChangeMarks::StartReversionHistory() {
+    version++;
     if (!reversions)
         reversions = std::make_unique<MarkLayer>(current.Length());
 }
 
 void ChangeMarks::MarkSavePoint() {
+    version++;
     current.MarkSaved();
     reversions.reset();
 }

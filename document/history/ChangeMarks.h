@@ -36,7 +36,10 @@ public:
     void UndoDeletion(Position position, Position length, bool suppressRevertMark);
 
     void StartReversionHistory();
-    void DropReversionHistory() noexcept { reversions.reset(); }
+    void DropReversionHistory() noexcept {
+        reversions.reset();
+        version++;
+    }
     bool HasReversionHistory() const noexcept { return reversions != nullptr; }
     void MarkSavePoint();
 
@@ -50,6 +53,11 @@ public:
     // The next position after this one that may hold deletions.
     Position NextDeletionMark(Position position) const noexcept;
 
+    // Changes with every change of the marks, and differs between the marks
+    // of one document and those made again after they were dropped: what a
+    // summary of them read at one version stays true for.
+    std::uint64_t Version() const noexcept { return version; }
+
     const MarkLayer &CurrentLayer() const noexcept { return current; }
     const MarkLayer *ReversionLayer() const noexcept { return reversions.get(); }
 
@@ -59,6 +67,7 @@ private:
 
     MarkLayer current;
     std::unique_ptr<MarkLayer> reversions;
+    std::uint64_t version;
 };
 
 // Destroys the change marks with their reversion layer.

@@ -21,7 +21,12 @@ auto FirstAfter(Points &points, Position position) noexcept {
 
 } // namespace
 
+void ResumePoints::Settle() const noexcept {
+    pending.Settle(points.size(), [this](std::size_t k, Position delta) { MovePlace(k, delta); });
+}
+
 const ResumePoints::Point *ResumePoints::LastWithin(Position after, Position atOrBefore) const noexcept {
+    Settle();
     const auto it = FirstAfter(points, atOrBefore);
     if (it == points.begin())
         return nullptr;
@@ -34,6 +39,7 @@ const ResumePoints::Point *ResumePoints::At(Position position) const noexcept {
 }
 
 ResumePoints::Point *ResumePoints::Find(Position position) noexcept {
+    Settle();
     const auto it = FirstAfter(points, position);
     if (it == points.begin() || std::prev(it)->position != position)
         return nullptr;
@@ -41,6 +47,7 @@ ResumePoints::Point *ResumePoints::Find(Position position) noexcept {
 }
 
 Position ResumePoints::NextAfter(Position position) const noexcept {
+    Settle();
     const auto it = FirstAfter(points, position);
     return it == points.end() ? NoPlace : it->position;
 }
@@ -64,6 +71,7 @@ void ResumePoints::EndColouring(Position end) {
     passing = false;
     if (!marked.empty())
         end = std::max(end, marked.back().position);
+    Settle();
     const auto first = FirstAfter(points, passStart);
     const auto last = FirstAfter(points, end);
     for (const Point &mark : marked) {
@@ -101,20 +109,39 @@ Position ResumePoints::EndPass(Position from) {
 }
 
 void ResumePoints::NoteEdit(Position position, Position inserted, Position removed) noexcept {
-    const auto first = FirstAfter(points, position);
-    const auto last = std::upper_bound(first, points.end(), position + removed,
-                                       [](Position p, const Point &point) { return p < point.position; });
-    const auto kept = points.erase(first, last);
-    for (auto it = kept; it != points.end(); ++it)
-        it->position += inserted - removed;
+    // The places after the position, and after the removed bytes, by where
+    // they are now.
+    const auto firstAfter = [this](std::size_t from, Position p) {
+        std::size_t low = from;
+        std::size_t high = points.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (PositionOf(middle) <= p)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    };
+    const std::size_t first = firstAfter(0, position);
+    const std::size_t last = firstAfter(first, position + removed);
+    if (last > first) {
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(first),
+                     points.begin() + static_cast<std::ptrdiff_t>(last));
+        pending.Erased(first, last);
+    }
+    pending.ShiftFrom(first, points.size(), inserted - removed,
+                      [this](std::size_t k, Position delta) { MovePlace(k, delta); });
     CheckInvariants();
 }
 
 void ResumePoints::ForgetAfter(Position position) noexcept {
+    Settle();
     points.erase(FirstAfter(points, position), points.end());
 }
 
 void ResumePoints::Clear() noexcept {
+    pending.Reset();
     points.clear();
     marked.clear();
     replaced.clear();
@@ -124,7 +151,7 @@ void ResumePoints::Clear() noexcept {
 void ResumePoints::CheckInvariants() const noexcept {
 #ifndef NDEBUG
     for (std::size_t i = 1; i < points.size(); i++)
-        assert(points[i - 1].position < points[i].position);
+        assert(PositionOf(i - 1) < PositionOf(i));
 #endif
 }
 

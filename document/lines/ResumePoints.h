@@ -6,9 +6,11 @@
 // drop those in removed text.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
+#include "document/basics/PendingShift.h"
 #include "document/basics/Positions.h"
 #include "document/lexing/ResumeState.h"
 
@@ -49,12 +51,29 @@ public:
     void ForgetAfter(Position position) noexcept;
     void Clear() noexcept;
 
+    // Inspection for tests: how many times an edit's shift was written into
+    // a place's position, all told.
+    std::size_t PlacesMoved() const noexcept { return placesMoved; }
+
 private:
     // Debug builds: positions rise strictly.
     void CheckInvariants() const noexcept;
     Point *Find(Position position) noexcept;
+    // Where the kth place is now.
+    Position PositionOf(std::size_t k) const noexcept { return points[k].position + pending.Of(k); }
+    // Every place takes the shift it lacks: before a place is read or added.
+    void Settle() const noexcept;
+    void MovePlace(std::size_t k, Position delta) const noexcept {
+        points[k].position += delta;
+        placesMoved++;
+    }
 
-    std::vector<Point> points;
+    // The places follow a run of edits lazily (what their positions lack is
+    // pending), so reading one settles them all first: a read does not
+    // change what the places are.
+    mutable std::vector<Point> points;
+    mutable PendingShift pending;
+    mutable std::size_t placesMoved = 0;
     std::vector<Point> marked;   // the running pass's, in position order
     std::vector<Point> replaced; // what the kept places at the marked ones held
     Position passStart = 0;

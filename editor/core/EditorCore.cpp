@@ -412,7 +412,9 @@ void EditorCore::RedrawMargin(Line line, bool allAfter) {
         if (area.Empty())
             return;
     }
-    if (mainWindow)
+    // A window redrawn whole once a batch of changes ends takes no call to
+    // the system for each change's margin.
+    if (mainWindow && !RedrawSuspended())
         mainWindow->InvalidateRectangle(area);
     if (area.top <= full.top && area.bottom >= full.bottom)
         wholeMarginInvalidated = true;

@@ -133,6 +133,8 @@ public:
     // window to hold back draws nothing and leaves these empty.
     virtual void SuspendRedraw() {}
     virtual void ResumeRedraw() {}
+    // While suspended the window is redrawn whole when redrawing resumes.
+    virtual bool RedrawSuspended() const { return false; }
 
     // ---- The direct-call entry and the origin of messages. ----
     static MessageResult DirectCall(void *component, unsigned int message, std::uintptr_t wParam, std::intptr_t lParam);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,48 @@ TEST(TextDocumentMarkers, ChangeHistoryBits) {
     // Out of the text: only markers, never history bits.
     EXPECT_EQ(document.MarkerMaskOfLine(-1, true), 0u);
     EXPECT_EQ(document.MarkerMaskOfLine(10, true), 0u);
+}
+
+// A paint asks about a line's marks once for each of its rows: a line of
+// many change runs is read from the marks once while they stand, and read
+// anew after any change of them, text changed or not.
+TEST(TextDocumentMarkers, ALineOfManyChangesIsReadOnceWhileItsMarksStand) {
+    TextDocument document;
+    const std::string line(1000, 'a');
+    const std::string text = line + "\n" + line;
+    document.InsertBytes(0, text.data(), static_cast<Position>(text.size()));
+    document.ClearUndoHistory();
+    document.Storage().SetChangeMarking(true);
+    // Runs of inserted text all along both lines.
+    for (Position at = 1990; at > 0; at -= 10)
+        document.InsertBytes(at, "x", 1);
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the marks as the insertions left them", [] {}},
+        {"saved", [&] { document.MarkSavePoint(); }},
+        {"a byte removed", [&] { document.RemoveRange(5, 1); }},
+        {"a byte inserted", [&] { document.InsertBytes(7, "y", 1); }},
+        {"the insertion undone", [&] { document.UndoOneStep(); }},
+        {"undone back over the save point", [&] { document.UndoOneStep(); }},
+        {"redone", [&] { document.RedoOneStep(); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const std::size_t walks = document.ChangeMarkWalks();
+        const unsigned int marks = document.MarkerMaskOfLine(0, true);
+        EXPECT_EQ(document.MarkerMaskOfLine(0, true), marks);
+        EXPECT_EQ(document.MarkerMaskOfLine(0, true), marks);
+        EXPECT_EQ(document.ChangeMarkWalks(), walks + 1);
+        // Another line of many runs asked in between: the first is read
+        // from the marks again, and reads the same.
+        document.MarkerMaskOfLine(1, true);
+        EXPECT_EQ(document.MarkerMaskOfLine(0, true), marks);
+        EXPECT_EQ(document.ChangeMarkWalks(), walks + 3);
+    }
 }
 
 TEST(TextDocumentMarkers, ChangeHistoryOfAnInsertedLine) {

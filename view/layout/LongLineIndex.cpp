@@ -238,22 +238,19 @@ void LongLineIndex::NoteEdit(int offset, int removed, int inserted) {
     // Sub-lines after the edit move with the text; those in removed text go.
     const int edited = PieceOfOffset(offset);
     {
+        // In place, with no new list: those before the edit stay, those in
+        // removed text go, the rest move by one shift, and a sub-line that
+        // then starts no later than the one before it (or the piece) goes.
         const int start = StartOf(edited);
         std::vector<int> &offsets = pieces.ContentsOf(edited).subLineOffsets;
-        std::vector<int> kept;
-        kept.reserve(offsets.size());
-        for (const int relative : offsets) {
-            const int at = start + relative;
-            int moved = at;
-            if (at > offset) {
-                if (at - offset < removed)
-                    continue;
-                moved = at + delta;
-            }
-            if (moved > start && (kept.empty() || start + kept.back() < moved))
-                kept.push_back(moved - start);
-        }
-        offsets = std::move(kept);
+        const auto after = std::upper_bound(offsets.begin(), offsets.end(), offset - start);
+        const auto beyondRemoved = std::lower_bound(after, offsets.end(), offset - start + removed);
+        const auto moved = offsets.erase(after, beyondRemoved);
+        for (auto it = moved; it != offsets.end(); ++it)
+            *it += delta;
+        const int previous = moved == offsets.begin() ? 0 : *(moved - 1);
+        offsets.erase(moved,
+                      std::find_if(moved, offsets.end(), [previous](int relative) { return relative > previous; }));
     }
     confirmed = std::min(confirmed, pieces.NoteEdit(offset, removed, inserted));
     SubLineCountsChangedFrom(edited);

@@ -111,6 +111,7 @@ public:
     // ECN_MODIFIED when the batch changed the document.
     void SuspendRedraw() override;
     void ResumeRedraw() override;
+    bool RedrawSuspended() const override { return redrawSuspensions > 0; }
 
     // Text typed as UTF-16 units, one character (a surrogate pair together)
     // at a time, each converted by Utf16ToDocumentText; typed, when given,

@@ -94,6 +94,28 @@ TEST(EditorOptionMessagesTest, ChangeHistoryStartsOnlyWithoutUndo) {
     EXPECT_EQ(editor.Call(ECM_GET_CHANGE_HISTORY), 3) << "the option is stored as given";
 }
 
+// The change history's margin is redrawn for each change; while the window
+// holds its redrawing back (a Replace All's batch), it is redrawn whole when
+// that ends, and a change asks the system for nothing.
+TEST(EditorOptionMessagesTest, AChangesMarginCostsNoInvalidationWhileRedrawIsSuspended) {
+    struct SuspendingEditor : TestEditor {
+        bool suspended = false;
+        bool RedrawSuspended() const override { return suspended; }
+    };
+    for (const bool suspended : {false, true}) {
+        SCOPED_TRACE(suspended ? "suspended" : "drawing");
+        SuspendingEditor editor;
+        editor.Metrics().leftMargins = 20;
+        editor.Call(ECM_SET_CHANGE_HISTORY, 3);
+        editor.suspended = suspended;
+        editor.wholeWindowInvalidated = true; // the text area's own repaint is not asked about
+        editor.wholeMarginInvalidated = false;
+        editor.window.invalidations.clear();
+        editor.CallText(ECM_INSERT_TEXT, 0, "x");
+        EXPECT_EQ(editor.window.invalidations.empty(), suspended);
+    }
+}
+
 TEST(EditorOptionMessagesTest, DefaultFoldDisplayTextCopies) {
     TestEditor editor;
     char buffer[16];
