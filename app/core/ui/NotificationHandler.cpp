@@ -209,8 +209,9 @@ void NotificationHandler::UpdateUi(const ComponentNotification &n) {
             status.dirty |= StatusDirty::Selection | StatusDirty::Overtype;
             status.overtypeText = std::u16string(OvertypeText(overtype));
         }
-        if (skipNextMarking) {
-            skipNextMarking = false;
+        if (services.TakeSelectionByMarking()) {
+            // Made by marking (Select All turns matches into selections
+            // slice by slice): starting another marking would end that one.
         } else if (markOccurrences & 1) {
             if (SendGetSelectionEmpty(view)) {
                 if (services.OccurrencesMarked())

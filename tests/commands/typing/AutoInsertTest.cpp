@@ -181,6 +181,7 @@ public:
     void ClearCompletionState() override {}
     bool RebuildCompletionAfterDelete() override { return false; }
     bool OccurrencesMarked() override { return false; }
+    bool TakeSelectionByMarking() override { return false; }
     void MarkSelectionOccurrences(bool, int) override {}
     void ClearOccurrenceMarks() override {}
     void HandleFoldNavigationKey(int, int) override {}
