@@ -15,6 +15,7 @@
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
 #include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/search/FindCommands.h"
 #include "app/win32/ui/commands/search/MarkingServices.h"
 #include "commands/find/FindState.h"
@@ -498,6 +499,11 @@ protected:
         FindDialogTest::TearDown();
         Commands::GlobalMarkState() = Commands::MarkState{};
         Process().backgroundWorkPending = false;
+        // The bars went with the window.
+        Chrome &chrome = TheChrome();
+        chrome.statusBar = nullptr;
+        chrome.toolbar = nullptr;
+        chrome.rebar = nullptr;
         TheMainWindow().Hooks() = windowHooks;
         FileHooks() = fileHooks;
     }

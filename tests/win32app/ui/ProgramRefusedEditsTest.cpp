@@ -129,13 +129,17 @@ TEST_F(ProgramRefusedEditsTest, AnEditPastTheLimitIsToldOnceNamingTheLimit) {
         {.name = "a character of two bytes typed over one",
          .anchor = 2,
          .caret = 3,
-         .inputs = [](HWND) {
-             return std::vector<MSG>{{View(), WM_KEYDOWN, VK_SHIFT, Pressed}, {View(), WM_CHAR, 0xE9, Pressed}};
-         }},
+         .inputs =
+             [](HWND) {
+                 return std::vector<MSG>{{View(), WM_KEYDOWN, VK_SHIFT, Pressed}, {View(), WM_CHAR, 0xE9, Pressed}};
+             }},
         {.name = "a paste over a shorter selection",
          .anchor = 2,
          .caret = 3,
-         .inputs = [](HWND window) { return std::vector<MSG>{{window, WM_COMMAND, CMD_EDIT_PASTE, 0}}; }},
+         .inputs =
+             [](HWND window) {
+                 return std::vector<MSG>{{window, WM_COMMAND, CMD_EDIT_PASTE, 0}};
+             }},
         {.name = "Replace with a longer text", .anchor = 0, .caret = 1, .inputs = dialogButton(IDC_REPLACE_NEXT)},
         {.name = "Replace All with a longer text: what fits is replaced and counted",
          .anchor = 0,
