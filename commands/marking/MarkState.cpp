@@ -89,7 +89,6 @@ void MarkState::CheckInvariants() const {
     assert(chunkMegabytes >= 1);
     assert(msPerMegabyte >= 1.0);
     assert(count >= 0 && doneUpTo >= 0);
-    assert(!selectionByMarking || (flags & MarkFlag::Select));
 #endif
 }
 

@@ -53,7 +53,8 @@ public:
 
 struct MarkState {
     bool unfinished = false;
-    // The next selection change was made by marking and must not start one.
+    // The next selection change was made by marking, or by a command that
+    // selects text itself, and must not start a marking.
     bool selectionByMarking = false;
     bool bookmarksFromDialog = false;
     std::uint32_t flags = 0;

@@ -17,3 +17,5 @@
 #define IDS_MSG_OPEN_OTHER_LINK 59020
 #define IDS_MSG_START_PROGRAM_FILE 59021
 #define IDS_MSG_OPEN_NETWORK_PATH 59022
+// An edit refused because the text would grow longer than a document holds.
+#define IDS_MSG_EDIT_TOO_LARGE 59023

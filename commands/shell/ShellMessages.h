@@ -38,6 +38,8 @@ public:
                                  MessageArguments arguments = {}) = 0;
     // The number as the user's locale groups its digits ("1,234").
     virtual std::u16string GroupedNumber(std::int64_t value) = 0;
+    // A size in bytes as the system writes sizes ("1.99 GB").
+    virtual std::u16string ByteSize(std::int64_t bytes) = 0;
 };
 
 } // namespace Korvelin::Commands

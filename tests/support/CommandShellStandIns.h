@@ -40,6 +40,8 @@ public:
             digits.insert(static_cast<std::size_t>(at), u",");
         return digits;
     }
+    // The grouped number with a unit, so that a test tells the two forms apart.
+    std::u16string ByteSize(std::int64_t bytes) override { return GroupedNumber(bytes) + u" B"; }
 
     // Ids of the messages shown, in order.
     std::vector<unsigned> Ids() const {

@@ -209,9 +209,10 @@ void NotificationHandler::UpdateUi(const ComponentNotification &n) {
             status.dirty |= StatusDirty::Selection | StatusDirty::Overtype;
             status.overtypeText = std::u16string(OvertypeText(overtype));
         }
-        if (skipNextMarking) {
-            skipNextMarking = false;
-        } else if (markOccurrences & 1) {
+        // A selection made by marking (Select All turns the matches into
+        // selections slice by slice) starts no marking, which would end it.
+        const bool byMarking = services.TakeSelectionByMarking();
+        if (!byMarking && (markOccurrences & 1)) {
             if (SendGetSelectionEmpty(view)) {
                 if (services.OccurrencesMarked())
                     services.ClearOccurrenceMarks();

@@ -40,6 +40,9 @@ public:
     // on that had no partner before it.
     virtual bool IsInsertedBracePairMatched(std::intptr_t openingBrace, std::intptr_t scanStart) = 0;
     virtual bool OccurrencesMarked() = 0;
+    // Whether the last selection change was made by marking or by a command
+    // that selected text itself, so that it starts no marking; clears it.
+    virtual bool TakeSelectionByMarking() = 0;
     virtual void MarkSelectionOccurrences(bool force, int markOccurrences) = 0;
     virtual void ClearOccurrenceMarks() = 0;
     virtual void HandleFoldNavigationKey(int key, int modifiers) = 0;
@@ -102,8 +105,6 @@ public:
     // Another document is shown: the partners remembered were the last one's.
     void ForgetInsertedPartners() { partners.Forget(); }
 
-    // Set by commands that select text themselves so the next selection update marks nothing.
-    void SkipNextMarking() { skipNextMarking = true; }
     std::uint64_t ModificationCount() const { return modifications; }
 
 private:
@@ -124,7 +125,6 @@ private:
     NotificationServices &services;
     SettingsValues &settings;
     StatusFeed &status;
-    bool skipNextMarking = false;
     std::uint64_t modifications = 0;
     Commands::InsertedPartners partners;
     // Taken before a typed quote goes in, for the auto-insert after it.

@@ -3,6 +3,7 @@
 #include "app/core/shell/StatusBarText.h"
 #include "app/win32/base/WideText.h"
 
+#include <shlwapi.h>
 #include <windows.h>
 
 namespace Korvelin::App {
@@ -17,6 +18,13 @@ std::u16string ThousandsSeparator() {
 
 std::wstring GroupedNumberText(std::uint64_t value) {
     return ToWide(FormatGroupedNumber(static_cast<std::int64_t>(value), ThousandsSeparator()));
+}
+
+std::wstring ByteSizeText(std::uint64_t size) {
+    // The longest form ("1023 bytes", "999 EB" and the like) fits easily.
+    wchar_t text[32]{};
+    StrFormatByteSizeW(static_cast<LONGLONG>(size), text, 32);
+    return text;
 }
 
 } // namespace Korvelin::App

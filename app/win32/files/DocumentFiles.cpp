@@ -184,13 +184,6 @@ void RefreshAfterOpen(MainWindow &main) {
     main.DocumentChanged();
 }
 
-// "1.50 GB" as the shell writes sizes.
-std::wstring ByteSizeText(std::uint64_t size) {
-    wchar_t text[32]{};
-    StrFormatByteSizeW(static_cast<LONGLONG>(size), text, 32);
-    return text;
-}
-
 SystemRecentRecorder &RecorderForSystemRecent() {
     static SystemRecentRecorder recorder;
     return recorder;

@@ -1,5 +1,7 @@
-// The main message loop: accelerators, the modeless Find/Replace dialog, and
-// slices of background work between messages (app/win32/base/BackgroundWork.h).
+// The main message loop: accelerators, the modeless Find/Replace dialog,
+// slices of background work between messages (app/win32/base/BackgroundWork.h),
+// and the message for an edit the user's input could not make because the
+// text would grow longer than a document holds.
 #pragma once
 
 #include <windows.h>

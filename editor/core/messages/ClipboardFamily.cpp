@@ -37,11 +37,12 @@ MessageResult EditorCore::AnswerCopyRange(std::uintptr_t wParam, std::intptr_t l
 MessageResult EditorCore::AnswerCopyText(std::uintptr_t wParam, std::intptr_t lParam) {
     const char *text = AddressOf<const char>(lParam);
     const Position length = SignedArgument(wParam);
-    if (!text && length > 0) {
+    // No bytes to copy for a negative length: the clipboard keeps what it holds.
+    if (length < 0 || (!text && length > 0)) {
         errorStatus = STATUS_FAILURE;
         return 0;
     }
-    CopyTextToClipboard(text ? std::max<Position>(length, 0) : 0, text ? text : "");
+    CopyTextToClipboard(text ? length : 0, text ? text : "");
     return AfterStep();
 }
 

@@ -273,8 +273,16 @@ MessageResult EditorCore::AnswerLinesSplit(std::uintptr_t wParam, std::intptr_t)
 
 MessageResult EditorCore::AnswerReplacePendingInsertion(std::uintptr_t wParam, std::intptr_t lParam) {
     const Position argument = SignedArgument(wParam);
-    if (const char *text = AddressOf<const char>(lParam))
-        document->ReplaceInsertion(text, std::max<Position>(argument, 0));
+    const char *text = AddressOf<const char>(lParam);
+    if (!text)
+        return 0;
+    // A negative length is no replacement: the text about to go in stays
+    // rather than being replaced by nothing.
+    if (argument < 0) {
+        errorStatus = STATUS_FAILURE;
+        return 0;
+    }
+    document->ReplaceInsertion(text, argument);
     return 0;
 }
 
@@ -395,10 +403,16 @@ MessageResult EditorCore::AnswerCopy(std::uintptr_t wParam, std::intptr_t) {
 }
 
 MessageResult EditorCore::AnswerReplaceWithRectangle(std::uintptr_t wParam, std::intptr_t lParam) {
+    const Position argument = SignedArgument(wParam);
     const char *text = AddressOf<const char>(lParam);
     if (!text)
         return AfterStep();
-    PasteOverSelection(static_cast<Position>(wParam), text, pasteRectangular, false);
+    // A negative length is no text: the selection stays.
+    if (argument < 0) {
+        errorStatus = STATUS_FAILURE;
+        return AfterStep();
+    }
+    PasteOverSelection(argument, text, pasteRectangular, false);
     return AfterStep();
 }
 
@@ -922,12 +936,13 @@ MessageResult EditorCore::AnswerAppendUndoAction(std::uintptr_t wParam, std::int
 
 MessageResult EditorCore::AnswerReplaceLastActionText(std::uintptr_t wParam, std::intptr_t lParam) {
     const Position argument = SignedArgument(wParam);
-    if (!FitsHistory(argument)) {
+    // A negative length is no text either: the action keeps its own.
+    if (argument < 0 || !FitsHistory(argument)) {
         errorStatus = STATUS_FAILURE;
         return AfterStep();
     }
     if (const char *text = AddressOf<const char>(lParam))
-        document->ReplaceLastActionText(std::max<Position>(argument, 0), text);
+        document->ReplaceLastActionText(argument, text);
     return AfterStep();
 }
 

@@ -60,11 +60,13 @@ MessageResult EditorCore::AnswerFindTextRequest(std::uintptr_t wParam, std::intp
 }
 
 MessageResult EditorCore::AnswerFindInTarget(std::uintptr_t wParam, std::intptr_t lParam) {
-    const Position position = SignedArgument(wParam);
+    const Position length = SignedArgument(wParam);
     const char *text = AddressOf<const char>(lParam);
-    if (!text)
+    // A negative length describes no text: a failed search, not an empty
+    // match whose end lies before its start.
+    if (!text || length < 0)
         return -1;
-    return FindInTarget(text, position);
+    return FindInTarget(text, length);
 }
 
 MessageResult EditorCore::SearchFromAnchor(unsigned int message, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Korvelin::App;
@@ -22,6 +23,7 @@ public:
     std::vector<std::string> log;
     int eolMode = 0;
     bool marked = false;
+    bool selectionByMarking = false;
     bool pairMatched = true;
     bool partnerInserted = false;
     bool escaped = false;
@@ -46,6 +48,7 @@ public:
         return pairMatched;
     }
     bool OccurrencesMarked() override { return marked; }
+    bool TakeSelectionByMarking() override { return std::exchange(selectionByMarking, false); }
     void MarkSelectionOccurrences(bool force, int) override { log.push_back(force ? "mark-force" : "mark"); }
     void ClearOccurrenceMarks() override { log.push_back("clear-marks"); }
     void HandleFoldNavigationKey(int, int) override { log.push_back("fold-key"); }
@@ -194,7 +197,7 @@ TEST(NotificationUpdateUi, OccurrenceMarking) {
     EXPECT_TRUE(f.services.Logged("mark-force"));
 
     f.services.log.clear();
-    f.handler.SkipNextMarking();
+    f.services.selectionByMarking = true;
     f.Updated(UPDATE_SELECTION);
     EXPECT_FALSE(f.services.Logged("mark"));
     f.Updated(UPDATE_SELECTION);

@@ -195,6 +195,7 @@ public:
     int EolMode() override { return 2; }
     // What typing code does not reach.
     bool OccurrencesMarked() override { return false; }
+    bool TakeSelectionByMarking() override { return false; }
     void MarkSelectionOccurrences(bool, int) override {}
     void ClearOccurrenceMarks() override {}
     void HandleFoldNavigationKey(int, int) override {}

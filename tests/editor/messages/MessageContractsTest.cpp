@@ -1,12 +1,17 @@
 // Messages whose contracts callers rely on: buffer-writing getters, the
-// error status, macro recording, and caller-supplied selection indexes.
+// error status, macro recording, caller-supplied selection indexes and text
+// lengths.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
+#include "document/ChangeNotice.h"
 #include "document/TextDocument.h"
+#include "tests/document/TextDocumentTestObserver.h"
 #include "tests/editor/TestHost.h"
 
 namespace Tessera::Internal::Testing {
@@ -117,6 +122,104 @@ TEST(ErrorStatusTest, StatusReportedThroughTheDocumentReachesEveryEditor) {
     first.document->ReportErrorStatus(7);
     EXPECT_EQ(first.Call(ECM_GET_STATUS), 7);
     EXPECT_EQ(second.Call(ECM_GET_STATUS), 7);
+}
+
+// What a refused message must leave as it found it.
+struct StateALengthLeaves {
+    std::string text;
+    MessageResult anchor;
+    MessageResult caret;
+    MessageResult targetStart;
+    MessageResult targetEnd;
+    std::string clipboard;
+    MessageResult actions;
+    std::string lastActionText;
+    bool operator==(const StateALengthLeaves &) const = default;
+};
+
+void PrintTo(const StateALengthLeaves &s, std::ostream *out) {
+    *out << "text \"" << s.text << "\", selection " << s.anchor << "-" << s.caret << ", target " << s.targetStart << "-"
+         << s.targetEnd << ", clipboard \"" << s.clipboard << "\", " << s.actions << " actions, last \""
+         << s.lastActionText << "\"";
+}
+
+// A negative length given with a text describes no text: each message that
+// takes one is refused. A search answers -1 as when nothing is found; the
+// others change nothing and report the failure in the status. Text,
+// selection, target, clipboard and undo history end as they would without
+// the message.
+TEST(TextLengthArgumentTest, ANegativeLengthIsRefusedAndChangesNothing) {
+    const auto stateOf = [](TestEditor &e) {
+        const MessageResult actions = e.Call(ECM_GET_UNDO_ACTION_COUNT);
+        std::string last(static_cast<std::size_t>(e.Call(ECM_GET_ACTION_TEXT, actions - 1)), '\0');
+        e.Call(ECM_GET_ACTION_TEXT, actions - 1, Address(last.data()));
+        return StateALengthLeaves{e.Text(),
+                                  e.Call(ECM_GET_ANCHOR),
+                                  e.Call(ECM_GET_CURRENT_POS),
+                                  e.Call(ECM_GET_TARGET_START),
+                                  e.Call(ECM_GET_TARGET_END),
+                                  e.clipboard.text,
+                                  actions,
+                                  last};
+    };
+    // Sends the message (through `send`) as its callers do.
+    using Sending = std::function<void(TestEditor &, const std::function<void()> &send)>;
+    const Sending atOnce = [](TestEditor &, const std::function<void()> &send) { send(); };
+    // While an insertion is checked, the one moment the message has a use.
+    const Sending duringInsertCheck = [](TestEditor &e, const std::function<void()> &send) {
+        RecordingObserver observer;
+        observer.onChanged = [&](TextDocument *, const ChangeNotice &n) {
+            if (n.flags & CHG_INSERT_CHECK)
+                send();
+        };
+        e.document->AttachObserver(&observer, nullptr);
+        e.CallText(ECM_INSERT_TEXT, 0, "new ");
+        e.document->DetachObserver(&observer, nullptr);
+    };
+    struct Case {
+        unsigned message;
+        MessageResult result;
+        int status;
+        const Sending &sending;
+    };
+    const Case cases[] = {
+        {ECM_FIND_IN_TARGET, -1, STATUS_OK, atOnce},
+        {ECM_COPY_TEXT, 0, STATUS_FAILURE, atOnce},
+        {ECM_REPLACE_WITH_RECTANGLE, 0, STATUS_FAILURE, atOnce},
+        {ECM_REPLACE_LAST_ACTION_TEXT, 0, STATUS_FAILURE, atOnce},
+        {ECM_REPLACE_PENDING_INSERTION, 0, STATUS_FAILURE, duringInsertCheck},
+        {ECM_INSERT_TEXT_AT_CARET, 0, STATUS_OK, atOnce},
+        {ECM_INSERT_STYLED_TEXT_AT_CARET, 0, STATUS_OK, atOnce},
+        {ECM_APPEND_TEXT, 0, STATUS_OK, atOnce},
+        {ECM_WRITE_STYLES, 0, STATUS_OK, atOnce},
+    };
+    const auto prepared = [](TestEditor &e) {
+        e.UseDocumentWithStyles();
+        e.Call(ECM_SET_PASTE_CONVERT_ENDINGS, 1);
+        e.CallText(ECM_INSERT_TEXT, 0, "abc hello xyz");
+        e.Call(ECM_SET_SEL, 4, 9);
+        e.Call(ECM_TARGET_WHOLE_DOCUMENT);
+        e.Call(ECM_START_STYLING, 0);
+        e.clipboard.text = "clip";
+    };
+    const std::intptr_t lengths[] = {-1, -5, std::numeric_limits<std::int32_t>::min(), -(std::intptr_t{1} << 40)};
+    for (const Case &c : cases) {
+        TestEditor without;
+        prepared(without);
+        c.sending(without, [] {});
+        const StateALengthLeaves wanted = stateOf(without);
+        for (const std::intptr_t length : lengths) {
+            SCOPED_TRACE(std::to_string(c.message) + " with length " + std::to_string(length));
+            TestEditor editor;
+            prepared(editor);
+            MessageResult result = -2;
+            c.sending(editor,
+                      [&] { result = editor.Call(c.message, static_cast<std::uintptr_t>(length), Address("hello")); });
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(editor.Call(ECM_GET_STATUS), c.status);
+            EXPECT_EQ(stateOf(editor), wanted);
+        }
+    }
 }
 
 TEST(MacroRecordingTest, RecordsOnlyRecordableMessagesBeforeTheyRun) {

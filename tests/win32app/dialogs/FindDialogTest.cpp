@@ -7,12 +7,15 @@
 #include "app/resources/CommandIds.h"
 #include "app/resources/FindDialogIds.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/BackgroundWork.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/main/MessageLoop.h"
 #include "app/win32/main/StartUp.h"
+#include "app/win32/ui/UserInterface.h"
+#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/search/FindCommands.h"
 #include "app/win32/ui/commands/search/MarkingServices.h"
 #include "commands/find/FindState.h"
@@ -479,6 +482,81 @@ TEST_F(FindDialogTest, TypingIsHandledWhileFiftyMegabytesAreMarked) {
     // is done fails these.
     EXPECT_GE(keys.handledMs.size(), KeysWhileMarking); // a few more may have been queued before the end
     EXPECT_TRUE(stillMarking) << "the keys were handled between the marking's slices";
+}
+
+// The dialog in a window with the program's user interface: the edit view's
+// notifications take the program's ways, the automatic marking of the
+// selected text among them ("MarkOccurrences" is on by default).
+class FindDialogInProgramTest : public FindDialogTest {
+protected:
+    void SetUp() override {
+        windowHooks = TheMainWindow().Hooks();
+        fileHooks = FileHooks();
+        InstallUserInterface(TheMainWindow());
+        FindDialogTest::SetUp();
+    }
+    void TearDown() override {
+        FindDialogTest::TearDown();
+        Commands::GlobalMarkState() = Commands::MarkState{};
+        Process().backgroundWorkPending = false;
+        // The bars went with the window.
+        Chrome &chrome = TheChrome();
+        chrome.statusBar = nullptr;
+        chrome.toolbar = nullptr;
+        chrome.rebar = nullptr;
+        TheMainWindow().Hooks() = windowHooks;
+        FileHooks() = fileHooks;
+    }
+    // What the main loop does while marking is unfinished: whatever is
+    // queued (paints among it, which tell the selection's changes), then a
+    // slice, until no work is left.
+    static void RunQueueAndSlices() {
+        while (Process().backgroundWorkPending) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            if (!RunBackgroundSlice())
+                break;
+        }
+    }
+
+    MainWindowHooks windowHooks;
+    DocumentFileHooks fileHooks;
+};
+
+// Select All with Match case turns every match into a selection, those past
+// the first slice too: the selection changes it makes start no marking of
+// the selected text (which would end it after its first slice and select
+// nothing more). The text is three slices long; the other case's spelling
+// on most lines is not matched.
+TEST_F(FindDialogInProgramTest, SelectAllSelectsEveryMatchPastTheFirstSlice) {
+    std::string block;
+    for (int i = 0; i < 15; i++)
+        block += "typedef Struct node *link; /* Struct */\r\n";
+    block += "struct node { int key; };\r\n";
+    std::string text;
+    std::intptr_t matches = 0;
+    for (; text.size() < 3u * 1'048'576; matches++)
+        text += block;
+    SetText(text.c_str());
+    Select(0, 0);
+    HWND dialog = Open(false);
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextW(dialog, IDC_FIND_TEXT, L"struct");
+    CheckDlgButton(dialog, IDC_FIND_MATCH_CASE, BST_CHECKED);
+    Press(dialog, IDC_FIND_SELECT_ALL); // the first slice runs here
+    ASSERT_TRUE(Commands::GlobalMarkState().unfinished) << "3 MiB are more than one slice";
+    RunQueueAndSlices();
+    EditView &view = TheMainWindow().Edit();
+    EXPECT_EQ(view.Call(ECM_GET_SELECTIONS), matches);
+    EXPECT_EQ(Commands::GlobalMarkState().count, matches) << "the status bar's count";
+    const std::intptr_t last = view.Call(ECM_GET_SELECTIONS) - 1;
+    EXPECT_EQ(view.Call(ECM_GET_SELECTION_N_START, last), static_cast<std::intptr_t>(text.size() - 27))
+        << "the last match is the main selection";
+    EXPECT_EQ(view.Call(ECM_GET_MAIN_SELECTION), last);
+    EXPECT_TRUE(shown.empty());
 }
 
 } // namespace

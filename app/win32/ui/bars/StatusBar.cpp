@@ -15,7 +15,6 @@
 #include "win32/platform/Dpi.h"
 
 #include <commctrl.h>
-#include <shlwapi.h>
 
 #include <algorithm>
 
@@ -92,9 +91,7 @@ public:
         return {size.cx, size.cy};
     }
     std::u16string FormatByteSize(std::int64_t bytes) override {
-        wchar_t text[32]{};
-        StrFormatByteSizeW(bytes, text, 32);
-        return ToU16(text);
+        return ToU16(ByteSizeText(static_cast<std::uint64_t>(bytes < 0 ? 0 : bytes)));
     }
     // Held off for the whole update already.
     void SetRedraw(bool) override {}

@@ -42,6 +42,10 @@ public:
         const std::wstring text = GroupedNumberText(static_cast<std::uint64_t>(value < 0 ? 0 : value));
         return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
     }
+    std::u16string ByteSize(std::int64_t bytes) override {
+        const std::wstring text = ByteSizeText(static_cast<std::uint64_t>(bytes < 0 ? 0 : bytes));
+        return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
+    }
 };
 
 class ProgramCallTips final : public Commands::CallTips {

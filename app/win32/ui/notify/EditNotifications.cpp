@@ -21,6 +21,8 @@
 #include "commands/typing/AutoInsert.h"
 #include "schemes/apply/ApplyScheme.h"
 
+#include <utility>
+
 namespace Korvelin::App {
 
 namespace {
@@ -62,6 +64,9 @@ public:
         return Commands::IsInsertedBracePairMatched(ViewCaller(), openingBrace, scanStart);
     }
     bool OccurrencesMarked() override { return !Commands::GlobalMarkState().text.empty(); }
+    bool TakeSelectionByMarking() override {
+        return std::exchange(Commands::GlobalMarkState().selectionByMarking, false);
+    }
     void MarkSelectionOccurrences(bool force, int markOccurrences) override {
         Commands::MarkSelectionOccurrences(MainMarkingContext(), force, markOccurrences);
         ScheduleMarkingSlices();

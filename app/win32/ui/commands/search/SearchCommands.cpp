@@ -5,11 +5,11 @@
 #include "app/core/ui/BraceMatch.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/editview/EditViewCaller.h"
-#include "app/win32/ui/bars/Chrome.h"
 #include "app/win32/ui/commands/CommandDispatch.h"
 #include "app/win32/ui/commands/search/FindCommands.h"
 #include "app/win32/ui/commands/search/NavigationCommands.h"
 #include "commands/bookmarks/Bookmarks.h"
+#include "commands/marking/MarkState.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/messages/TypedMessages.h"
 
@@ -74,8 +74,8 @@ void GotoBookmark(HWND, int command, LPARAM) {
     }
     if (found < 0)
         return;
-    if (NotificationHandler *notifications = TheChrome().notifications.get())
-        notifications->SkipNextMarking();
+    // The caret's move is this command's own: it marks nothing.
+    Commands::GlobalMarkState().selectionByMarking = true;
     Ecm::EnsureVisible(view, found);
     Ecm::GotoLine(view, found);
     Ecm::SetYCaretPolicy(view, CaretSlopStrictEven, BookmarkSlopLines);
