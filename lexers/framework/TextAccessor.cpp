@@ -6,6 +6,7 @@
 
 #include "document/lexing/FoldLevel.h"
 #include "lexers/framework/PropertySet.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/characters/CharacterPredicates.h"
 
 namespace Tessera::Internal {
@@ -133,7 +134,10 @@ int TextAccessor::LineIndentLevel(Line line) const {
     int indent = 0;
     int ch = CharAt(position);
     while (position < length && IsSpaceOrTab(ch)) {
-        indent = ch == ' ' ? indent + 1 : (indent + 4) & ~3;
+        // The count stops at the deepest level, so that no line of blanks,
+        // however long, takes it past what an int holds.
+        if (indent < FoldLevelNumberMask)
+            indent = ch == ' ' ? indent + 1 : (indent + 4) & ~3;
         position++;
         ch = CharAt(position);
     }
@@ -141,8 +145,7 @@ int TextAccessor::LineIndentLevel(Line line) const {
     if (position >= length || ch == '\r' || ch == '\n')
         flags = FoldLevelWhiteFlag;
     // Levels are 12 bits; deeper indentation is kept at the deepest level.
-    const int level = std::min(indent + FoldLevelBase, FoldLevelNumberMask);
-    return level | flags;
+    return LimitFoldLevel(FoldLevelBase + indent) | flags;
 }
 
 void TextAccessor::StartStylingAt(Position position) {

@@ -117,7 +117,7 @@ public:
     void EndLine() {
         const Line line = context.currentLine;
         if (folding) {
-            levelNext = std::max(levelNext, FoldLevelBase);
+            levelNext = LimitFoldLevel(levelNext);
             document.SetFoldLevelOfLine(line, levelCurrent | levelNext << 16 |
                                                   (levelNext > levelCurrent ? FoldLevelHeaderFlag : 0));
         }

@@ -567,7 +567,7 @@ private:
     // The current line's fold word, the level reached becoming the next
     // line's.
     void WriteFoldLevel() {
-        const int next = std::max(level, FoldLevelBase);
+        const int next = LimitFoldLevel(level);
         level = next;
         document.SetFoldLevelOfLine(context.currentLine,
                                     levelCurrent | next << 16 | (next > levelCurrent ? FoldLevelHeaderFlag : 0));

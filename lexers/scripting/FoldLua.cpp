@@ -69,6 +69,7 @@ void FoldLua(Position start, Position length, int initialStyle, const KeywordLis
             const int nextComment = document.LineStateOfLine(line + 1) & LuaCommentLineFlag;
             if (comment)
                 level += nextComment - previousComment;
+            level = LimitFoldLevel(level);
             document.SetFoldLevelOfLine(line, PackFoldLevels(startLevel, level));
             startLevel = level;
             previousComment = comment;

@@ -94,6 +94,7 @@ void FoldPerl(Position start, Position length, int, const KeywordLists &, TextAc
                 if (line > 0 && LineBeginsInStyle(accessor, line - 1, PerlComment))
                     level--;
             }
+            level = LimitFoldLevel(level);
             int startHalf = startLevel;
             if (heading != 0) {
                 level = (startLevel & ~PerlHeadingMask) | heading << PerlHeadingShift;

@@ -43,7 +43,9 @@ public:
     void Run(Position start, Position end) {
         LexerDocument &document = accessor.Document();
         line = document.LineOfPosition(start);
-        levelPrev = line > 0 ? CarriedFoldLevel(document.FoldLevelOfLine(line - 1)) : FoldLevelBase;
+        // A line's word holds the level at its start and nothing else: the
+        // safe line a call starts at was written whole by an earlier one.
+        levelPrev = line > 0 ? LimitFoldLevel(FoldLevelNumber(document.FoldLevelOfLine(line))) : FoldLevelBase;
         levelCurrent = levelPrev;
         Position nextLineStart = document.StartOfLine(line + 1);
         int previousChar = 0;
@@ -200,7 +202,7 @@ private:
             levelCurrent += (nextIsComment ? 1 : 0) - (previousIsComment ? 1 : 0);
         }
         levelCurrent = LimitFoldLevel(levelCurrent);
-        accessor.Document().SetFoldLevelOfLine(line, FoldWordOf(levelPrev, levelCurrent));
+        accessor.Document().SetFoldLevelOfLine(line, PlainFoldWord(levelPrev, levelCurrent));
         levelPrev = levelCurrent;
         line++;
         hereDocCounted = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/basics/Positions.h"
+#include "document/lexing/FoldLevel.h"
 #include "lexers/framework/catalogue/LexerRecord.h"
 
 namespace Tessera::Internal {
@@ -44,7 +45,7 @@ inline constexpr int TclCommentFoldBit = 16;
 inline constexpr int TclDepthShift = 17;
 // The deepest brace nesting the fold word keeps (its line's level then still
 // fits the level number).
-inline constexpr int TclMaxDepth = 0xBFF;
+inline constexpr int TclMaxDepth = FoldLevelNumberMask - FoldLevelBase;
 
 void LexTcl(Position start, Position length, int initialStyle, const KeywordLists &keywordLists,
             TextAccessor &accessor);

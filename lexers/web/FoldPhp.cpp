@@ -118,6 +118,7 @@ void FoldPhp(Position start, Position length, int initialStyle, const KeywordLis
                 style = accessor.StyleAt(position + 1);
             }
         }
+        level = LimitFoldLevel(level);
         document.SetFoldLevelOfLine(line, PackFoldLevels(levelStart, level));
         line++;
         if (position >= nextLineStart)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/lexing/FoldLevel.h"
+#include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/TextAccessor.h"
 
 namespace Tessera::Internal {
@@ -17,6 +18,12 @@ constexpr int Indentation(int state) noexcept {
 
 constexpr bool IsCounting(int state) noexcept {
     return (state & SkippedBits) == 0;
+}
+
+// The level of a line indented so far: an indentation deeper than the levels
+// a fold word holds stays at the deepest, never reaching the flags.
+constexpr int IndentLevel(int indentation) noexcept {
+    return LimitFoldLevel(FoldLevelBase + indentation);
 }
 
 } // namespace
@@ -59,10 +66,11 @@ void FoldByLineStateIndent(Position start, Position length, int, const KeywordLi
         if (stateCurrent & IndentStateContinued) {
             // The continued line is a header; the lines that continue it, up to
             // and including the first that does not continue, are one deeper.
-            write(line, (FoldLevelBase + indentCurrent) | FoldLevelHeaderFlag);
+            const int memberLevel = IndentLevel(indentCurrent + 1);
+            write(line, PlainFoldWord(IndentLevel(indentCurrent), memberLevel));
             Line member = line + 1;
             while (member <= maxLine) {
-                write(member, FoldLevelBase + indentCurrent + 1);
+                write(member, memberLevel);
                 if (!(stateOf(member) & IndentStateContinued))
                     break;
                 member++;
@@ -90,22 +98,23 @@ void FoldByLineStateIndent(Position start, Position length, int, const KeywordLi
 
         int skippedLevel;
         if (!IsCounting(stateCurrent)) {
-            write(line, FoldLevelBase + ((statePrevious & IndentStateContinued) ? indentNext : indentCurrent));
+            write(line, IndentLevel((statePrevious & IndentStateContinued) ? indentNext : indentCurrent));
             if (!(statePrevious & IndentStateContinued))
                 indentPrevious = indentCurrent;
             skippedLevel = indentNext;
         } else {
             const int next = (stateNext & IndentStateAttached) ? std::max(indentNext, indentCurrent) : indentNext;
             if ((stateCurrent & IndentStateAttached) && indentPrevious > indentCurrent)
-                write(line, FoldLevelBase + indentPrevious);
+                write(line, IndentLevel(indentPrevious));
             else
-                write(line, (FoldLevelBase + indentCurrent) | (next > indentCurrent ? FoldLevelHeaderFlag : 0));
+                write(line, PlainFoldWord(IndentLevel(indentCurrent), IndentLevel(next)));
             skippedLevel = next;
         }
 
         // The skipped lines up to the next counting line; a skipped comment
         // line rewrites itself so that it can head a run of comment lines.
-        const int base = FoldLevelBase + skippedLevel;
+        const int base = IndentLevel(skippedLevel);
+        const int inRun = LimitFoldLevel(base + 1);
         const bool fromCurrent = (stateCurrent & IndentStateComment) != 0;
         int value = base;
         for (Line skipped = fromCurrent ? line : line + 1; skipped < nextCounting && skipped <= maxLine; skipped++) {
@@ -117,9 +126,9 @@ void FoldByLineStateIndent(Position start, Position length, int, const KeywordLi
                     (skipped == line && fromCurrent) ? false : (stateOf(skipped - 1) & IndentStateComment) != 0;
                 const bool successorComment = (stateOf(skipped + 1) & IndentStateComment) != 0;
                 if (successorComment && !predecessorComment)
-                    value = base | FoldLevelHeaderFlag;
+                    value = PlainFoldWord(base, inRun);
                 else if (value & FoldLevelHeaderFlag)
-                    value = base + 1;
+                    value = inRun;
             }
             write(skipped, value);
         }

@@ -145,9 +145,8 @@ void FoldBash(Position start, Position length, int initialStyle, const KeywordLi
             if (level < FoldLevelBase)
                 level = FoldLevelBase;
         }
-        if (level > FoldLevelNumberMask)
-            level = FoldLevelNumberMask;
-        document.SetFoldLevelOfLine(line, levelAtLineStart | (level > levelAtLineStart ? FoldLevelHeaderFlag : 0));
+        level = LimitFoldLevel(level);
+        document.SetFoldLevelOfLine(line, PlainFoldWord(levelAtLineStart, level));
         levelAtLineStart = level;
         lineStart = lineEnd;
     }
