@@ -10,6 +10,7 @@
 #include "document/LexerHostBase.h"
 #include "document/LongLines.h"
 #include "document/StylingRateEstimate.h"
+#include "document/lexing/ResumeDistances.h"
 #include "document/lines/LineStateData.h"
 #include "platform/OsServices.h"
 
@@ -24,11 +25,6 @@ constexpr int styleClockMask = 0xFFFFF;
 // beyond: whether the lines it reads at a restart there came out as they
 // were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
-
-// Past the latest edits inside a long line, styling goes in steps of this
-// many bytes; a step that meets a resume point with the state kept there
-// from before the edits ends it, what follows holding as styled before.
-constexpr Position keptStylesStep = 0x8000;
 
 } // namespace
 
@@ -55,7 +51,7 @@ Position TextDocument::RestartPositionOfStyling() {
     const Position lineStart = StartOfLine(line);
     if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartBytes)
         return lineStart;
-    const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - ResumeLookAheadBytes);
+    const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - resumeLookAheadBytes);
     return point ? point->position : lineStart;
 }
 
@@ -101,7 +97,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
         const Position from = RestartPositionOfStyling();
         const bool keptAhead = styledBeforeEdit > styledTo;
         Position stepEnd =
-            keptAhead ? std::min(goal, AddSaturated(std::max(styledTo, latestEditEnd), keptStylesStep)) : goal;
+            keptAhead ? std::min(goal, AddSaturated(std::max(styledTo, latestEditEnd), keptStylesStepBytes)) : goal;
         // Where the lexer marked no place to resume at for a long stretch (a
         // line, a comment or a string that long), styling goes back over all
         // of it: a pass that goes on from the last one goes at least as far
@@ -112,7 +108,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
         // Only a place that no pass since the edits has marked still holds
         // what was kept from before them.
         resumeMatchFrom =
-            keptAhead ? std::max(AddSaturated(latestEditEnd, ResumeLookAheadBytes), styledTo + 1) : NoResumePoint;
+            keptAhead ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
         resumeStoppedAt = NoResumePoint;
         // A pass that ends inside the line writes what a range's end leaves

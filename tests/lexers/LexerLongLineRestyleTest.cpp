@@ -17,9 +17,6 @@ namespace {
 
 using namespace RestyleCheck;
 
-// Its last fifth, where the checks stop styling and edit, lies further into
-// it than styling goes back to a line's start from.
-constexpr std::size_t LongLineBytes = 84000;
 constexpr int EditsEach = 2;
 
 TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass) {

@@ -22,6 +22,7 @@
 #include "document/TextDocument.h"
 #include "document/lexing/LexerDocument.h"
 #include "document/lexing/LexerInterface.h"
+#include "document/lexing/ResumeDistances.h"
 #include "document/storage/SplitTextView.h"
 #include "lexers/cfamily/LexCpp.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
@@ -569,6 +570,12 @@ inline CheckOutcome CheckRandomEdits(const LexerConfiguration &configuration, st
     }
     return outcome;
 }
+
+// The length of the check's long lines: past the distance from which styling
+// goes on from a resume point rather than from the line's start, room for a
+// whole step of the restyle past an edit, so that stops and edits there
+// restart at resume points and a step past them stays inside the line.
+inline constexpr std::size_t LongLineBytes = midLineRestartBytes + keptStylesStepBytes;
 
 // A text with very long lines in it, and where they lie.
 struct LongLineText {
