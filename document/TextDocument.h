@@ -531,6 +531,10 @@ private:
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     Line RestartLineOfStyling();
     Position RestartPositionOfStyling();
+    // Styles from `from` to end through the lexer host, keeping the state and
+    // fold level kept from before the latest edits for a line the pass ends
+    // inside.
+    void StyleRangeKeepingLineEnd(Position from, Position end);
     // While styling stands in a long line: styles on through it towards
     // position, in steps past the latest edits until one stops where the
     // lexer's states are as kept from before them.

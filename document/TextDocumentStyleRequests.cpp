@@ -86,6 +86,26 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
     return false;
 }
 
+// A pass that ends inside a line writes what a range's end leaves for it (a
+// state at its start, a level so far). While the line's end is among the
+// styles kept from before the latest edits, what was kept there stays: the
+// pass that goes on may meet a resume point whose states are as kept and take
+// the rest of the line, its end included, as it was.
+void TextDocument::StyleRangeKeepingLineEnd(Position from, Position end) {
+    const Line line = LineOfPosition(end);
+    const Position lineStart = StartOfLine(line);
+    const bool keepsLineEnd = end > lineStart && styledBeforeEdit >= StartOfLine(line + 1);
+    const int lineState = keepsLineEnd ? LineStateOfLine(line) : 0;
+    const int foldLevel = keepsLineEnd ? FoldLevelOfLine(line) : 0;
+    lexerHost->StyleRange(from, end);
+    if (keepsLineEnd && styledTo > lineStart && styledTo < StartOfLine(line + 1)) {
+        if (LineStateOfLine(line) != lineState)
+            SetLineStateOfLine(line, lineState);
+        if (FoldLevelOfLine(line) != foldLevel)
+            SetFoldLevelOfLine(line, foldLevel);
+    }
+}
+
 void TextDocument::StyleThroughLongLine(Position position) {
     const Line line = LineOfPosition(styledTo);
     const Position lineStart = StartOfLine(line);
@@ -111,20 +131,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
             keptAhead ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
         resumeStoppedAt = NoResumePoint;
-        // A pass that ends inside the line writes what a range's end leaves
-        // for it (a state at its start, a level so far); while its end is
-        // among the styles kept from before the edits, what it has there
-        // stays.
-        const bool keepsLineEnd = keptAhead && styledBeforeEdit >= nextStart;
-        const int lineState = keepsLineEnd ? LineStateOfLine(line) : 0;
-        const int foldLevel = keepsLineEnd ? FoldLevelOfLine(line) : 0;
-        lexerHost->StyleRange(from, stepEnd);
-        if (keepsLineEnd && styledTo < nextStart) {
-            if (LineStateOfLine(line) != lineState)
-                SetLineStateOfLine(line, lineState);
-            if (FoldLevelOfLine(line) != foldLevel)
-                SetFoldLevelOfLine(line, foldLevel);
-        }
+        StyleRangeKeepingLineEnd(from, stepEnd);
         resumeMatchFrom = NoResumePoint;
         longLinePassEnd = styledTo;
         const bool stopped = resumeStoppedAt == styledTo;
@@ -206,7 +213,7 @@ void TextDocument::StyleUpTo(Position position) {
         }
         // The lexer sets the styled-to position itself as it writes.
         if (styledTo < position)
-            lexerHost->StyleRange(RestartPositionOfStyling(), position);
+            StyleRangeKeepingLineEnd(RestartPositionOfStyling(), position);
         return;
     }
     // Observers may detach while they are asked: walk by index.

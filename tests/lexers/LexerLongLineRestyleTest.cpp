@@ -91,6 +91,40 @@ TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
     }
 }
 
+// A long line of code whose end leaves a fold or a bracket open, under two
+// short lines: after an edit above it, styling that stops anywhere inside it
+// and then goes on gives the line the state and fold level of a fresh pass,
+// not what a pass that ended inside it wrote.
+TEST(LexerLongLineRestyle, StylingStoppedInsideALongLineAfterAnEditAboveItEndsTheLineAsAFreshPass) {
+    namespace Schemes = Korvelin::Schemes;
+    const char *const ends[] = {"if(x){", "f("};
+    // Stops nearer the line's start than a restart from a resume point, and further.
+    const double stops[] = {0.25, 0.75};
+    const LexerConfiguration *configuration = FindConfiguration("cpp", Schemes::BuiltinCppSource, nullptr);
+    ASSERT_NE(configuration, nullptr);
+    ConfiguredLexer configured(*configuration);
+    for (const char *end : ends) {
+        std::string original = "int x;\nint y;\n";
+        const std::size_t lineStart = original.size();
+        while (original.size() - lineStart < LongLineBytes)
+            original += "a=b;";
+        original += std::string(end) + "\n}\n";
+        for (const double stop : stops) {
+            SCOPED_TRACE(std::string(end) + " stop " + std::to_string(stop));
+            std::string text = original;
+            StyledDocument styled(*configured.lexer, text);
+            styled.StyleAll();
+            const Edit edit{.at = 12, .removed = 1, .inserted = "z"};
+            edit.ApplyTo(*styled.document, text);
+            styled.document->StyleUpTo(static_cast<Position>(lineStart + LongLineBytes * stop));
+            styled.StyleAll();
+            const StyleResults fresh = FreshResults(*configured.lexer, text);
+            const StyleResults results = styled.Results();
+            EXPECT_TRUE(results == fresh) << FirstDifference(results, fresh, text);
+        }
+    }
+}
+
 // The languages whose files meet very long lines (minified code, data on one
 // line) resume styling inside them: a key deep in such a line restyles from a
 // place near it, not from the line's start.
