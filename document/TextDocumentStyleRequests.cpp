@@ -92,13 +92,15 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
 // pass that goes on may meet a resume point whose states are as kept and take
 // the rest of the line, its end included, as it was.
 void TextDocument::StyleRangeKeepingLineEnd(Position from, Position end) {
-    const Line line = LineOfPosition(end);
-    const Position lineStart = StartOfLine(line);
-    const bool keepsLineEnd = end > lineStart && styledBeforeEdit >= StartOfLine(line + 1);
+    // The line of the last byte asked for: the pass ends at its end, or
+    // inside it.
+    const Line line = LineOfPosition(std::max<Position>(end - 1, 0));
+    const Position nextStart = StartOfLine(line + 1);
+    const bool keepsLineEnd = styledBeforeEdit >= nextStart;
     const int lineState = keepsLineEnd ? LineStateOfLine(line) : 0;
     const int foldLevel = keepsLineEnd ? FoldLevelOfLine(line) : 0;
     lexerHost->StyleRange(from, end);
-    if (keepsLineEnd && styledTo > lineStart && styledTo < StartOfLine(line + 1)) {
+    if (keepsLineEnd && styledTo < nextStart) {
         if (LineStateOfLine(line) != lineState)
             SetLineStateOfLine(line, lineState);
         if (FoldLevelOfLine(line) != foldLevel)
