@@ -86,6 +86,12 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
     return false;
 }
 
+// The line's end was styled before the latest edits, and they joined no
+// lines in it (they lie before its start, or took no line end away).
+bool TextDocument::KeepsLineEndFromBeforeEdits(Line line) {
+    return styledBeforeEdit >= StartOfLine(line + 1) && (!latestEditsJoinLines || StartOfLine(line) >= latestEditEnd);
+}
+
 // A pass that ends inside a line writes what a range's end leaves for it (a
 // state at its start, a level so far). While the line's end is among the
 // styles kept from before the latest edits, what was kept there stays: the
@@ -96,7 +102,7 @@ void TextDocument::StyleRangeKeepingLineEnd(Position from, Position end) {
     // inside it.
     const Line line = LineOfPosition(std::max<Position>(end - 1, 0));
     const Position nextStart = StartOfLine(line + 1);
-    const bool keepsLineEnd = styledBeforeEdit >= nextStart;
+    const bool keepsLineEnd = KeepsLineEndFromBeforeEdits(line);
     const int lineState = keepsLineEnd ? LineStateOfLine(line) : 0;
     const int foldLevel = keepsLineEnd ? FoldLevelOfLine(line) : 0;
     lexerHost->StyleRange(from, end);
@@ -128,9 +134,11 @@ void TextDocument::StyleThroughLongLine(Position position) {
         if (styledTo == longLinePassEnd)
             stepEnd = std::max(stepEnd, std::min(nextStart, AddSaturated(styledTo, styledTo - from)));
         // Only a place that no pass since the edits has marked still holds
-        // what was kept from before them.
+        // what was kept from before them; and when what was kept runs past
+        // the line's end, only while that end holds what it had then.
+        const bool matches = keptAhead && (styledBeforeEdit < nextStart || KeepsLineEndFromBeforeEdits(line));
         resumeMatchFrom =
-            keptAhead ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
+            matches ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
         resumeStoppedAt = NoResumePoint;
         StyleRangeKeepingLineEnd(from, stepEnd);

@@ -17,7 +17,7 @@ namespace {
 
 using namespace RestyleCheck;
 
-constexpr int EditsEach = 2;
+constexpr int EditsEach = 3;
 
 TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass) {
     std::string failures;
@@ -92,35 +92,43 @@ TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
 }
 
 // A long line of code whose end leaves a fold or a bracket open, under two
-// short lines: after an edit above it, styling that stops anywhere inside it
-// and then goes on gives the line the state and fold level of a fresh pass,
-// not what a pass that ended inside it wrote.
+// short lines: after an edit above it (a letter typed, or the line end before
+// it taken away, which joins the line to the one above), styling that stops
+// anywhere inside it and then goes on gives the line the state and fold
+// level of a fresh pass, not what a pass that ended inside it wrote, nor
+// what the line above it had.
 TEST(LexerLongLineRestyle, StylingStoppedInsideALongLineAfterAnEditAboveItEndsTheLineAsAFreshPass) {
     namespace Schemes = Korvelin::Schemes;
     const char *const ends[] = {"if(x){", "f("};
+    const std::string above = "int x;\nint y;\n";
+    const Edit edits[] = {
+        {.at = 12, .removed = 1, .inserted = "z"},
+        {.at = static_cast<Position>(above.size()) - 1, .removed = 1, .inserted = ""},
+    };
     // Stops nearer the line's start than a restart from a resume point, and further.
     const double stops[] = {0.25, 0.75};
     const LexerConfiguration *configuration = FindConfiguration("cpp", Schemes::BuiltinCppSource, nullptr);
     ASSERT_NE(configuration, nullptr);
     ConfiguredLexer configured(*configuration);
     for (const char *end : ends) {
-        std::string original = "int x;\nint y;\n";
-        const std::size_t lineStart = original.size();
-        while (original.size() - lineStart < LongLineBytes)
+        std::string original = above;
+        while (original.size() - above.size() < LongLineBytes)
             original += "a=b;";
         original += std::string(end) + "\n}\n";
-        for (const double stop : stops) {
-            SCOPED_TRACE(std::string(end) + " stop " + std::to_string(stop));
-            std::string text = original;
-            StyledDocument styled(*configured.lexer, text);
-            styled.StyleAll();
-            const Edit edit{.at = 12, .removed = 1, .inserted = "z"};
-            edit.ApplyTo(*styled.document, text);
-            styled.document->StyleUpTo(static_cast<Position>(lineStart + LongLineBytes * stop));
-            styled.StyleAll();
-            const StyleResults fresh = FreshResults(*configured.lexer, text);
-            const StyleResults results = styled.Results();
-            EXPECT_TRUE(results == fresh) << FirstDifference(results, fresh, text);
+        for (const Edit &edit : edits) {
+            for (const double stop : stops) {
+                SCOPED_TRACE(std::string(end) + ", removing " + std::to_string(edit.removed) + " at " +
+                             std::to_string(edit.at) + ", stop " + std::to_string(stop));
+                std::string text = original;
+                StyledDocument styled(*configured.lexer, text);
+                styled.StyleAll();
+                edit.ApplyTo(*styled.document, text);
+                styled.document->StyleUpTo(static_cast<Position>(above.size() + LongLineBytes * stop));
+                styled.StyleAll();
+                const StyleResults fresh = FreshResults(*configured.lexer, text);
+                const StyleResults results = styled.Results();
+                EXPECT_TRUE(results == fresh) << FirstDifference(results, fresh, text);
+            }
         }
     }
 }
