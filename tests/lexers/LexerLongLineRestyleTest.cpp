@@ -174,5 +174,49 @@ TEST(LexerLongLineRestyle, TheLexersOfMinifiedCodeResumeInsideLongLines) {
     }
 }
 
+// The long-line check finds faults in what a lexer keeps at the places it
+// resumes at: a word of what its colouriser or its folder saves there
+// dropped, or every point marked a byte late, inside the token after it.
+// Each fault is planted through the document the check styles (not in the
+// lexer), with the texts the check makes of the lexer's samples; the table
+// holds the faults it finds there, so that a weaker check shows.
+TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
+    namespace Schemes = Korvelin::Schemes;
+    constexpr ResumeFault insideToken{.intoToken = true};
+    const auto colouriser = [](int word) { return ResumeFault{.colouriserWord = word}; };
+    const auto folder = [](int word) { return ResumeFault{.foldWord = word}; };
+    struct Case {
+        const char *lexer;
+        int scheme;
+        std::vector<ResumeFault> faults;
+    };
+    const Case cases[] = {
+        // The scanner's state and the line's state.
+        {"cpp", Schemes::BuiltinCppSource, {colouriser(0), colouriser(4)}},
+        // The nesting and the fold level at the line's start.
+        {"css", Schemes::BuiltinCssStyleSheet, {insideToken, colouriser(4), colouriser(6)}},
+        // The folder's level.
+        {"js", Schemes::BuiltinJavaScript, {folder(0)}},
+    };
+    constexpr int edits = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lexer);
+        const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, nullptr);
+        ASSERT_NE(configuration, nullptr);
+        std::vector<std::string_view> sources;
+        for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(c.lexer))
+            sources.emplace_back(sample->text);
+        ConfiguredLexer configured(*configuration);
+        std::mt19937 making(5);
+        const LongLineText made = MakeLongLineText(*configured.lexer, sources, LongLineBytes, making);
+        for (const ResumeFault &fault : c.faults) {
+            std::mt19937 random(9);
+            const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, edits, random, 65001, fault);
+            EXPECT_NE(outcome.differing, 0) << fault.Describe() << " not found";
+        }
+        ResetCppObjectiveCSeenForTesting();
+    }
+}
+
 } // namespace
 } // namespace Tessera::Internal::LexerLongLineTests
