@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/basics/Positions.h"
+#include "document/lexing/ResumeDistances.h"
 
 namespace Tessera::Internal {
 
@@ -19,11 +20,6 @@ constexpr bool IsLongLine(Position bytesWithLineEnd) noexcept {
 
 // Styling ahead of a long line's layout goes this far past where it stands.
 inline constexpr Position longLineStylingSliceBytes = 0x40000;
-
-// Styling that stops further than this into a line starts again from a
-// place the lexer marked inside it before there (a resume point); nearer, it
-// starts from the line's start.
-inline constexpr Position midLineRestartBytes = 0x10000;
 
 // A line of no more bytes than this, its line end included, is measured
 // whole by every layout; the rest of a longer one may be left for later.

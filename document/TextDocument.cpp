@@ -350,6 +350,7 @@ void TextDocument::ForgetKeptStyles() noexcept {
     editedEnd = 0;
     styledBeforeEdit = 0;
     latestEditEnd = 0;
+    latestEditsJoinLines = false;
 }
 
 namespace {
@@ -364,7 +365,8 @@ Position EditedEndAfter(Position editedEnd, Position position, Position inserted
 
 } // namespace
 
-void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept {
+void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed,
+                                        bool joinsLines) noexcept {
     longLineCounts.NoteEdit(position, inserted, removed);
     MoveStylesAheadWithEdit(position, inserted, removed);
     resumePoints.NoteEdit(position, inserted, removed);
@@ -377,16 +379,20 @@ void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Po
     if (styledBeforeEdit <= styledTo) {
         styledBeforeEdit = 0;
         latestEditEnd = 0;
+        latestEditsJoinLines = false;
         if (editEnd < styledTo) {
             styledBeforeEdit = AddSaturated(styledTo, inserted) - removed;
             latestEditEnd = AddSaturated(position, inserted);
+            latestEditsJoinLines = joinsLines;
         }
     } else if (editEnd < styledBeforeEdit) {
         latestEditEnd = EditedEndAfter(latestEditEnd, position, inserted, removed);
         styledBeforeEdit = AddSaturated(styledBeforeEdit, inserted) - removed;
+        latestEditsJoinLines = latestEditsJoinLines || joinsLines;
     } else if (position < styledBeforeEdit) {
         styledBeforeEdit = 0;
         latestEditEnd = 0;
+        latestEditsJoinLines = false;
     }
     if (editEnd >= validEnd) {
         ForgetKeptStyles();

@@ -530,8 +530,9 @@ private:
     void LowerStyledToAfterRemoval(Position position);
     void LowerStyledTo(Position position) noexcept;
     // Notes an edit of the text before the styled end: the styling beyond it
-    // is kept, shifted with the text, for StyleUpTo to take back.
-    void KeepStylesBeyondEdit(Position position, Position inserted, Position removed) noexcept;
+    // is kept, shifted with the text, for StyleUpTo to take back. joinsLines:
+    // the edit took a line end away.
+    void KeepStylesBeyondEdit(Position position, Position inserted, Position removed, bool joinsLines) noexcept;
     void ForgetKeptStyles() noexcept;
     // Styles from the restart line in steps of lines past an edit ending at
     // editEnd until a step writes what is there already; true when the styles
@@ -539,6 +540,14 @@ private:
     bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
     Line RestartLineOfStyling();
     Position RestartPositionOfStyling();
+    // Whether the state and fold level the line holds are those its end had
+    // before the latest edits: a pass that meets a resume point in it with
+    // the states kept there may take the rest of the line as it was.
+    bool KeepsLineEndFromBeforeEdits(Line line);
+    // Styles from `from` to end through the lexer host, keeping the state and
+    // fold level kept from before the latest edits for a line the pass ends
+    // inside.
+    void StyleRangeKeepingLineEnd(Position from, Position end);
     // While styling stands in a long line: styles on through it towards
     // position, in steps past the latest edits until one stops where the
     // lexer's states are as kept from before them.
@@ -578,6 +587,10 @@ private:
     // edits beyond that keptStylesEnd stands for.
     Position styledBeforeEdit = 0;
     Position latestEditEnd = 0;
+    // Whether the latest edits took a line end away: the line they joined
+    // holds the state and fold level of its first part, and what was kept
+    // for its end went with the line removed.
+    bool latestEditsJoinLines = false;
     // How far a styling pass changed what it stores: the end of the furthest
     // changed style byte, and one past the furthest line whose state or fold
     // level changed (a line, so that storing those needs no line start).

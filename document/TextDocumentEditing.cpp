@@ -92,7 +92,7 @@ Position TextDocument::InsertBytesOrRoom(Position position, const char *text, Po
     }
     if (wasAtSavePoint && storage.IsCollectingUndo())
         TellSavePoint(false);
-    KeepStylesBeyondEdit(position, length, 0);
+    KeepStylesBeyondEdit(position, length, 0, false);
     LowerStyledTo(position);
 
     TellModified({.flags = CHG_TEXT_INSERTED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0),
@@ -138,7 +138,7 @@ bool TextDocument::RemoveRangeUnchecked(Position position, Position length) {
     const char *removed = storage.DeleteText(position, length, startsStep);
     if (wasAtSavePoint && storage.IsCollectingUndo())
         TellSavePoint(false);
-    KeepStylesBeyondEdit(position, 0, length);
+    KeepStylesBeyondEdit(position, 0, length, storage.LineCount() < linesBefore);
     LowerStyledToAfterRemoval(position);
 
     TellModified({.flags = CHG_TEXT_DELETED | CHG_BY_USER | (startsStep ? CHG_GROUP_START : 0),
@@ -272,7 +272,8 @@ Position TextDocument::PerformUndoRedo(UndoDirection direction) {
                 storage.RedoStep();
             else
                 record.text = storage.UndoStep();
-            KeepStylesBeyondEdit(record.position, removes ? 0 : record.length, removes ? record.length : 0);
+            KeepStylesBeyondEdit(record.position, removes ? 0 : record.length, removes ? record.length : 0,
+                                 storage.LineCount() < linesBefore);
             if (removes && !forward && !revert)
                 LowerStyledToAfterRemoval(record.position);
             else

@@ -10,6 +10,7 @@
 #include "document/LexerHostBase.h"
 #include "document/LongLines.h"
 #include "document/StylingRateEstimate.h"
+#include "document/lexing/ResumeDistances.h"
 #include "document/lines/LineStateData.h"
 #include "platform/OsServices.h"
 
@@ -24,11 +25,6 @@ constexpr int styleClockMask = 0xFFFFF;
 // beyond: whether the lines it reads at a restart there came out as they
 // were. A lexer that reads back further never has its kept styles taken back.
 constexpr Line unchangedLinesToResume = 32;
-
-// Past the latest edits inside a long line, styling goes in steps of this
-// many bytes; a step that meets a resume point with the state kept there
-// from before the edits ends it, what follows holding as styled before.
-constexpr Position keptStylesStep = 0x8000;
 
 } // namespace
 
@@ -55,7 +51,7 @@ Position TextDocument::RestartPositionOfStyling() {
     const Position lineStart = StartOfLine(line);
     if (line != LineOfPosition(styledTo) || styledTo - lineStart <= midLineRestartBytes)
         return lineStart;
-    const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - ResumeLookAheadBytes);
+    const ResumePoints::Point *point = resumePoints.LastWithin(lineStart, styledTo - resumeLookAheadBytes);
     return point ? point->position : lineStart;
 }
 
@@ -90,6 +86,34 @@ bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd,
     return false;
 }
 
+// The line's end was styled before the latest edits, and they joined no
+// lines in it (they lie before its start, or took no line end away).
+bool TextDocument::KeepsLineEndFromBeforeEdits(Line line) {
+    return styledBeforeEdit >= StartOfLine(line + 1) && (!latestEditsJoinLines || StartOfLine(line) >= latestEditEnd);
+}
+
+// A pass that ends inside a line writes what a range's end leaves for it (a
+// state at its start, a level so far). While the line's end is among the
+// styles kept from before the latest edits, what was kept there stays: the
+// pass that goes on may meet a resume point whose states are as kept and take
+// the rest of the line, its end included, as it was.
+void TextDocument::StyleRangeKeepingLineEnd(Position from, Position end) {
+    // The line of the last byte asked for: the pass ends at its end, or
+    // inside it.
+    const Line line = LineOfPosition(std::max<Position>(end - 1, 0));
+    const Position nextStart = StartOfLine(line + 1);
+    const bool keepsLineEnd = KeepsLineEndFromBeforeEdits(line);
+    const int lineState = keepsLineEnd ? LineStateOfLine(line) : 0;
+    const int foldLevel = keepsLineEnd ? FoldLevelOfLine(line) : 0;
+    lexerHost->StyleRange(from, end);
+    if (keepsLineEnd && styledTo < nextStart) {
+        if (LineStateOfLine(line) != lineState)
+            SetLineStateOfLine(line, lineState);
+        if (FoldLevelOfLine(line) != foldLevel)
+            SetFoldLevelOfLine(line, foldLevel);
+    }
+}
+
 void TextDocument::StyleThroughLongLine(Position position) {
     const Line line = LineOfPosition(styledTo);
     const Position lineStart = StartOfLine(line);
@@ -101,7 +125,7 @@ void TextDocument::StyleThroughLongLine(Position position) {
         const Position from = RestartPositionOfStyling();
         const bool keptAhead = styledBeforeEdit > styledTo;
         Position stepEnd =
-            keptAhead ? std::min(goal, AddSaturated(std::max(styledTo, latestEditEnd), keptStylesStep)) : goal;
+            keptAhead ? std::min(goal, AddSaturated(std::max(styledTo, latestEditEnd), keptStylesStepBytes)) : goal;
         // Where the lexer marked no place to resume at for a long stretch (a
         // line, a comment or a string that long), styling goes back over all
         // of it: a pass that goes on from the last one goes at least as far
@@ -110,25 +134,14 @@ void TextDocument::StyleThroughLongLine(Position position) {
         if (styledTo == longLinePassEnd)
             stepEnd = std::max(stepEnd, std::min(nextStart, AddSaturated(styledTo, styledTo - from)));
         // Only a place that no pass since the edits has marked still holds
-        // what was kept from before them.
+        // what was kept from before them; and when what was kept runs past
+        // the line's end, only while that end holds what it had then.
+        const bool matches = keptAhead && (styledBeforeEdit < nextStart || KeepsLineEndFromBeforeEdits(line));
         resumeMatchFrom =
-            keptAhead ? std::max(AddSaturated(latestEditEnd, ResumeLookAheadBytes), styledTo + 1) : NoResumePoint;
+            matches ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
         resumeStoppedAt = NoResumePoint;
-        // A pass that ends inside the line writes what a range's end leaves
-        // for it (a state at its start, a level so far); while its end is
-        // among the styles kept from before the edits, what it has there
-        // stays.
-        const bool keepsLineEnd = keptAhead && styledBeforeEdit >= nextStart;
-        const int lineState = keepsLineEnd ? LineStateOfLine(line) : 0;
-        const int foldLevel = keepsLineEnd ? FoldLevelOfLine(line) : 0;
-        lexerHost->StyleRange(from, stepEnd);
-        if (keepsLineEnd && styledTo < nextStart) {
-            if (LineStateOfLine(line) != lineState)
-                SetLineStateOfLine(line, lineState);
-            if (FoldLevelOfLine(line) != foldLevel)
-                SetFoldLevelOfLine(line, foldLevel);
-        }
+        StyleRangeKeepingLineEnd(from, stepEnd);
         resumeMatchFrom = NoResumePoint;
         longLinePassEnd = styledTo;
         const bool stopped = resumeStoppedAt == styledTo;
@@ -210,7 +223,7 @@ void TextDocument::StyleUpTo(Position position) {
         }
         // The lexer sets the styled-to position itself as it writes.
         if (styledTo < position)
-            lexerHost->StyleRange(RestartPositionOfStyling(), position);
+            StyleRangeKeepingLineEnd(RestartPositionOfStyling(), position);
         return;
     }
     // Observers may detach while they are asked: walk by index.

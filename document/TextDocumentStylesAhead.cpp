@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "document/LexerHostBase.h"
+#include "document/lexing/ResumeDistances.h"
 #include "document/lines/LineStateData.h"
 
 namespace Tessera::Internal {
@@ -16,10 +17,9 @@ namespace Tessera::Internal {
 namespace {
 
 // The lexer starts this many lines before the first line asked for, within
-// this many bytes: enough for most constructs that span lines to be seen
+// aheadContextBytes: enough for most constructs that span lines to be seen
 // from their start, little enough to cost nothing beside the window.
 constexpr Line aheadContextLines = 32;
-constexpr Position aheadContextBytes = 0x10000;
 // Styling ahead goes on from the styles ahead there are when they end no
 // further than this before what is asked for; a request further away starts
 // afresh.

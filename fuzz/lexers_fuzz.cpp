@@ -49,9 +49,8 @@ constexpr Position MaxRemoved = 20;
 constexpr Line MaxLinesPastEdit = 80;
 constexpr int MaxPieces = 5;
 // One input in this many with bytes left goes on to very long lines (they
-// take long to style); their lines are this long, the edits this many.
+// take long to style; their lines are the check's), the edits this many.
 constexpr int LongLineOneIn = 16;
-constexpr std::size_t LongLineBytes = 80000;
 constexpr int MaxLongLineEdits = 2;
 
 // Pieces of source that open, close or shape the constructs lexers track

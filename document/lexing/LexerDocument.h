@@ -93,12 +93,9 @@ public:
     // that keeps none ignores the marks and has none to give. True when the
     // document keeps what the colouriser would style from the place on (it
     // was there before with this state): the colouriser may end its pass
-    // there, leaving nothing it would write at a range's end.
+    // there, leaving nothing it would write at a range's end. How far apart
+    // the places lie and where a restart takes one: ResumeDistances.h.
     static constexpr Position NoResumePoint = std::numeric_limits<Position>::max();
-    // A restart takes no resume point within this many bytes before where
-    // styling stands: a look past a place by fewer bytes, which a token's
-    // end takes, needs no note (longer ones go into ScanContext::lookedTo).
-    static constexpr Position ResumeLookAheadBytes = 256;
     virtual bool MarkResumePoint(Position, const ResumeState &) { return false; }
     // The state marked at the position (state may be null, to ask whether
     // one is kept); false when none is kept there.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "document/lexing/ResumeDistances.h"
 #include "lexers/framework/ScanContext.h"
 #include "lexers/framework/ScanningHelpers.h"
 #include "lexers/framework/StateScanner.h"
@@ -251,7 +252,7 @@ private:
             }
         }
         // No resume point goes where a word before it looked that far.
-        if (position - context.currentPosition >= LexerDocument::ResumeLookAheadBytes)
+        if (position - context.currentPosition >= resumeLookAheadBytes)
             context.lookedTo = std::max(context.lookedTo, position);
         return position;
     }
@@ -440,7 +441,7 @@ void CppColouriser::StartLine() noexcept {
         macroBody = false;
     // Kept for a line the range ends inside, and for one long enough for a
     // resume point.
-    if (NoteRangeEndsInLine() || context.nextLineStart - context.currentPosition > ResumeSpacing)
+    if (NoteRangeEndsInLine() || context.nextLineStart - context.currentPosition > resumePointSpacing)
         lineStartState = PackedLineState();
     ResetLineVariables();
 }

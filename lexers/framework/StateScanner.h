@@ -33,6 +33,7 @@
 
 #include "base/text/AsciiCharacters.h"
 #include "document/basics/Positions.h"
+#include "document/lexing/ResumeDistances.h"
 #include "document/lexing/ResumeState.h"
 #include "lexers/framework/BraceLineMarks.h"
 #include "lexers/framework/LineStateField.h"
@@ -108,7 +109,7 @@ public:
                 resumeState = -1;
             }
             if (context.atLineStart) {
-                SetResumeDue(AddSaturated(context.currentPosition, ResumeSpacing));
+                SetResumeDue(AddSaturated(context.currentPosition, resumePointSpacing));
                 derived.StartLine();
             }
             Step step = Step::Again;
@@ -133,11 +134,6 @@ public:
     // Nothing to reset at a line start unless the colouriser says so.
     void StartLine() noexcept {}
 
-    // Bytes of a line between the places a colouriser that can resume inside
-    // lines marks (OfferResumePoint): a restyle that stands deep in a long
-    // line goes back to the last of them, about this far, and a restyle past
-    // an edit meets one this soon.
-    static constexpr Position ResumeSpacing = 0x1000;
     // The words of a ResumeState the colouriser's own part may use; the
     // scanner keeps its state, counts and characters in the words before.
     static constexpr int FirstColouriserWord = 4;
@@ -155,7 +151,7 @@ protected:
     // significant (comments, doc tags, task markers).
     StateScanner(Position start, Position length, int initialStyle, TextAccessor &accessor_, int significantAbove_)
         : accessor(accessor_), context(start, length, initialStyle, accessor_), significantAbove(significantAbove_) {
-        SetResumeDue(AddSaturated(accessor.StartOfLine(context.currentLine), ResumeSpacing));
+        SetResumeDue(AddSaturated(accessor.StartOfLine(context.currentLine), resumePointSpacing));
     }
 
     // Resuming inside long lines (LexerDocument::MarkResumePoint). A
@@ -180,7 +176,7 @@ protected:
         previousSignificant = state.words[2] & 0xFFFFFF;
         previousStyle = (state.words[2] >> 24) & 0xFF;
         context.previousChar = state.words[3];
-        SetResumeDue(AddSaturated(start, ResumeSpacing));
+        SetResumeDue(AddSaturated(start, resumePointSpacing));
         return true;
     }
 
@@ -445,7 +441,7 @@ private:
     static constexpr int ResumeInCharacterClass = 0x20000;
     static constexpr int ResumeInRegexFlags = 0x40000;
 
-    // Places are due ResumeSpacing apart, and where the document keeps one:
+    // Places are due resumePointSpacing apart, and where the document keeps one:
     // meeting a kept place with the state kept there tells it that what was
     // styled from there on stands. A place due shortly before a kept one
     // waits for it, for a while.
@@ -455,8 +451,8 @@ private:
         LexerDocument &document = accessor.Document();
         if (nextKeptResume < here)
             nextKeptResume = document.NextResumePoint(here - 1);
-        const bool due =
-            here >= resumeDue && (nextKeptResume - here >= ResumeSpacing || here - resumeDue >= ResumeSpacing);
+        const bool due = here >= resumeDue &&
+                         (nextKeptResume - here >= resumePointSpacing || here - resumeDue >= resumePointSpacing);
         ResumeState state;
         bool stop = false;
         if ((here == nextKeptResume || due) && context.lookedTo < here && !context.atLineStart && !context.atLineEnd &&
@@ -470,7 +466,7 @@ private:
             state.words[2] = (previousSignificant & 0xFFFFFF) | (previousStyle & 0xFF) << 24;
             state.words[3] = context.previousChar;
             stop = document.MarkResumePoint(here, state);
-            resumeDue = AddSaturated(here, ResumeSpacing);
+            resumeDue = AddSaturated(here, resumePointSpacing);
             nextKeptResume = document.NextResumePoint(here);
         }
         // Past a due place the test runs at every place until one is marked.

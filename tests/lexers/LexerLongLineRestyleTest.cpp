@@ -17,10 +17,7 @@ namespace {
 
 using namespace RestyleCheck;
 
-// Its last fifth, where the checks stop styling and edit, lies further into
-// it than styling goes back to a line's start from.
-constexpr std::size_t LongLineBytes = 84000;
-constexpr int EditsEach = 2;
+constexpr int EditsEach = 3;
 
 TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass) {
     std::string failures;
@@ -94,6 +91,48 @@ TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
     }
 }
 
+// A long line of code whose end leaves a fold or a bracket open, under two
+// short lines: after an edit above it (a letter typed, or the line end before
+// it taken away, which joins the line to the one above), styling that stops
+// anywhere inside it and then goes on gives the line the state and fold
+// level of a fresh pass, not what a pass that ended inside it wrote, nor
+// what the line above it had.
+TEST(LexerLongLineRestyle, StylingStoppedInsideALongLineAfterAnEditAboveItEndsTheLineAsAFreshPass) {
+    namespace Schemes = Korvelin::Schemes;
+    const char *const ends[] = {"if(x){", "f("};
+    const std::string above = "int x;\nint y;\n";
+    const Edit edits[] = {
+        {.at = 12, .removed = 1, .inserted = "z"},
+        {.at = static_cast<Position>(above.size()) - 1, .removed = 1, .inserted = ""},
+    };
+    // Stops nearer the line's start than a restart from a resume point, and further.
+    const double stops[] = {0.25, 0.75};
+    const LexerConfiguration *configuration = FindConfiguration("cpp", Schemes::BuiltinCppSource, nullptr);
+    ASSERT_NE(configuration, nullptr);
+    ConfiguredLexer configured(*configuration);
+    for (const char *end : ends) {
+        std::string original = above;
+        while (original.size() - above.size() < LongLineBytes)
+            original += "a=b;";
+        original += std::string(end) + "\n}\n";
+        for (const Edit &edit : edits) {
+            for (const double stop : stops) {
+                SCOPED_TRACE(std::string(end) + ", removing " + std::to_string(edit.removed) + " at " +
+                             std::to_string(edit.at) + ", stop " + std::to_string(stop));
+                std::string text = original;
+                StyledDocument styled(*configured.lexer, text);
+                styled.StyleAll();
+                edit.ApplyTo(*styled.document, text);
+                styled.document->StyleUpTo(static_cast<Position>(above.size() + LongLineBytes * stop));
+                styled.StyleAll();
+                const StyleResults fresh = FreshResults(*configured.lexer, text);
+                const StyleResults results = styled.Results();
+                EXPECT_TRUE(results == fresh) << FirstDifference(results, fresh, text);
+            }
+        }
+    }
+}
+
 // The languages whose files meet very long lines (minified code, data on one
 // line) resume styling inside them: a key deep in such a line restyles from a
 // place near it, not from the line's start.
@@ -132,6 +171,50 @@ TEST(LexerLongLineRestyle, TheLexersOfMinifiedCodeResumeInsideLongLines) {
                 last = p;
             EXPECT_GT(last, deep - Nearby) << "no resume point just before " << deep - line.start << " bytes in";
         }
+    }
+}
+
+// The long-line check finds faults in what a lexer keeps at the places it
+// resumes at: a word of what its colouriser or its folder saves there
+// dropped, or every point marked a byte late, inside the token after it.
+// Each fault is planted through the document the check styles (not in the
+// lexer), with the texts the check makes of the lexer's samples; the table
+// holds the faults it finds there, so that a weaker check shows.
+TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
+    namespace Schemes = Korvelin::Schemes;
+    constexpr ResumeFault insideToken{.intoToken = true};
+    const auto colouriser = [](int word) { return ResumeFault{.colouriserWord = word}; };
+    const auto folder = [](int word) { return ResumeFault{.foldWord = word}; };
+    struct Case {
+        const char *lexer;
+        int scheme;
+        std::vector<ResumeFault> faults;
+    };
+    const Case cases[] = {
+        // The scanner's state and the line's state.
+        {"cpp", Schemes::BuiltinCppSource, {colouriser(0), colouriser(4)}},
+        // The nesting and the fold level at the line's start.
+        {"css", Schemes::BuiltinCssStyleSheet, {insideToken, colouriser(4), colouriser(6)}},
+        // The folder's level.
+        {"js", Schemes::BuiltinJavaScript, {folder(0)}},
+    };
+    constexpr int edits = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lexer);
+        const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, nullptr);
+        ASSERT_NE(configuration, nullptr);
+        std::vector<std::string_view> sources;
+        for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(c.lexer))
+            sources.emplace_back(sample->text);
+        ConfiguredLexer configured(*configuration);
+        std::mt19937 making(5);
+        const LongLineText made = MakeLongLineText(*configured.lexer, sources, LongLineBytes, making);
+        for (const ResumeFault &fault : c.faults) {
+            std::mt19937 random(9);
+            const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, edits, random, 65001, fault);
+            EXPECT_NE(outcome.differing, 0) << fault.Describe() << " not found";
+        }
+        ResetCppObjectiveCSeenForTesting();
     }
 }
 

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "document/TextDocument.h"
+#include "document/lexing/FoldLevel.h"
 #include "document/lexing/LexerDocument.h"
 #include "document/lexing/LexerInterface.h"
+#include "document/lexing/ResumeDistances.h"
 #include "document/storage/SplitTextView.h"
 #include "lexers/cfamily/LexCpp.h"
 #include "lexers/framework/catalogue/LexerCatalogue.h"
@@ -152,11 +154,63 @@ struct StyleResults {
     bool operator==(const StyleResults &) const = default;
 };
 
-// A document holding the text, styled by the (borrowed) lexer through its host.
+// A fault planted in what the document keeps at the places a lexer marks to
+// resume at, so that the long-line check can be seen to find it: bits of a
+// word of the colouriser's or of the folder's state dropped (kept as 0), or
+// each place kept one byte further on than marked, inside the token that
+// follows it, with what the colouriser had before it.
+struct ResumeFault {
+    int colouriserWord = -1;
+    int foldWord = -1;
+    int droppedBits = -1;
+    bool intoToken = false;
+
+    bool Planted() const noexcept { return colouriserWord >= 0 || foldWord >= 0 || intoToken; }
+    std::string Describe() const {
+        if (intoToken)
+            return "every place kept inside the token after it";
+        char text[96];
+        std::snprintf(text, sizeof text, "%s word %d, bits 0x%X dropped", colouriserWord >= 0 ? "colouriser" : "folder",
+                      colouriserWord >= 0 ? colouriserWord : foldWord, static_cast<unsigned>(droppedBits));
+        return text;
+    }
+};
+
+// A document that keeps its resume points with a planted fault. A place kept
+// inside a token never tells the colouriser to end its pass there: the stop
+// would come a byte before the place the document knows of.
+class FaultyResumeDocument final : public TextDocument {
+public:
+    explicit FaultyResumeDocument(const ResumeFault &fault_) : fault(fault_) {}
+
+    bool MarkResumePoint(Position position, const ResumeState &state) override {
+        ResumeState kept = state;
+        if (fault.colouriserWord >= 0)
+            kept.words[static_cast<std::size_t>(fault.colouriserWord)] &= ~fault.droppedBits;
+        if (fault.intoToken) {
+            TextDocument::MarkResumePoint(position + 1, kept);
+            return false;
+        }
+        return TextDocument::MarkResumePoint(position, kept);
+    }
+    void MarkFoldResumeState(Position position, const FoldResumeState &state) override {
+        FoldResumeState kept = state;
+        if (fault.foldWord >= 0)
+            kept.words[static_cast<std::size_t>(fault.foldWord)] &= ~fault.droppedBits;
+        TextDocument::MarkFoldResumeState(position, kept);
+    }
+
+private:
+    ResumeFault fault;
+};
+
+// A document holding the text, styled by the (borrowed) lexer through its
+// host; one that keeps resume points with the fault, when one is planted.
 struct StyledDocument {
     TextDocument *document;
 
-    StyledDocument(LexerInterface &lexer, std::string_view text, int codePage = 65001) : document(new TextDocument()) {
+    StyledDocument(LexerInterface &lexer, std::string_view text, int codePage = 65001, const ResumeFault &fault = {})
+        : document(fault.Planted() ? new FaultyResumeDocument(fault) : new TextDocument()) {
         document->AddReference();
         document->SetCodePage(codePage);
         document->SetCollectUndo(false);
@@ -570,6 +624,12 @@ inline CheckOutcome CheckRandomEdits(const LexerConfiguration &configuration, st
     return outcome;
 }
 
+// The length of the check's long lines: past the distance from which styling
+// goes on from a resume point rather than from the line's start, room for a
+// whole step of the restyle past an edit, so that stops and edits there
+// restart at resume points and a step past them stays inside the line.
+inline constexpr std::size_t LongLineBytes = midLineRestartBytes + keptStylesStepBytes;
+
 // A text with very long lines in it, and where they lie.
 struct LongLineText {
     struct Range {
@@ -607,6 +667,38 @@ inline std::vector<std::string_view> SelfContainedLines(LexerInterface &lexer,
     return lines;
 }
 
+// A line of the sources that on its own ends with another line state than a
+// blank line's, or heads a fold: it leaves a construct, a bracket or a fold
+// open. Tried among the lines that do so in their source, a few at random;
+// empty when none does alone.
+inline std::string_view OpeningLine(LexerInterface &lexer, const std::vector<std::string_view> &sources,
+                                    std::mt19937 &random) {
+    const int restingState = FreshResults(lexer, "\n").states[0];
+    const auto opens = [&](const StyleResults &results, std::size_t line) {
+        return results.states[line] != restingState || (results.levels[line] & FoldLevelHeaderFlag) != 0;
+    };
+    std::vector<std::string_view> candidates;
+    for (const std::string_view source : sources) {
+        const StyleResults fresh = FreshResults(lexer, source);
+        std::size_t start = 0;
+        for (std::size_t line = 0; start < source.size(); line++) {
+            const std::size_t end = std::min(source.find('\n', start), source.size());
+            const std::string_view text = source.substr(start, end - start);
+            if (!text.empty() && text.find('\r') == std::string_view::npos && opens(fresh, line))
+                candidates.push_back(text);
+            start = end + 1;
+        }
+    }
+    constexpr int tries = 8;
+    for (int i = 0; i < tries && !candidates.empty(); i++) {
+        const std::size_t pick = random() % candidates.size();
+        if (opens(FreshResults(lexer, std::string(candidates[pick]) + "\n"), 0))
+            return candidates[pick];
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    return {};
+}
+
 // A line of at least lineBytes made of the pieces joined by blanks, any line
 // end in them turned into a blank.
 inline std::string JoinedLine(const std::vector<std::string_view> &pieces, std::size_t lineBytes,
@@ -619,25 +711,28 @@ inline std::string JoinedLine(const std::vector<std::string_view> &pieces, std::
 
 // Lines of the sources around two lines of at least lineBytes: one made of
 // their lines that end outside every construct (minified code, a paragraph,
-// a log record), one of runs of any of their lines joined by blanks, where a
-// line comment or a "rem" may take the rest of the line; that one may end
-// the text.
+// a log record) and then one that leaves something open, so that the line
+// ends in another state than the one its resume points hold; one of runs of
+// any of their lines joined by blanks, where a line comment or a "rem" may
+// take the rest of the line. That one may end the text.
 inline LongLineText MakeLongLineText(LexerInterface &lexer, const std::vector<std::string_view> &sources,
                                      std::size_t lineBytes, std::mt19937 &random) {
     LongLineText made;
     const auto shortLines = [&] { made.text += RealSizeText(sources, 1 + random() % 1500, random); };
-    const auto longLine = [&](const std::vector<std::string_view> &pieces) {
+    const auto longLine = [&](const std::vector<std::string_view> &pieces, std::string_view end) {
         const auto start = static_cast<Position>(made.text.size());
         made.text += JoinedLine(pieces, lineBytes, random);
+        if (!end.empty())
+            made.text.append(" ").append(end);
         made.lines.push_back({.start = start, .end = static_cast<Position>(made.text.size())});
         made.text += '\n';
     };
     shortLines();
     if (const std::vector<std::string_view> clean = SelfContainedLines(lexer, sources); !clean.empty()) {
-        longLine(clean);
+        longLine(clean, OpeningLine(lexer, sources, random));
         shortLines();
     }
-    longLine(sources);
+    longLine(sources, {});
     // Half the texts end with the long line, as a file of one line does.
     if (random() % 2 == 0)
         made.text.pop_back();
@@ -651,6 +746,13 @@ inline LongLineText MakeLongLineText(LexerInterface &lexer, const std::vector<st
 inline Position DeepInLongLine(const LongLineText::Range &line, std::mt19937 &random) {
     const Position fifth = (line.end - line.start) / 5;
     return line.end - static_cast<Position>(random() % static_cast<unsigned>(fifth + 1));
+}
+
+// A place anywhere in a long line, or only where styling that stops there
+// goes on from a resume point (further in than a restart from its start).
+inline Position InLongLine(const LongLineText::Range &line, bool pastRestart, std::mt19937 &random) {
+    const Position from = pastRestart ? std::min(line.start + midLineRestartBytes, line.end) : line.start;
+    return from + static_cast<Position>(random() % static_cast<unsigned>(line.end - from + 1));
 }
 
 // Styles up to each stop in turn, then to the end: the view laying out a long
@@ -677,80 +779,163 @@ inline std::vector<Position> StopsFrom(Position from, const LongLineText::Range 
     return stops;
 }
 
+// Places in each long line that styling from nothing stops at: the line's
+// start, a place anywhere in it, and places where styling goes on from the
+// resume points before them, each of those a restart to check.
+inline constexpr int StopsPastRestart = 6;
+
+inline std::vector<Position> StopsAnywhere(const std::vector<LongLineText::Range> &lines, std::mt19937 &random) {
+    std::vector<Position> stops;
+    for (const LongLineText::Range &line : lines) {
+        stops.push_back(line.start);
+        stops.push_back(InLongLine(line, false, random));
+        for (int i = 0; i < StopsPastRestart; i++)
+            stops.push_back(InLongLine(line, true, random));
+    }
+    return stops;
+}
+
+// A view's stops after an edit at a place: a line start a few lines past it,
+// windows of the edited line past it, and a place anywhere inside each long
+// line below it.
+inline std::vector<Position> StopsAfterEdit(TextDocument &document, const std::vector<LongLineText::Range> &lines,
+                                            Position at, std::mt19937 &random) {
+    const Line line = document.LineOfPosition(at);
+    std::vector<Position> stops{document.StartOfLine(line + 1 + static_cast<Line>(random() % 4))};
+    const std::vector<Position> windows =
+        StopsFrom(at, {.start = document.StartOfLine(line), .end = document.EndOfLine(line)}, random);
+    stops.insert(stops.end(), windows.begin(), windows.end());
+    for (const LongLineText::Range &below : lines) {
+        if (below.start > at)
+            stops.push_back(InLongLine(below, false, random));
+    }
+    return stops;
+}
+
+// Where an edit of the long-line check lies against a long line.
+enum class EditPlace {
+    Above,
+    Inside,
+    Below,
+};
+
+inline const char *PlaceName(EditPlace place) {
+    return place == EditPlace::Above ? "above" : place == EditPlace::Inside ? "inside" : "below";
+}
+
+// A random edit at the place against the line: in the few lines just above
+// it (so near that the restyle past the edit reaches into the line before
+// it asks whether the styles kept below hold; half of those a letter typed,
+// which leaves the states in the line as they were) or anywhere before it,
+// anywhere inside it, or anywhere below it; what it removes stays on its
+// side of the line's start and end.
+inline Edit EditAgainstLine(std::string_view text, const LongLineText::Range &line, EditPlace place,
+                            std::mt19937 &random) {
+    Edit edit = RandomEdit(text, random);
+    const bool typed = random() % 2 == 0;
+    const auto size = static_cast<Position>(text.size());
+    const auto within = [&](Position from, Position to) {
+        return from + static_cast<Position>(random() % static_cast<unsigned>(to - from + 1));
+    };
+    Position limit = size;
+    if (place == EditPlace::Above && line.start > 0) {
+        Position near = line.start - 1;
+        for (int lines = 0; near > 0 && lines < 4; near--)
+            lines += text[static_cast<std::size_t>(near - 1)] == '\n';
+        const bool nearby = random() % 3 != 0;
+        edit.at = within(nearby ? near : 0, line.start - 1);
+        limit = line.start;
+        if (nearby && typed)
+            edit = {.at = edit.at, .removed = 0, .inserted = "x"};
+    } else if (place == EditPlace::Below && line.end < size) {
+        edit.at = within(line.end + 1, size);
+    } else {
+        edit.at = within(line.start, line.end);
+        limit = line.end;
+    }
+    edit.removed = std::min(edit.removed, limit - edit.at);
+    if (edit.inserted.empty() && edit.removed == 0)
+        edit.inserted = "x";
+    return edit;
+}
+
+// The long lines after an edit the document has made: each found again from
+// its start, moved with the text before it (a line end taken away before it
+// joins it to the line above), and ending where its line now ends.
+inline void MoveLinesWithEdit(std::vector<LongLineText::Range> &lines, const Edit &edit, TextDocument &document) {
+    const Position shift = static_cast<Position>(edit.inserted.size()) - edit.removed;
+    for (LongLineText::Range &line : lines) {
+        const Position start = line.start < edit.at                   ? line.start
+                               : line.start >= edit.at + edit.removed ? line.start + shift
+                                                                      : edit.at;
+        const Line moved = document.LineOfPosition(start);
+        line.start = document.StartOfLine(moved);
+        line.end = document.EndOfLine(moved);
+    }
+}
+
 // The long lines checked two ways against a fresh pass: styled from nothing
-// up to stops deep in them, then to the end; and, styled whole, edited deep
-// in one of them (edits times), each edit followed by a view's stops past it
-// and then the rest. After a difference the check goes on from a fresh pass.
-// The text is read in the code page given.
+// up to stops anywhere in them (StopsAnywhere), then to the end; and, styled
+// whole, edited edits times, in turn above a long line, inside it and below
+// it, each edit followed by a view's stops (StopsAfterEdit) and then the
+// rest. After a difference the check goes on from a fresh pass. The text is
+// read in the code page given; the documents restyled keep their resume
+// points with the fault, when one is planted.
 inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &made, int edits, std::mt19937 &random,
-                                   int codePage = 65001) {
+                                   int codePage = 65001, const ResumeFault &fault = {}) {
     CheckOutcome outcome;
     const auto note = [&](const std::string &difference, const std::string &what) {
         if (outcome.differing++ == 0)
             outcome.first = difference + " after " + what;
     };
-    const auto pick = [&](const std::vector<LongLineText::Range> &lines) -> const LongLineText::Range & {
-        return lines[random() % lines.size()];
+    const auto listed = [](const std::vector<Position> &stops) {
+        std::string list;
+        for (const Position stop : stops)
+            list += " " + std::to_string(stop);
+        return list;
     };
     std::string text = made.text;
     std::vector<LongLineText::Range> lines = made.lines;
     const bool processWideAtStart = ProcessWideLexerState();
-    auto styled = std::make_unique<StyledDocument>(lexer, text, codePage);
+    auto styled = std::make_unique<StyledDocument>(lexer, text, codePage, fault);
     styled->StyleAll();
     // A process-wide lexer state set while styling leaves styles written
     // before it that no later pass writes alike: nothing to compare.
     if (ProcessWideLexerState() != processWideAtStart) {
-        styled = std::make_unique<StyledDocument>(lexer, text, codePage);
+        styled = std::make_unique<StyledDocument>(lexer, text, codePage, fault);
         styled->StyleAll();
     }
     const bool processWideStyled = ProcessWideLexerState();
     {
-        StyledDocument stopped(lexer, made.text, codePage);
-        std::vector<Position> stops;
-        for (const LongLineText::Range &line : made.lines)
-            stops.push_back(DeepInLongLine(line, random));
-        stops.push_back(DeepInLongLine(pick(made.lines), random));
+        StyledDocument stopped(lexer, made.text, codePage, fault);
+        const std::vector<Position> stops = StopsAnywhere(made.lines, random);
         StyleAtStops(stopped, stops);
         outcome.edits++;
         const StyleResults fresh = styled->Results();
         const StyleResults results = stopped.Results();
-        if (!(results == fresh) && ProcessWideLexerState() == processWideStyled) {
-            std::string where;
-            for (const Position stop : stops)
-                where += " " + std::to_string(stop);
-            note(FirstDifference(results, fresh, made.text), "styling to" + where);
-        }
+        if (!(results == fresh) && ProcessWideLexerState() == processWideStyled)
+            note(FirstDifference(results, fresh, made.text), "styling to" + listed(stops));
     }
     for (int i = 0; i < edits; i++) {
-        const std::size_t which = random() % lines.size();
-        Edit edit = RandomEdit(text, random);
-        edit.at = DeepInLongLine(lines[which], random);
-        edit.removed = std::min(edit.removed, lines[which].end - edit.at);
-        if (edit.inserted.empty() && edit.removed == 0)
-            edit.inserted = "x";
+        const auto place = static_cast<EditPlace>(i % 3);
+        const Edit edit = EditAgainstLine(text, lines[random() % lines.size()], place, random);
         const bool processWideBefore = ProcessWideLexerState();
         edit.ApplyTo(*styled->document, text);
-        // The lines after the edit move with it; a line end put in ends the
-        // edited line there.
-        const Position shift = static_cast<Position>(edit.inserted.size()) - edit.removed;
-        for (std::size_t k = which + 1; k < lines.size(); k++) {
-            lines[k].start += shift;
-            lines[k].end += shift;
-        }
-        TextDocument &document = *styled->document;
-        lines[which].end = document.EndOfLine(document.LineOfPosition(edit.at));
-        StyleAtStops(*styled, StopsFrom(edit.at, lines[which], random));
+        MoveLinesWithEdit(lines, edit, *styled->document);
+        const std::vector<Position> stops = StopsAfterEdit(*styled->document, lines, edit.at, random);
+        StyleAtStops(*styled, stops);
         outcome.edits++;
         const StyleResults fresh = FreshResults(lexer, text, codePage);
         const StyleResults results = styled->Results();
         if (results == fresh)
             continue;
         if (ProcessWideLexerState() == processWideBefore) {
-            note(FirstDifference(results, fresh, text), "an edit at " + std::to_string(edit.at) + " (remove " +
+            note(FirstDifference(results, fresh, text), std::string("an edit ") + PlaceName(place) +
+                                                            " a long line at " + std::to_string(edit.at) + " (remove " +
                                                             std::to_string(edit.removed) + ", insert " +
-                                                            Quoted(edit.inserted) + ")");
+                                                            Quoted(edit.inserted) + "), styling to" + listed(stops));
         }
-        styled = std::make_unique<StyledDocument>(lexer, text, codePage);
+        styled = std::make_unique<StyledDocument>(lexer, text, codePage, fault);
         styled->StyleAll();
     }
     return outcome;
