@@ -18,10 +18,8 @@
 #include <vector>
 
 #include "BenchEditor.h"
-#include "BenchLexedDocument.h"
+#include "BenchProgramView.h"
 #include "BenchRegistry.h"
-#include "app/core/settings/SettingsSection.h"
-#include "app/core/ui/EditViewSetup.h"
 #include "commands/find/FindReplace.h"
 #include "tests/commands/CommandFixture.h"
 
@@ -34,13 +32,6 @@ using namespace Tessera;
 
 // Idle work after one edit is run until the editor has no more, or this long.
 constexpr double endEditsIdleSecondsCap = 600;
-
-class EndEditsSetupServices final : public Korvelin::App::EditViewSetupServices {
-public:
-    void ApplyWrapIndent(int, int) override {}
-    void ApplyLongLineMarkerColor() override {}
-    void SetControlCharacterRepresentations(bool) override {}
-};
 
 struct IdleFigures {
     double seconds = 0;
@@ -73,37 +64,14 @@ int RunEndEdits(const std::vector<std::string> &args) {
     }
     const std::string word = args.size() == 3 ? args[1] : "bufferSize";
     const std::string replacement = args.size() == 3 ? args[2] : "bufferSizeBytes";
-    TextDocument *document = nullptr;
-    long long bytes = 0;
-    {
-        const std::string text = ReadWholeFile(args[0]);
-        bytes = static_cast<long long>(text.size());
-        document = LoadAsAFile(text);
-    }
-    const LexedDocument loaded = AttachCppLexer(document);
-
     Testing::ViewedEditor editor;
+    long long bytes = 0;
+    TextDocument *document = OpenStyledFile(editor, args[0], true, true, bytes);
     CommandsTest::EditorCaller caller(editor);
-    {
-        Korvelin::App::SettingsValues settings;
-        EndEditsSetupServices services;
-        Korvelin::App::ConfigureEditView(caller, settings, {}, services);
-    }
-    editor.Call(ECM_SET_LAYOUT_CACHE, 2);
-    editor.forceSerialWrap = false;
-    OpenAsTheProgramDoes(editor, loaded.document, true);
     PaintWindowOnce(editor);
     const IdleFigures opening = RunIdleToEnd(editor);
 
-    const auto timed = [&](auto step) {
-        const double start = Now();
-        step();
-        editor.RunIdleWork();
-        const RectangleD area = TakeInvalidatedArea(editor);
-        if (!area.Empty())
-            PaintWindowArea(editor, area);
-        return Now() - start;
-    };
+    const auto timed = [&](auto step) { return Timed(editor, step); };
     const auto type = [&](char c) { return timed([&] { editor.TypeCharacter(&c, 1, 0); }); };
     std::string figures;
     // The idle work after the edits, all of them.
