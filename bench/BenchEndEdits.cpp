@@ -8,9 +8,10 @@
 // the first two), two undos in a row, a Backspace and a typed "p". Each edit
 // is timed with what the editor does at once and its paint; then the idle
 // work it set off runs to its end, step by step, with the processor time of
-// the process, the lines it wrapped and the bytes it styled. Floors from the
-// same run: a Backspace and a key typed at the end before the edits, each
-// with its idle work.
+// the process, the lines it wrapped and how far it took the styled text on
+// (styles kept past an edit count when taken again without a pass). Floors
+// from the same run: a Backspace and a key typed at the end before the
+// edits, each with its idle work.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -84,7 +85,7 @@ int RunEndEdits(const std::vector<std::string> &args) {
         char text[400];
         std::snprintf(text, sizeof(text),
                       "%s_s=%.4f %s_idle_s=%.3f %s_idle_cpu_s=%.3f %s_idle_steps=%zu %s_idle_longest_s=%.4f "
-                      "%s_lines_wrapped=%lld %s_bytes_styled=%lld ",
+                      "%s_lines_wrapped=%lld %s_styled_reach=%lld ",
                       name, seconds, name, idle.seconds, name, idle.cpuSeconds, name, idle.steps, name,
                       idle.longestStep, name, static_cast<long long>(editor.linesWrapped - wrappedBefore), name,
                       static_cast<long long>(std::max<Position>(document->StyledTo() - styledBefore, 0)));
