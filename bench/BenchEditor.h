@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRegistry.h"
 #include "document/TextDocument.h"
 #include "editor/messages/EditorMessages.h"
 #include "tests/editor/ViewedEditor.h"
@@ -87,18 +88,17 @@ inline Tessera::Internal::RectangleD TakeInvalidatedArea(Tessera::Internal::Test
     return area.Intersection(editor.ClientArea());
 }
 
-// A step the user takes with what the editor does at once and the paint of
-// what it invalidated, as a window system asks the program to paint it; now
-// gives the time. The seconds it took.
+// A step the user takes (a key, a jump) with what the editor does at once and
+// the paint of what it invalidated; its seconds.
 template <typename Step>
-double TimedWithPaint(Tessera::Internal::Testing::ViewedEditor &editor, Step step, double (*now)()) {
-    const double start = now();
+double Timed(Tessera::Internal::Testing::ViewedEditor &editor, Step step) {
+    const double start = Now();
     step();
     editor.RunIdleWork();
     const Tessera::Internal::RectangleD area = TakeInvalidatedArea(editor);
     if (!area.Empty())
         PaintWindowArea(editor, area);
-    return now() - start;
+    return Now() - start;
 }
 
 // One key typed at the other end of a bare document of the text: the gap

@@ -16,11 +16,8 @@
 #include <vector>
 
 #include "BenchEditor.h"
-#include "BenchLexedDocument.h"
+#include "BenchProgramView.h"
 #include "BenchRegistry.h"
-#include "app/core/settings/SettingsSection.h"
-#include "app/core/ui/EditViewSetup.h"
-#include "commands/ComponentCaller.h"
 
 namespace Korvelin::Bench {
 
@@ -38,25 +35,6 @@ struct StepFigures {
     long long measured = 0;
 };
 
-// The program's set-up of its edit view, for a view without a scheme engine.
-class BenchSetupServices final : public Korvelin::App::EditViewSetupServices {
-public:
-    void ApplyWrapIndent(int, int) override {}
-    void ApplyLongLineMarkerColor() override {}
-    void SetControlCharacterRepresentations(bool) override {}
-};
-
-class EditorCaller final : public Korvelin::Commands::ComponentCaller {
-public:
-    explicit EditorCaller(Testing::ViewedEditor &editor_) : editor(editor_) {}
-    std::intptr_t Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
-        return editor.Call(message, wParam, lParam);
-    }
-
-private:
-    Testing::ViewedEditor &editor;
-};
-
 int RunJumps(const std::vector<std::string> &args) {
     bool wrap = true;
     bool program = false;
@@ -68,26 +46,9 @@ int RunJumps(const std::vector<std::string> &args) {
         std::fprintf(stderr, "usage: korvelin-bench jumps FILE [nowrap] [program]\n");
         return 2;
     }
-    TextDocument *document = nullptr;
-    long long bytes = 0;
-    {
-        const std::string text = ReadWholeFile(args[0]);
-        bytes = static_cast<long long>(text.size());
-        document = LoadAsAFile(text);
-    }
-    const LexedDocument loaded = AttachCppLexer(document);
-
     Testing::ViewedEditor editor;
-    if (program) {
-        EditorCaller caller(editor);
-        Korvelin::App::SettingsValues settings;
-        BenchSetupServices services;
-        Korvelin::App::ConfigureEditView(caller, settings, {}, services);
-        // As applying a scheme sets it; and wrapping on the thread pool.
-        editor.Call(ECM_SET_LAYOUT_CACHE, 2);
-        editor.forceSerialWrap = false;
-    }
-    OpenAsTheProgramDoes(editor, loaded.document, wrap);
+    long long bytes = 0;
+    TextDocument *document = OpenStyledFile(editor, args[0], wrap, program, bytes);
 
     const auto timed = [&](auto step) {
         StepFigures figures;

@@ -74,19 +74,6 @@ Steps RunIdle(Testing::ViewedEditor &editor) {
     return steps;
 }
 
-// A step the user takes (a key, a jump) with what the editor does at once and
-// the paint of what it invalidated.
-template <typename Step>
-double Timed(Testing::ViewedEditor &editor, Step step) {
-    const double start = Now();
-    step();
-    editor.RunIdleWork();
-    const RectangleD area = TakeInvalidatedArea(editor);
-    if (!area.Empty())
-        PaintWindowArea(editor, area);
-    return Now() - start;
-}
-
 int RunLongLine(const std::vector<std::string> &args) {
     bool wrap = true;
     int keyCount = defaultKeys;

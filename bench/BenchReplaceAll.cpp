@@ -232,8 +232,7 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
     AttachSchemeLexer(document, *scheme);
     ProgramLikeEditor editor;
     OpenAsTheProgramDoes(editor, document, wrap);
-    const double openSeconds = TimedWithPaint(
-        editor, [] {}, Now);
+    const double openSeconds = Timed(editor, [] {});
     const IdleFigures idleAfterOpen = RunIdleToEnd(editor);
 
     CommandsTest::EditorCaller view(editor);
@@ -241,16 +240,13 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
     Commands::CommandShell shell = standIns.ShellFor(view);
     Commands::FindState state = ReplaceState(find, replacement, regex, shell);
     int replaced = 0;
-    const double replaceSeconds = TimedWithPaint(
-        editor, [&] { replaced = Commands::ReplaceAllInDocument(state, shell); }, Now);
+    const double replaceSeconds = Timed(editor, [&] { replaced = Commands::ReplaceAllInDocument(state, shell); });
     const IdleFigures idleAfterReplace = RunIdleToEnd(editor);
     const bool replacedRight = HoldsText(*document, floor.replaced);
-    const double undoSeconds = TimedWithPaint(
-        editor, [&] { editor.Call(ECM_UNDO); }, Now);
+    const double undoSeconds = Timed(editor, [&] { editor.Call(ECM_UNDO); });
     const IdleFigures idleAfterUndo = RunIdleToEnd(editor);
     const bool undoneRight = HoldsText(*document, original) && !editor.Call(ECM_CAN_UNDO);
-    const double redoSeconds = TimedWithPaint(
-        editor, [&] { editor.Call(ECM_REDO); }, Now);
+    const double redoSeconds = Timed(editor, [&] { editor.Call(ECM_REDO); });
     const IdleFigures idleAfterRedo = RunIdleToEnd(editor);
     const bool redoneRight = HoldsText(*document, floor.replaced);
 

@@ -8,8 +8,8 @@
 // writing and flushing the same bytes). Windows only (run it under Wine on
 // Linux).
 //
-//     korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--system-mru 0|1] [--ini SECTION KEY VALUE]...
-//                            FILE...
+//     korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--end-edits WORD REPLACEMENT]
+//                            [--system-mru 0|1] [--ini SECTION KEY VALUE]... FILE...
 #include <windows.h>
 
 #include <psapi.h>
@@ -424,8 +424,55 @@ void ReplaceAllTimed(HWND window, const EditView &edit, const Replacement &repla
                 Narrow(replace.word).c_str(), replaceSeconds, Now() - undoStart);
 }
 
+// A user's few edits at the end of a file styled and wrapped to its end: 12
+// Backspaces, Replace All of a word (at the size limit only the first
+// replacements fit), two undos, a Backspace and a typed "p"; each until the
+// window answered it, then the idle work it set off to its end. Floors: a
+// Backspace and a key at the end before them, each with its idle work.
+void EndEditsTimed(HWND window, const EditView &edit, const Replacement &replace) {
+    const HWND editWindow = edit.Window();
+    const auto answered = [&](const char *name, auto step) {
+        const double start = Now();
+        step();
+        Answer(window, editWindow);
+        const double seconds = Now() - start;
+        const IdleWork idle = RunIdleWork(window, editWindow);
+        std::printf("  end edit  %-16s %8.4f s; its idle work %.3f s in %d steps, the longest %.4f s\n", name, seconds,
+                    idle.seconds, idle.steps, idle.longestStep);
+        std::fflush(stdout);
+    };
+    const auto backspace = [&] { SendMessageW(editWindow, WM_KEYDOWN, VK_BACK, 1); };
+    answered("Ctrl+End", [&] { edit.Call(Tessera::ECM_DOCUMENT_END); });
+    answered("floor Backspace", backspace);
+    answered("floor key", [&] { SendMessageW(editWindow, WM_CHAR, L'x', 1); });
+    answered("12 Backspaces", [&] {
+        for (int i = 0; i < 12; i++)
+            backspace();
+    });
+    int replaced = 0;
+    answered("Replace All", [&] {
+        Korvelin::Commands::FindState state;
+        state.SetFindText(std::u16string(replace.word.begin(), replace.word.end()));
+        state.replaceText = std::u16string(replace.replacement.begin(), replace.replacement.end());
+        state.searchFlags = Korvelin::Commands::SearchFlag::MatchCase;
+        if (state.Prepare(Korvelin::Commands::FindStatus::ForReplace, MainCommandShell()))
+            replaced = Korvelin::Commands::ReplaceAllInDocument(state, MainCommandShell());
+    });
+    std::printf("  end edit  Replace All replaced %d\n", replaced);
+    // Ctrl+Z twice in a row: the second comes before idle work has run.
+    answered("two undos", [&] {
+        edit.Call(Tessera::ECM_UNDO);
+        Answer(window, editWindow);
+        edit.Call(Tessera::ECM_UNDO);
+    });
+    answered("Backspace", backspace);
+    answered("key p", [&] { SendMessageW(editWindow, WM_CHAR, L'p', 1); });
+    answered("Backspace after", backspace);
+    answered("key after", [&] { SendMessageW(editWindow, WM_CHAR, L'p', 1); });
+}
+
 void RunFile(const std::wstring &given, int keyCount, const std::optional<Replacement> &replace,
-             std::size_t emptyProgram) {
+             const std::optional<Replacement> &endEdits, std::size_t emptyProgram) {
     MainWindow &main = TheMainWindow();
     EditView &edit = main.Edit();
     HWND window = main.Handle();
@@ -502,6 +549,13 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
         "steps (%d paints), its longest step %.4f s\n",
         jumpToEnd, jumpToStart, static_cast<std::size_t>(lineCount / 2), jumpToMiddle, thumbToEnd, openIdle.seconds,
         openIdle.steps, openIdle.paints, openIdle.longestStep);
+    if (endEdits) {
+        EndEditsTimed(window, edit, *endEdits);
+        OpenFile(OpenRequest{.flags = OpenFlag::InPlace | OpenFlag::NewDocument});
+        Settle(window);
+        DeleteFileW(path.c_str());
+        return;
+    }
 
     // The first key typed after the open, where the caret stands (the start).
     Answered timed{.window = window, .edit = editWindow};
@@ -646,6 +700,8 @@ int wmain(int argc, wchar_t **argv) {
         return *served;
     int keyCount = DefaultKeyCount;
     std::optional<Replacement> replace;
+    // With --end-edits, the edits at the end after the open, and nothing else.
+    std::optional<Replacement> endEdits;
     // The ini's "ShellUseSystemMRU", when given: the shell's recent-documents
     // entry may start a helper process, whose start marks the program's pages
     // copy-on-write.
@@ -660,6 +716,9 @@ int wmain(int argc, wchar_t **argv) {
         } else if (argument == L"--replace" && i + 2 < argc) {
             replace = Replacement{argv[i + 1], argv[i + 2]};
             i += 2;
+        } else if (argument == L"--end-edits" && i + 2 < argc) {
+            endEdits = Replacement{argv[i + 1], argv[i + 2]};
+            i += 2;
         } else if (argument == L"--system-mru" && i + 1 < argc)
             systemMru = argv[++i];
         else if (argument == L"--ini" && i + 3 < argc) {
@@ -671,8 +730,8 @@ int wmain(int argc, wchar_t **argv) {
     if (files.empty()) {
         std::fprintf(
             stderr,
-            "usage: korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--system-mru 0|1] [--ini SECTION "
-            "KEY VALUE]... FILE...\n");
+            "usage: korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--end-edits WORD REPLACEMENT] "
+            "[--system-mru 0|1] [--ini SECTION KEY VALUE]... FILE...\n");
         return 2;
     }
 
@@ -721,7 +780,7 @@ int wmain(int argc, wchar_t **argv) {
     const std::size_t emptyProgram = WorkingSetBytes();
 
     for (const std::wstring &file : files)
-        RunFile(file, keyCount, replace, emptyProgram);
+        RunFile(file, keyCount, replace, endEdits, emptyProgram);
 
     DestroyWindow(window);
     DeleteFileW(process.iniPath.c_str());
