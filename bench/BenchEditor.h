@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,34 @@ double Timed(Tessera::Internal::Testing::ViewedEditor &editor, Step step) {
     if (!area.Empty())
         PaintWindowArea(editor, area);
     return Now() - start;
+}
+
+// What the idle work after a step cost: its time, the process's processor
+// time (worker threads included), how many steps it took and the longest, the
+// most a key typed meanwhile waits.
+struct IdleFigures {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double longestStep = 0;
+    std::size_t steps = 0;
+};
+
+// Runs idle work until the editor has no more, or capSeconds have passed.
+inline IdleFigures RunIdleToEnd(Tessera::Internal::Testing::ViewedEditor &editor, double capSeconds) {
+    IdleFigures figures;
+    const double begin = Now();
+    const double cpuBegin = ProcessCpuSeconds();
+    for (;;) {
+        const double start = Now();
+        const bool more = editor.RunIdleStep();
+        figures.longestStep = std::max(figures.longestStep, Now() - start);
+        figures.steps++;
+        if (!more || Now() - begin > capSeconds)
+            break;
+    }
+    figures.seconds = Now() - begin;
+    figures.cpuSeconds = ProcessCpuSeconds() - cpuBegin;
+    return figures;
 }
 
 // One key typed at the other end of a bare document of the text: the gap

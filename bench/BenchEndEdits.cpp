@@ -34,30 +34,6 @@ using namespace Tessera;
 // Idle work after one edit is run until the editor has no more, or this long.
 constexpr double endEditsIdleSecondsCap = 600;
 
-struct IdleFigures {
-    double seconds = 0;
-    double cpuSeconds = 0;
-    double longestStep = 0;
-    std::size_t steps = 0;
-};
-
-IdleFigures RunIdleToEnd(Testing::ViewedEditor &editor) {
-    IdleFigures figures;
-    const double begin = Now();
-    const double cpuBegin = ProcessCpuSeconds();
-    for (;;) {
-        const double start = Now();
-        const bool more = editor.RunIdleStep();
-        figures.longestStep = std::max(figures.longestStep, Now() - start);
-        figures.steps++;
-        if (!more || Now() - begin > endEditsIdleSecondsCap)
-            break;
-    }
-    figures.seconds = Now() - begin;
-    figures.cpuSeconds = ProcessCpuSeconds() - cpuBegin;
-    return figures;
-}
-
 int RunEndEdits(const std::vector<std::string> &args) {
     if (args.size() != 1 && args.size() != 3) {
         std::fprintf(stderr, "usage: korvelin-bench end-edits FILE [WORD REPLACEMENT]\n");
@@ -70,7 +46,7 @@ int RunEndEdits(const std::vector<std::string> &args) {
     TextDocument *document = OpenStyledFile(editor, args[0], true, true, bytes);
     CommandsTest::EditorCaller caller(editor);
     PaintWindowOnce(editor);
-    const IdleFigures opening = RunIdleToEnd(editor);
+    const IdleFigures opening = RunIdleToEnd(editor, endEditsIdleSecondsCap);
 
     const auto timed = [&](auto step) { return Timed(editor, step); };
     const auto type = [&](char c) { return timed([&] { editor.TypeCharacter(&c, 1, 0); }); };
@@ -81,7 +57,7 @@ int RunEndEdits(const std::vector<std::string> &args) {
     const auto note = [&](const char *name, double seconds, bool edit) {
         const Position styledBefore = document->StyledTo();
         const Line wrappedBefore = editor.linesWrapped;
-        const IdleFigures idle = RunIdleToEnd(editor);
+        const IdleFigures idle = RunIdleToEnd(editor, endEditsIdleSecondsCap);
         char text[400];
         std::snprintf(text, sizeof(text),
                       "%s_s=%.4f %s_idle_s=%.3f %s_idle_cpu_s=%.3f %s_idle_steps=%zu %s_idle_longest_s=%.4f "
