@@ -386,6 +386,12 @@ void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Po
             latestEditsJoinLines = joinsLines;
         }
     } else if (editEnd < styledBeforeEdit) {
+        // Styling that stood inside what was kept wrote up to styledTo since
+        // the latest edits, and what follows is still the older pass's: an
+        // edit before that end leaves two passes' styles past it, and a pass
+        // from it may find what it writes only as far as the newer went.
+        if (position < styledTo)
+            latestEditEnd = std::max(latestEditEnd, styledTo);
         latestEditEnd = EditedEndAfter(latestEditEnd, position, inserted, removed);
         styledBeforeEdit = AddSaturated(styledBeforeEdit, inserted) - removed;
         latestEditsJoinLines = latestEditsJoinLines || joinsLines;

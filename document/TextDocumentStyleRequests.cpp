@@ -216,7 +216,11 @@ void TextDocument::StyleUpTo(Position position) {
         } else {
             if (styledBeforeEdit > styledTo && StyleUntilKeptStylesHold(position, latestEditEnd, styledBeforeEdit))
                 styledTo = styledBeforeEdit;
-            if (styledTo < position && StyleUntilKeptStylesHold(position, editedEnd, keptStylesEnd)) {
+            // What was kept from before the latest edits came from a later
+            // pass than what follows it: a pass from before its end that
+            // writes what that held has not yet met the older pass's styles.
+            if (styledTo < position &&
+                StyleUntilKeptStylesHold(position, std::max(editedEnd, styledBeforeEdit), keptStylesEnd)) {
                 styledTo = keptStylesEnd;
                 ForgetKeptStyles();
             }

@@ -113,6 +113,26 @@ TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
              d.InsertBytes(45, "x", 1);
          },
          false},
+        // A brace opened at the start changes every fold level after it;
+        // styled partway only, the text then holds the new levels up to
+        // where styling stopped and the old ones past it. A letter between
+        // is restyled up to where the new levels come out again, which says
+        // nothing of the old ones past the stop: they wait for a pass of
+        // their own, whether the view stops short of them or beyond.
+        {"a brace opened, styled short of the middle, a letter above the stop",
+         [](TextDocument &d) {
+             d.InsertBytes(0, "{\n", 2);
+             d.StyleUpTo(d.Length() * 3 / 8 + 17);
+             d.InsertBytes(d.StartOfLine(d.LineOfPosition(d.Length() / 8)), "x", 1);
+         },
+         false},
+        {"a brace opened, styled past the middle, a letter above the stop",
+         [](TextDocument &d) {
+             d.InsertBytes(0, "{\n", 2);
+             d.StyleUpTo(d.Length() * 5 / 8 + 17);
+             d.InsertBytes(d.StartOfLine(d.LineOfPosition(d.Length() / 4)), "x", 1);
+         },
+         false},
         {"an edit undone and redone",
          [](TextDocument &d) {
              d.InsertBytes(0, "/* open", 7);
