@@ -27,6 +27,8 @@ constexpr std::size_t TextBytes = 24000;
 constexpr int RunsEach = 8;
 constexpr int EditsEachRun = 8;
 constexpr unsigned SeedsWithKeptStyles = 4;
+constexpr int LongLineRunsEach = 4;
+constexpr int LongLineEditsEachRun = 6;
 
 const LexerConfiguration *SchemeConfiguration(int scheme) {
     for (const LexerConfiguration &c : Configurations()) {
@@ -78,14 +80,16 @@ CheckOutcome CheckStopsBetweenEdits(const LexerConfiguration &configuration, std
                      Quoted(edit.inserted) + ")";
             if (random() % 5 == 0) {
                 const Position start = Anywhere(document, random);
-                const Position end = std::min(document.TextLength(), start + 1 + static_cast<Position>(random() % 4000));
+                const Position end =
+                    std::min(document.TextLength(), start + 1 + static_cast<Position>(random() % 4000));
                 document.StyleAhead(start, end);
                 steps += ", ahead " + std::to_string(start) + "-" + std::to_string(end);
             }
             if (random() % 4 != 0) {
                 // Half the stops at a line start, as a paint's; half anywhere
                 // past the edit.
-                Position stop = edit.at + static_cast<Position>(random() % static_cast<unsigned>(document.TextLength() - edit.at + 1));
+                Position stop = edit.at + static_cast<Position>(
+                                              random() % static_cast<unsigned>(document.TextLength() - edit.at + 1));
                 if (random() % 2 == 0)
                     stop = document.StartOfLine(document.LineOfPosition(stop));
                 document.StyleUpTo(stop);
@@ -134,6 +138,123 @@ TEST(LexerStopsBetweenEdits, RunsOfEditsWithStopsBetweenEndAsAFreshPass) {
             failures += "\n" + run.configuration->Name() + " seed " + std::to_string(run.seed) + ": " +
                         std::to_string(outcome.differing) + " of " + std::to_string(outcome.edits) +
                         " runs differ; first: " + outcome.first;
+        }
+    }
+    EXPECT_EQ(failures, "");
+}
+
+// A closer taken away deep inside a long line, then an edit above the line
+// that lowers the level it starts at but not what its colouriser carries
+// there (a brace taken away, a stray parenthesis closed): past that place
+// the line reaches the level it reached before. Styling that stops further
+// in and then goes on meets a resume point whose states are as kept; the
+// line's level word, which holds the level at its start, must still be the
+// new one.
+TEST(LexerStopsBetweenEdits, ALevelReachedAgainFromAnotherLineStartKeepsTheNewStart) {
+    struct Case {
+        const char *name;
+        int scheme;
+        std::string above; // the lines above the long one, and its start
+        std::string piece; // repeated to make the line long, with a '}' deep in it
+        Edit edit;         // above the long line, made after the '}' is taken away
+    };
+    const Case cases[] = {
+        {"C/C++: a parenthesis closed above the line",
+         Schemes::BuiltinCppSource,
+         "{\n\n} ",
+         "g(a); ",
+         {.at = 2, .removed = 0, .inserted = ")"}},
+        {"JavaScript braces", Schemes::BuiltinJavaScript, "{ x;\n", "f(a); ", {.at = 0, .removed = 1, .inserted = ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LexerConfiguration *configuration = SchemeConfiguration(c.scheme);
+        ASSERT_NE(configuration, nullptr);
+        ConfiguredLexer configured(*configuration);
+        std::string text = c.above;
+        const auto lineStart = static_cast<Position>(text.rfind('\n') + 1);
+        while (text.size() < midLineRestartBytes + 5000)
+            text += c.piece;
+        const auto closer = static_cast<Position>(text.size());
+        text += "}";
+        while (text.size() < LongLineBytes + 20000)
+            text += c.piece;
+        text += "\n";
+        StyledDocument styled(*configured.lexer, text);
+        styled.StyleAll();
+        Edit{.at = closer, .removed = 1, .inserted = ""}.ApplyTo(*styled.document, text);
+        c.edit.ApplyTo(*styled.document, text);
+        styled.document->StyleUpTo(lineStart + static_cast<Position>(LongLineBytes) - 1000);
+        styled.StyleAll();
+        const StyleResults fresh = FreshResults(*configured.lexer, text);
+        const StyleResults restyled = styled.Results();
+        EXPECT_TRUE(restyled == fresh) << FirstDifference(restyled, fresh, text);
+    }
+}
+
+// The same with very long lines, where styling goes on from resume points
+// inside a line and takes the kept styles back at one: runs of edits above,
+// inside and below the long lines, each followed by stops inside a long line
+// (past the edit and anywhere in the others) or at a line start, then styling
+// to the end compared with a fresh pass.
+CheckOutcome CheckStopsBetweenEditsInLongLines(const LexerConfiguration &configuration, std::mt19937 &random) {
+    ConfiguredLexer configured(configuration);
+    LexerInterface &lexer = *configured.lexer;
+    std::vector<std::string_view> sources;
+    for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(configuration.record->name))
+        sources.emplace_back(sample->text);
+    const LongLineText made = MakeLongLineText(lexer, sources, LongLineBytes, random);
+    std::string text = made.text;
+    std::vector<LongLineText::Range> lines = made.lines;
+    CheckOutcome outcome;
+    for (int run = 0; run < LongLineRunsEach; run++) {
+        const bool processWideBefore = ProcessWideLexerState();
+        StyledDocument styled(lexer, text);
+        styled.StyleAll();
+        TextDocument &document = *styled.document;
+        std::string steps;
+        for (int i = 0; i < LongLineEditsEachRun; i++) {
+            const auto place = static_cast<EditPlace>(random() % 3);
+            const Edit edit = EditAgainstLine(text, lines[random() % lines.size()], place, random);
+            edit.ApplyTo(document, text);
+            MoveLinesWithEdit(lines, edit, document);
+            steps += std::string(" edit ") + PlaceName(place) + " a long line at " + std::to_string(edit.at) +
+                     " (remove " + std::to_string(edit.removed) + ", insert " + Quoted(edit.inserted) + ")";
+            if (random() % 3 == 0)
+                continue;
+            const LongLineText::Range &line = lines[random() % lines.size()];
+            const Position stop = random() % 4 == 0 ? document.StartOfLine(document.LineOfPosition(edit.at) + 1)
+                                  : line.start > edit.at || line.end < edit.at
+                                      ? InLongLine(line, true, random)
+                                      : std::min(line.end, edit.at + static_cast<Position>(random() % 6000));
+            document.StyleUpTo(stop);
+            steps += ", stop " + std::to_string(stop);
+        }
+        styled.StyleAll();
+        outcome.edits++;
+        const StyleResults fresh = FreshResults(lexer, text);
+        const StyleResults restyled = styled.Results();
+        if (restyled == fresh || ProcessWideLexerState() != processWideBefore)
+            continue;
+        if (outcome.differing++ == 0)
+            outcome.first = FirstDifference(restyled, fresh, text) + " after" + steps;
+    }
+    return outcome;
+}
+
+// The lexers that resume inside lines.
+TEST(LexerStopsBetweenEdits, RunsOfEditsWithStopsInLongLinesEndAsAFreshPass) {
+    std::string failures;
+    for (const int scheme : {Schemes::BuiltinCppSource, Schemes::BuiltinJavaScript, Schemes::BuiltinJsonDocument,
+                             Schemes::BuiltinCssStyleSheet, Schemes::BuiltinWebSourceCode}) {
+        const LexerConfiguration *configuration = SchemeConfiguration(scheme);
+        ASSERT_NE(configuration, nullptr) << scheme;
+        std::mt19937 random(static_cast<unsigned>(scheme));
+        const CheckOutcome outcome = CheckStopsBetweenEditsInLongLines(*configuration, random);
+        ResetCppObjectiveCSeenForTesting();
+        if (outcome.differing != 0) {
+            failures += "\n" + configuration->Name() + ": " + std::to_string(outcome.differing) + " of " +
+                        std::to_string(outcome.edits) + " runs differ; first: " + outcome.first;
         }
     }
     EXPECT_EQ(failures, "");
