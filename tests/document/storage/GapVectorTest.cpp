@@ -477,6 +477,74 @@ TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
     }
 }
 
+namespace {
+
+// Zeroes inserted into the vector and its model, as for a key's style bytes.
+void InsertZeroes(GapVector<char> &v, std::string &model, Position at, Position n) {
+    v.InsertFill(at, n, 0);
+    model.insert(static_cast<std::size_t>(at), static_cast<std::size_t>(n), '\0');
+}
+
+} // namespace
+
+// Style bytes written in two windows far apart (the styled start of a file
+// and a window styled ahead at its end): the gap moving between them, the
+// storage growing, zeroes inserted anywhere write only around what was
+// written, and leave the slots between untouched, their values right.
+TEST(GapVectorTest, ValuesWrittenFarApartLeaveTheSlotsBetweenUntouched) {
+    constexpr Position length = 1 << 20;
+    constexpr Position window = 100;
+    struct Case {
+        const char *name;
+        void (*steps)(GapVector<char> &, std::string &);
+    };
+    const Case cases[] = {
+        {"a key at the end", [](GapVector<char> &v, std::string &m) { InsertZeroes(v, m, v.Length(), 1); }},
+        {"keys at either end",
+         [](GapVector<char> &v, std::string &m) {
+             for (int round = 0; round < 3; round++) {
+                 InsertZeroes(v, m, v.Length(), 1);
+                 InsertZeroes(v, m, 0, 1);
+             }
+         }},
+        {"a key in the middle, then at the end",
+         [](GapVector<char> &v, std::string &m) {
+             InsertZeroes(v, m, v.Length() / 2, 2);
+             InsertZeroes(v, m, v.Length(), 1);
+         }},
+        {"the gap to the end, then the storage grown",
+         [](GapVector<char> &v, std::string &m) {
+             v.MoveGap(v.Length());
+             InsertZeroes(v, m, v.Length(), v.GapSize() + 10);
+         }},
+        {"the storage grown with the gap inside",
+         [](GapVector<char> &v, std::string &m) {
+             v.MoveGap(v.Length() / 3);
+             InsertZeroes(v, m, v.Length() / 3, v.GapSize() + 10);
+             InsertZeroes(v, m, v.Length(), 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        GapVector<char> v;
+        // As the document keeps style bytes of a file just loaded: storage
+        // with room to edit, zeroes, the gap at the start.
+        v.ResizeStorage(length + length / 8);
+        v.InsertFill(0, length, 0);
+        v.MoveGap(0);
+        std::string model(static_cast<std::size_t>(length), '\0');
+        const auto fill = [&](Position at, char value) {
+            v.ForEachRun(at, window, [&](char *run, Position n) { std::fill_n(run, n, value); });
+            model.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(window),
+                          static_cast<std::size_t>(window), value);
+        };
+        fill(0, 'a');
+        fill(length - window, 'z');
+        c.steps(v, model);
+        EXPECT_LE(v.SlotsWritten(), 8 * window) << c.name;
+        ASSERT_EQ(Text(v), model) << c.name;
+    }
+}
+
 // Erasing by handing the storage over gives the erased bytes contiguous and
 // unchanged, and leaves the other elements as erasing would, wherever the
 // gap stood.
