@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRegistry.h"
 #include "document/TextDocument.h"
 #include "editor/messages/EditorMessages.h"
 #include "tests/editor/ViewedEditor.h"
@@ -85,6 +86,54 @@ inline Tessera::Internal::RectangleD TakeInvalidatedArea(Tessera::Internal::Test
     }
     invalidated.clear();
     return area.Intersection(editor.ClientArea());
+}
+
+// A step the user takes (a key, a jump) with what the editor does at once
+// and the paint of what it invalidated, as a window system asks the program
+// to paint it; the seconds it took.
+template <typename Step>
+double TimedStep(Tessera::Internal::Testing::ViewedEditor &editor, Step step) {
+    const double start = Now();
+    step();
+    editor.RunIdleWork();
+    const Tessera::Internal::RectangleD area = TakeInvalidatedArea(editor);
+    if (!area.Empty())
+        PaintWindowArea(editor, area);
+    return Now() - start;
+}
+
+// The seconds of steps of one kind (keys, idle steps).
+struct StepTimes {
+    std::vector<double> seconds;
+    double Total() const {
+        double total = 0;
+        for (const double s : seconds)
+            total += s;
+        return total;
+    }
+    double Max() const { return seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()); }
+    double Median() const {
+        if (seconds.empty())
+            return 0.0;
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+// Idle steps, each timed, until the editor has nothing left to do or
+// capSeconds have passed. A key typed meanwhile waits for the step that runs.
+inline StepTimes RunIdleSteps(Tessera::Internal::Testing::ViewedEditor &editor, double capSeconds) {
+    StepTimes steps;
+    const double begin = Now();
+    for (;;) {
+        const double start = Now();
+        const bool more = editor.RunIdleStep();
+        steps.seconds.push_back(Now() - start);
+        if (!more || Now() - begin > capSeconds)
+            break;
+    }
+    return steps;
 }
 
 // One key typed at the other end of a bare document of the text: the gap
