@@ -63,6 +63,9 @@ public:
     static constexpr std::int64_t maxStorageSlots =
         isByteVector ? std::int64_t{0x7FFFFFFF} : std::int64_t{(1 << 29) - 1};
     static constexpr Position defaultGrowthStep = 8;
+    // Of plain values: a gap move over this many elements or fewer moves them
+    // all, written or not.
+    static constexpr Position shortMove = 4096;
 
     GapVector() noexcept = default;
     GapVector(const GapVector &) = delete;
@@ -203,10 +206,13 @@ public:
                 NoteWritten(frontLength, frontLength + n);
                 std::fill_n(storage.get() + frontLength, n, v);
             } else if (!gapZeroed) {
+                bool met = false;
                 written.ForEachWithin(frontLength, frontLength + n, [&](Position first, Position end) {
                     std::fill_n(storage.get() + first, end - first, v);
+                    met = true;
                 });
-                written.Forget(frontLength, frontLength + n);
+                if (met)
+                    written.Forget(frontLength, frontLength + n);
             }
         } else if constexpr (std::is_copy_assignable_v<T>) {
             std::fill_n(storage.get() + frontLength, n, v);
@@ -460,6 +466,13 @@ private:
         const Position destination = up ? p + gapSize : frontLength;
         const Position n = up ? frontLength - p : p - frontLength;
         T *const base = storage.get();
+        // A short move (a caret moved a little) moves every element: that
+        // costs less than telling which to move, and touches a page or two.
+        if (n <= shortMove) {
+            std::memmove(base + destination, base + source, static_cast<std::size_t>(n) * sizeof(T));
+            written.Note(destination, destination + n);
+            return;
+        }
         // The values first, each written range in turn; moving up from the
         // last, moving down from the first, so that no slot is read after
         // a value landed on it.

@@ -25,41 +25,23 @@ public:
         Position end = 0;
     };
 
-    void Clear() noexcept { count = 0; }
+    void Clear() noexcept {
+        count = 0;
+        last = mostRanges;
+    }
 
     // Slots first .. end-1 may now hold values other than zero.
     void Note(Position first, Position end) noexcept {
-        if (end <= first)
+        // Most writes fall in the range written last (typing).
+        if (end <= first || (last < count && ranges[last].first <= first && end <= ranges[last].end))
             return;
-        // Ranges wholly before it stay; those it meets or touches join it.
-        int k = 0;
-        while (k < count && ranges[k].end < first)
-            k++;
-        int last = k;
-        while (last < count && ranges[last].first <= end) {
-            first = std::min(first, ranges[last].first);
-            end = std::max(end, ranges[last].end);
-            last++;
-        }
-        // Ranges k .. last-1 become the one range at k.
-        const int joined = last - k;
-        if (joined == 0) {
-            std::move_backward(ranges.begin() + k, ranges.begin() + count, ranges.begin() + count + 1);
-            count++;
-        } else if (joined > 1) {
-            std::move(ranges.begin() + last, ranges.begin() + count, ranges.begin() + k + 1);
-            count -= joined - 1;
-        }
-        ranges[k] = Range{first, end};
-        if (count > mostRanges)
-            MergeNearest();
-        CheckInvariants();
+        NoteOutside(first, end);
     }
-
     // Slots first .. end-1 hold zero again.
     void Forget(Position first, Position end) noexcept {
         if (end <= first)
             return;
+        last = mostRanges;
         for (int k = 0; k < count; k++) {
             Range &range = ranges[k];
             if (range.end <= first || range.first >= end)
@@ -126,6 +108,42 @@ public:
     }
 
 private:
+    // Note for slots not all in the range written last.
+    void NoteOutside(Position first, Position end) noexcept {
+        // Or just after it.
+        if (last < count) {
+            Range &range = ranges[last];
+            if (range.first <= first && first <= range.end && (last + 1 == count || end < ranges[last + 1].first)) {
+                range.end = end;
+                return;
+            }
+        }
+        // Ranges wholly before it stay; those it meets or touches join it.
+        int k = 0;
+        while (k < count && ranges[k].end < first)
+            k++;
+        int after = k;
+        while (after < count && ranges[after].first <= end) {
+            first = std::min(first, ranges[after].first);
+            end = std::max(end, ranges[after].end);
+            after++;
+        }
+        // Ranges k .. after-1 become the one range at k.
+        const int joined = after - k;
+        if (joined == 0) {
+            std::move_backward(ranges.begin() + k, ranges.begin() + count, ranges.begin() + count + 1);
+            count++;
+        } else if (joined > 1) {
+            std::move(ranges.begin() + after, ranges.begin() + count, ranges.begin() + k + 1);
+            count -= joined - 1;
+        }
+        ranges[k] = Range{first, end};
+        last = k;
+        if (count > mostRanges)
+            MergeNearest();
+        CheckInvariants();
+    }
+
     void MergeNearest() noexcept {
         int nearest = 0;
         for (int k = 1; k + 1 < count; k++) {
@@ -135,11 +153,14 @@ private:
         ranges[nearest].end = ranges[nearest + 1].end;
         std::move(ranges.begin() + nearest + 2, ranges.begin() + count, ranges.begin() + nearest + 1);
         count--;
+        last = nearest;
     }
 
     // One more than the most kept, for the range that makes two merge.
     std::array<Range, mostRanges + 1> ranges{};
     int count = 0;
+    // The range written last, or mostRanges for none.
+    int last = mostRanges;
 };
 
 } // namespace Tessera::Internal

@@ -416,24 +416,28 @@ TEST(GapVectorTest, ZeroFillsMatchPlainVector) {
     CheckZeroFillsMatchPlainVector<std::int32_t>();
 }
 
+namespace {
+
 // The gap moves without moving slots never written since the storage was
 // allocated: every way a value reaches the storage (set, filled, inserted,
 // written through a run or a span, the storage grown) must make later gap
 // moves carry it, and zeroes moved onto stale gap slots must be written.
-TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
-    for (unsigned seed = 1; seed <= 30; seed++) {
+// Sizes times scale: scaled up, the moves are longer than the short ones that
+// move every element.
+void CheckGapMovesOverNeverWrittenSlots(Position scale, unsigned seeds) {
+    for (unsigned seed = 1; seed <= seeds; seed++) {
         std::mt19937 rng(seed);
         GapVector<char> v;
         // Long stretches of zeroes, as style bytes not yet styled.
-        const Position start = 200 + static_cast<Position>(rng() % 400);
-        v.ResizeStorage(start + static_cast<Position>(rng() % 300));
+        const Position start = (200 + static_cast<Position>(rng() % 400)) * scale;
+        v.ResizeStorage(start + static_cast<Position>(rng() % 300) * scale);
         v.InsertFill(0, start, 0);
         std::string model(static_cast<std::size_t>(start), '\0');
         for (int step = 0; step < 300; step++) {
             const Position len = static_cast<Position>(model.size());
             const Position p = static_cast<Position>(rng() % (len + 1));
             const char value = static_cast<char>('a' + step % 26);
-            const Position n = std::min<Position>(len - p, static_cast<Position>(rng() % 40));
+            const Position n = std::min<Position>(len - p, static_cast<Position>(rng() % 40) * scale);
             switch (rng() % 8) {
             case 0:
                 v.SetElementAt(p, value);
@@ -453,7 +457,7 @@ TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
                 }
                 break;
             case 3: {
-                const Position zeroes = static_cast<Position>(rng() % 200);
+                const Position zeroes = static_cast<Position>(rng() % 200) * scale;
                 v.InsertFill(p, zeroes, 0);
                 model.insert(static_cast<std::size_t>(p), static_cast<std::size_t>(zeroes), '\0');
                 break;
@@ -475,6 +479,13 @@ TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
             ASSERT_EQ(Text(v), model) << "seed " << seed << " step " << step;
         }
     }
+}
+
+} // namespace
+
+TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
+    CheckGapMovesOverNeverWrittenSlots(1, 30);
+    CheckGapMovesOverNeverWrittenSlots(100, 8);
 }
 
 namespace {
