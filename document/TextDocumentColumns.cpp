@@ -68,7 +68,7 @@ Column TextDocument::ColumnOfPosition(Position position, Line line) {
     // In a long line the count comes from its counted pieces; a character
     // straddling the position is not one the column counts.
     LongLineCounts::Counts counts;
-    if (line == positionLine && end >= 0) {
+    if (line == positionLine && end >= 0 && IsLongLine(storage.StartOfLine(line + 1) - storage.StartOfLine(line))) {
         end = std::min(end, storage.EndOfLine(line));
         if (longLineCounts.CountsTo(*this, end, counts))
             return counts.columns - (counts.reached > end ? 1 : 0);
@@ -154,7 +154,8 @@ Position TextDocument::PositionAtColumn(Line line, Column count, Position end, i
     }
     // A long line walked to its end reaches the count through its counted
     // pieces, when they count the same columns.
-    if (end == storage.EndOfLine(line) && (!tabsExpand || width == tabWidth)) {
+    if (end == storage.EndOfLine(line) && (!tabsExpand || width == tabWidth) &&
+        IsLongLine(storage.StartOfLine(line + 1) - i)) {
         const Position found = longLineCounts.PositionAtCount(*this, i, count, !tabsExpand);
         if (found >= 0)
             return found;
