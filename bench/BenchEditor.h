@@ -89,10 +89,11 @@ inline Tessera::Internal::RectangleD TakeInvalidatedArea(Tessera::Internal::Test
     return area.Intersection(editor.ClientArea());
 }
 
-// A step the user takes (a key, a jump) with what the editor does at once and
-// the paint of what it invalidated; its seconds.
+// A step the user takes (a key, a jump) with what the editor does at once
+// and the paint of what it invalidated, as a window system asks the program
+// to paint it; the seconds it took.
 template <typename Step>
-double Timed(Tessera::Internal::Testing::ViewedEditor &editor, Step step) {
+double TimedStep(Tessera::Internal::Testing::ViewedEditor &editor, Step step) {
     const double start = Now();
     step();
     editor.RunIdleWork();
@@ -100,6 +101,40 @@ double Timed(Tessera::Internal::Testing::ViewedEditor &editor, Step step) {
     if (!area.Empty())
         PaintWindowArea(editor, area);
     return Now() - start;
+}
+
+// The seconds of steps of one kind (keys, idle steps).
+struct StepTimes {
+    std::vector<double> seconds;
+    double Total() const {
+        double total = 0;
+        for (const double s : seconds)
+            total += s;
+        return total;
+    }
+    double Max() const { return seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()); }
+    double Median() const {
+        if (seconds.empty())
+            return 0.0;
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+// Idle steps, each timed, until the editor has nothing left to do or
+// capSeconds have passed. A key typed meanwhile waits for the step that runs.
+inline StepTimes RunIdleSteps(Tessera::Internal::Testing::ViewedEditor &editor, double capSeconds) {
+    StepTimes steps;
+    const double begin = Now();
+    for (;;) {
+        const double start = Now();
+        const bool more = editor.RunIdleStep();
+        steps.seconds.push_back(Now() - start);
+        if (!more || Now() - begin > capSeconds)
+            break;
+    }
+    return steps;
 }
 
 // What the idle work after a step cost: its time, the process's processor
@@ -112,22 +147,10 @@ struct IdleFigures {
     std::size_t steps = 0;
 };
 
-// Runs idle work until the editor has no more, or capSeconds have passed.
 inline IdleFigures RunIdleToEnd(Tessera::Internal::Testing::ViewedEditor &editor, double capSeconds) {
-    IdleFigures figures;
-    const double begin = Now();
     const double cpuBegin = ProcessCpuSeconds();
-    for (;;) {
-        const double start = Now();
-        const bool more = editor.RunIdleStep();
-        figures.longestStep = std::max(figures.longestStep, Now() - start);
-        figures.steps++;
-        if (!more || Now() - begin > capSeconds)
-            break;
-    }
-    figures.seconds = Now() - begin;
-    figures.cpuSeconds = ProcessCpuSeconds() - cpuBegin;
-    return figures;
+    const StepTimes steps = RunIdleSteps(editor, capSeconds);
+    return {steps.Total(), ProcessCpuSeconds() - cpuBegin, steps.Max(), steps.seconds.size()};
 }
 
 // One key typed at the other end of a bare document of the text: the gap

@@ -48,7 +48,7 @@ int RunEndEdits(const std::vector<std::string> &args) {
     PaintWindowOnce(editor);
     const IdleFigures opening = RunIdleToEnd(editor, endEditsIdleSecondsCap);
 
-    const auto timed = [&](auto step) { return Timed(editor, step); };
+    const auto timed = [&](auto step) { return TimedStep(editor, step); };
     const auto type = [&](char c) { return timed([&] { editor.TypeCharacter(&c, 1, 0); }); };
     std::string figures;
     // The idle work after the edits, all of them.

@@ -22,31 +22,35 @@ public:
     void SetControlCharacterRepresentations(bool) override {}
 };
 
+// Sets the view up as the program sets up its edit view (margins, caret
+// line, edge, indentation guides), with the layout cache applying a scheme
+// sets and wrapping on the thread pool.
+inline void SetUpAsTheProgram(Tessera::Internal::Testing::ViewedEditor &editor) {
+    using namespace Tessera;
+    CommandsTest::EditorCaller caller(editor);
+    Korvelin::App::SettingsValues settings;
+    BenchSetupServices services;
+    Korvelin::App::ConfigureEditView(caller, settings, {}, services);
+    editor.Call(ECM_SET_LAYOUT_CACHE, 2);
+    editor.forceSerialWrap = false;
+}
+
 // Reads the file into a document styled by the C++ lexer (with idle styling
 // of everything) and opens it in the editor as the program opens a file, with
-// word wrap or without. With program, the view is first set up as the
-// program sets up its edit view (margins, caret line, edge, indentation
-// guides), with the layout cache applying a scheme sets and wrapping on the
-// thread pool. Returns the document; bytes gets the file's size.
+// word wrap or without; with program, the view set up as the program sets it
+// up first. Returns the document; bytes gets the file's size.
 inline Tessera::Internal::TextDocument *OpenStyledFile(Tessera::Internal::Testing::ViewedEditor &editor,
                                                        const std::string &path, bool wrap, bool program,
                                                        long long &bytes) {
-    using namespace Tessera;
-    Internal::TextDocument *document = nullptr;
+    Tessera::Internal::TextDocument *document = nullptr;
     {
         const std::string text = ReadWholeFile(path);
         bytes = static_cast<long long>(text.size());
         document = LoadAsAFile(text);
     }
     AttachCppLexer(document);
-    if (program) {
-        CommandsTest::EditorCaller caller(editor);
-        Korvelin::App::SettingsValues settings;
-        BenchSetupServices services;
-        Korvelin::App::ConfigureEditView(caller, settings, {}, services);
-        editor.Call(ECM_SET_LAYOUT_CACHE, 2);
-        editor.forceSerialWrap = false;
-    }
+    if (program)
+        SetUpAsTheProgram(editor);
     OpenAsTheProgramDoes(editor, document, wrap);
     return document;
 }

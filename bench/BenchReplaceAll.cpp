@@ -208,10 +208,10 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
     const Floor floor = MeasureFloor(path, original, find, replacement, regex);
 
     TextDocument *document = LoadAsAFile(original);
-    AttachSchemeLexer(document, *scheme);
+    AttachSchemeLexer(document, scheme);
     ProgramLikeEditor editor;
     OpenAsTheProgramDoes(editor, document, wrap);
-    const double openSeconds = Timed(editor, [] {});
+    const double openSeconds = TimedStep(editor, [] {});
     const IdleFigures idleAfterOpen = RunIdleToEnd(editor, replaceIdleSecondsCap);
 
     CommandsTest::EditorCaller view(editor);
@@ -219,13 +219,13 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
     Commands::CommandShell shell = standIns.ShellFor(view);
     Commands::FindState state = ReplaceState(find, replacement, regex, shell);
     int replaced = 0;
-    const double replaceSeconds = Timed(editor, [&] { replaced = Commands::ReplaceAllInDocument(state, shell); });
+    const double replaceSeconds = TimedStep(editor, [&] { replaced = Commands::ReplaceAllInDocument(state, shell); });
     const IdleFigures idleAfterReplace = RunIdleToEnd(editor, replaceIdleSecondsCap);
     const bool replacedRight = HoldsText(*document, floor.replaced);
-    const double undoSeconds = Timed(editor, [&] { editor.Call(ECM_UNDO); });
+    const double undoSeconds = TimedStep(editor, [&] { editor.Call(ECM_UNDO); });
     const IdleFigures idleAfterUndo = RunIdleToEnd(editor, replaceIdleSecondsCap);
     const bool undoneRight = HoldsText(*document, original) && !editor.Call(ECM_CAN_UNDO);
-    const double redoSeconds = Timed(editor, [&] { editor.Call(ECM_REDO); });
+    const double redoSeconds = TimedStep(editor, [&] { editor.Call(ECM_REDO); });
     const IdleFigures idleAfterRedo = RunIdleToEnd(editor, replaceIdleSecondsCap);
     const bool redoneRight = HoldsText(*document, floor.replaced);
 
