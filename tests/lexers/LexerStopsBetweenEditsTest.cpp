@@ -42,15 +42,36 @@ Position Anywhere(TextDocument &document, std::mt19937 &random) {
     return static_cast<Position>(random() % static_cast<unsigned>(document.TextLength() + 1));
 }
 
+// The texts of the samples for the configuration's lexer.
+std::vector<std::string_view> SampleTexts(const LexerConfiguration &configuration) {
+    std::vector<std::string_view> sources;
+    for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(configuration.record->name))
+        sources.emplace_back(sample->text);
+    return sources;
+}
+
+// The end of a run: styled to the end and compared with a fresh pass over
+// the same text; a run whose lexer changed state held for the whole process
+// meanwhile is not counted as differing.
+void EndRun(StyledDocument &styled, LexerInterface &lexer, const std::string &text, bool processWideBefore,
+            const std::string &steps, CheckOutcome &outcome) {
+    styled.StyleAll();
+    outcome.edits++;
+    const StyleResults fresh = FreshResults(lexer, text);
+    const StyleResults restyled = styled.Results();
+    if (restyled == fresh || ProcessWideLexerState() != processWideBefore)
+        return;
+    if (outcome.differing++ == 0)
+        outcome.first = FirstDifference(restyled, fresh, text) + " after" + steps;
+}
+
 // Runs of edits, each edit followed by a stop (mostly), sometimes by a
 // window styled ahead, then styling to the end compared with a fresh pass.
 // The text goes on from one run to the next.
 CheckOutcome CheckStopsBetweenEdits(const LexerConfiguration &configuration, std::mt19937 &random) {
     ConfiguredLexer configured(configuration);
     LexerInterface &lexer = *configured.lexer;
-    std::vector<std::string_view> sources;
-    for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(configuration.record->name))
-        sources.emplace_back(sample->text);
+    const std::vector<std::string_view> sources = SampleTexts(configuration);
     std::string text = RealSizeText(sources, TextBytes, random);
     const std::string_view opening = OpeningLine(lexer, sources, random);
     CheckOutcome outcome;
@@ -96,14 +117,7 @@ CheckOutcome CheckStopsBetweenEdits(const LexerConfiguration &configuration, std
                 steps += ", stop " + std::to_string(stop);
             }
         }
-        styled.StyleAll();
-        outcome.edits++;
-        const StyleResults fresh = FreshResults(lexer, text);
-        const StyleResults restyled = styled.Results();
-        if (restyled == fresh || ProcessWideLexerState() != processWideBefore)
-            continue;
-        if (outcome.differing++ == 0)
-            outcome.first = FirstDifference(restyled, fresh, text) + " after" + steps;
+        EndRun(styled, lexer, text, processWideBefore, steps, outcome);
     }
     return outcome;
 }
@@ -200,9 +214,7 @@ TEST(LexerStopsBetweenEdits, ALevelReachedAgainFromAnotherLineStartKeepsTheNewSt
 CheckOutcome CheckStopsBetweenEditsInLongLines(const LexerConfiguration &configuration, std::mt19937 &random) {
     ConfiguredLexer configured(configuration);
     LexerInterface &lexer = *configured.lexer;
-    std::vector<std::string_view> sources;
-    for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(configuration.record->name))
-        sources.emplace_back(sample->text);
+    const std::vector<std::string_view> sources = SampleTexts(configuration);
     const LongLineText made = MakeLongLineText(lexer, sources, LongLineBytes, random);
     std::string text = made.text;
     std::vector<LongLineText::Range> lines = made.lines;
@@ -230,14 +242,7 @@ CheckOutcome CheckStopsBetweenEditsInLongLines(const LexerConfiguration &configu
             document.StyleUpTo(stop);
             steps += ", stop " + std::to_string(stop);
         }
-        styled.StyleAll();
-        outcome.edits++;
-        const StyleResults fresh = FreshResults(lexer, text);
-        const StyleResults restyled = styled.Results();
-        if (restyled == fresh || ProcessWideLexerState() != processWideBefore)
-            continue;
-        if (outcome.differing++ == 0)
-            outcome.first = FirstDifference(restyled, fresh, text) + " after" + steps;
+        EndRun(styled, lexer, text, processWideBefore, steps, outcome);
     }
     return outcome;
 }
