@@ -86,6 +86,10 @@ public:
         }
     }
 
+    // The colouriser keeps its own last significant character (lastChar):
+    // nothing reads the scanner's count or its note of one.
+    static constexpr bool CountsCharacters = false;
+
     void StartLine() noexcept { levelCurrent = levelNext; }
 
     // The current state's rule; a character it takes (and the tail then

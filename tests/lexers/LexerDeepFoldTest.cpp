@@ -90,8 +90,8 @@ void ExpectLevels(const std::vector<int> &words, const DeepText &deep, const std
         const int flags = (word & 0xFFFF) & ~FoldLevelNumberMask;
         const int expectedFlags = next > deep.levels[line] ? FoldLevelHeaderFlag : 0;
         const int high = FoldLevelNext(word);
-        const bool right = FoldLevelNumber(word) == deep.levels[line] && flags == expectedFlags &&
-                           (high == 0 || high == next);
+        const bool right =
+            FoldLevelNumber(word) == deep.levels[line] && flags == expectedFlags && (high == 0 || high == next);
         if (!right) {
             faults++;
             ADD_FAILURE() << what << " line " << line << ": word " << std::hex << word << ", level "
@@ -132,8 +132,8 @@ TEST(LexerDeepFoldTest, NestingPastTheLargestLevel) {
         const char *last;
     };
     const Case cases[] = {
-        {"bash", "", "{", "}", ""},   {"css", "", "{", "}", ""},           {"json", "", "[", "]", ""},
-        {"lua", "", "do", "end", ""}, {"perl", "", "{", "}", ""},          {"php", "<?php", "{", "}", "?>"},
+        {"bash", "", "{", "}", ""},       {"css", "", "{", "}", ""},  {"json", "", "[", "]", ""},
+        {"lua", "", "do", "end", ""},     {"perl", "", "{", "}", ""}, {"php", "<?php", "{", "}", "?>"},
         {"ruby", "", "begin", "end", ""},
     };
     for (const Case &c : cases)

@@ -192,9 +192,9 @@ TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
     };
     const Case cases[] = {
         // The scanner's state and the line's state.
-        {"cpp", Schemes::BuiltinCppSource, {colouriser(0), colouriser(4)}},
+        {"cpp", Schemes::BuiltinCppSource, {colouriser(0), colouriser(3)}},
         // The nesting and the fold level at the line's start.
-        {"css", Schemes::BuiltinCssStyleSheet, {insideToken, colouriser(4), colouriser(6)}},
+        {"css", Schemes::BuiltinCssStyleSheet, {insideToken, colouriser(3), colouriser(5)}},
         // The folder's level.
         {"js", Schemes::BuiltinJavaScript, {folder(0)}},
     };
