@@ -2,6 +2,7 @@
 // anywhere in the line and goes on later, or after an edit deep in the line
 // and the view's styling past it, is what a fresh pass leaves: styles, line
 // states and fold levels, in every lexer configuration the program applies.
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/lexers/LexerRestartSamples.h"
+#include "tests/lexers/LongLinesOfCode.h"
 #include "tests/support/RestyleCheck.h"
 
 namespace Tessera::Internal::LexerLongLineTests {
@@ -174,47 +176,131 @@ TEST(LexerLongLineRestyle, TheLexersOfMinifiedCodeResumeInsideLongLines) {
     }
 }
 
-// The long-line check finds faults in what a lexer keeps at the places it
-// resumes at: a word of what its colouriser or its folder saves there
-// dropped, or every point marked a byte late, inside the token after it.
-// Each fault is planted through the document the check styles (not in the
-// lexer), with the texts the check makes of the lexer's samples; the table
-// holds the faults it finds there, so that a weaker check shows.
-TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
+// What the lexers that resume inside lines keep at a point, field by
+// field: the word of the colouriser's (c) or the folder's (f) state and its
+// bits. The scanner keeps its state in the colouriser's word 0, and the
+// count and the last significant character of a colouriser that reads
+// them in words 1 and 2; the colouriser's own part starts at word 3.
+struct Field {
+    const char *name;
+    ResumeFault fault;
+    // Why the check cannot see the field dropped, when it cannot.
+    const char *unseen = nullptr;
+};
+
+constexpr Field Colouriser(const char *name, int word, int bits = -1) {
+    return {name, {.colouriserWord = word, .droppedBits = bits}};
+}
+constexpr Field Folder(const char *name, int word, int bits = -1) {
+    return {name, {.foldWord = word, .droppedBits = bits}};
+}
+constexpr Field InsideToken{"a point inside a token", {.intoToken = true}};
+
+// The brace folder's "code came before on the line" decides whether a
+// brace that opens the next line folds with this one; it is read at the
+// line's end only once that brace is styled, and the pass that styles it
+// folds the line again from its start.
+constexpr const char *NextLineBraceUnseen =
+    "read only with the next line styled, by a pass that folds the line again from its start";
+
+struct ResumingLexer {
+    const char *lexer;
+    int scheme;
+    const char *lang;
+    LongLineText (*text)();
+    std::vector<Field> fields;
+};
+
+const std::vector<ResumingLexer> &ResumingLexers() {
     namespace Schemes = Korvelin::Schemes;
-    constexpr ResumeFault insideToken{.intoToken = true};
-    const auto colouriser = [](int word) { return ResumeFault{.colouriserWord = word}; };
-    const auto folder = [](int word) { return ResumeFault{.foldWord = word}; };
-    struct Case {
-        const char *lexer;
-        int scheme;
-        std::vector<ResumeFault> faults;
+    static const std::vector<ResumingLexer> lexers = {
+        {"json",
+         Schemes::BuiltinJsonDocument,
+         nullptr,
+         LongLinesOfCode::Json,
+         {Colouriser("fold level", 3), Colouriser("fold level at the line's start", 4), InsideToken}},
+        {"js",
+         Schemes::BuiltinJavaScript,
+         nullptr,
+         LongLinesOfCode::JavaScript,
+         {Colouriser("code before on the line", 1),
+          Colouriser("last significant character", 2, 0xFFFFFF),
+          Colouriser("its style", 2, 0xFF << 24),
+          Colouriser("keyword's pending style", 3, 0xFF),
+          Colouriser("line kind", 3, ~0xFF),
+          Colouriser("character before the chain of names", 4),
+          Folder("fold level", 0),
+          {"code before on the line", {.foldWord = 1}, NextLineBraceUnseen},
+          InsideToken}},
+        {"css",
+         Schemes::BuiltinCssStyleSheet,
+         nullptr,
+         LongLinesOfCode::Css,
+         {Colouriser("in a value", 3, 0x1), Colouriser("in an attribute", 3, 0x2), Colouriser("maths depth", 3, 0xFC),
+          Colouriser("parenthesis depth", 3, 0xFF00), Colouriser("pseudo-class parenthesis depth", 3, 0xFF0000),
+          Colouriser("fold level", 4), Colouriser("fold level at the line's start", 5),
+          Colouriser("last significant character", 6, 0xFFFF), Colouriser("its style", 6, 0xFF << 24), InsideToken}},
+        {"css",
+         Schemes::BuiltinCssStyleSheet,
+         "1",
+         LongLinesOfCode::Scss,
+         {Colouriser("interpolation", 3, 0xFF << 24)}},
     };
-    const Case cases[] = {
-        // The scanner's state and the line's state.
-        {"cpp", Schemes::BuiltinCppSource, {colouriser(0), colouriser(3)}},
-        // The nesting and the fold level at the line's start.
-        {"css", Schemes::BuiltinCssStyleSheet, {insideToken, colouriser(3), colouriser(5)}},
-        // The folder's level.
-        {"js", Schemes::BuiltinJavaScript, {folder(0)}},
-    };
-    constexpr int edits = 3;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.lexer);
-        const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, nullptr);
+    return lexers;
+}
+
+// The long-line check finds each fault in what a lexer keeps at the places
+// it resumes at: each field of what its colouriser or its folder saves there
+// dropped in turn, or every point marked a byte late, inside the token after
+// it. Each fault is planted through the document the check styles (not in
+// the lexer), with long lines of the lexer's code made for them, which the
+// check passes without a fault; the fields listed hold every bit the points
+// keep, there and in the lexer's samples.
+TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
+    std::map<std::string, SavedBits> seen;
+    std::map<std::string, SavedBits> listed;
+    for (const ResumingLexer &resuming : ResumingLexers()) {
+        const LexerConfiguration *configuration = FindConfiguration(resuming.lexer, resuming.scheme, resuming.lang);
         ASSERT_NE(configuration, nullptr);
-        std::vector<std::string_view> sources;
-        for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(c.lexer))
-            sources.emplace_back(sample->text);
+        SCOPED_TRACE(configuration->Name());
         ConfiguredLexer configured(*configuration);
-        std::mt19937 making(5);
-        const LongLineText made = MakeLongLineText(*configured.lexer, sources, LongLineBytes, making);
-        for (const ResumeFault &fault : c.faults) {
+        const LongLineText made = resuming.text();
+        SavedBits &lexerSeen = seen[resuming.lexer];
+        {
             std::mt19937 random(9);
-            const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, edits, random, 65001, fault);
-            EXPECT_NE(outcome.differing, 0) << fault.Describe() << " not found";
+            const CheckOutcome outcome =
+                CheckLongLines(*configured.lexer, made, EditsEach, random, 65001, {.seen = &lexerSeen});
+            EXPECT_EQ(outcome.differing, 0) << outcome.first;
+        }
+        {
+            std::vector<std::string_view> sources;
+            for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(resuming.lexer))
+                sources.emplace_back(sample->text);
+            std::mt19937 making(5);
+            const LongLineText samples = MakeLongLineText(*configured.lexer, sources, LongLineBytes, making);
+            StyledDocument styled(*configured.lexer, samples.text, 65001, {.seen = &lexerSeen});
+            styled.StyleAll();
+        }
+        for (const Field &field : resuming.fields) {
+            SavedBits &lexerListed = listed[resuming.lexer];
+            if (field.fault.colouriserWord >= 0)
+                lexerListed.colouriser[static_cast<std::size_t>(field.fault.colouriserWord)] |= field.fault.droppedBits;
+            if (field.fault.foldWord >= 0)
+                lexerListed.folder[static_cast<std::size_t>(field.fault.foldWord)] |= field.fault.droppedBits;
+            if (field.unseen)
+                continue;
+            std::mt19937 random(9);
+            const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, 0, random, 65001, field.fault);
+            EXPECT_NE(outcome.differing, 0) << field.name << " (" << field.fault.Describe() << ") dropped, not found";
         }
         ResetCppObjectiveCSeenForTesting();
+    }
+    for (const auto &[lexer, bits] : seen) {
+        SCOPED_TRACE(lexer);
+        for (std::size_t word = 0; word < bits.colouriser.size(); word++)
+            EXPECT_EQ(bits.colouriser[word] & ~listed[lexer].colouriser[word], 0) << "colouriser word " << word;
+        for (std::size_t word = 0; word < bits.folder.size(); word++)
+            EXPECT_EQ(bits.folder[word] & ~listed[lexer].folder[word], 0) << "folder word " << word;
     }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -154,18 +155,27 @@ struct StyleResults {
     bool operator==(const StyleResults &) const = default;
 };
 
+// The bits of each word that the resume points a lexer marked held, ORed:
+// the fields it saves.
+struct SavedBits {
+    std::array<int, ResumeState::wordCount> colouriser{};
+    std::array<int, FoldResumeState::wordCount> folder{};
+};
+
 // A fault planted in what the document keeps at the places a lexer marks to
 // resume at, so that the long-line check can be seen to find it: bits of a
 // word of the colouriser's or of the folder's state dropped (kept as 0), or
 // each place kept one byte further on than marked, inside the token that
-// follows it, with what the colouriser had before it.
+// follows it, with what the colouriser had before it. Or none, with what the
+// places held noted.
 struct ResumeFault {
     int colouriserWord = -1;
     int foldWord = -1;
     int droppedBits = -1;
     bool intoToken = false;
+    SavedBits *seen = nullptr;
 
-    bool Planted() const noexcept { return colouriserWord >= 0 || foldWord >= 0 || intoToken; }
+    bool Planted() const noexcept { return colouriserWord >= 0 || foldWord >= 0 || intoToken || seen != nullptr; }
     std::string Describe() const {
         if (intoToken)
             return "every place kept inside the token after it";
@@ -184,6 +194,10 @@ public:
     explicit FaultyResumeDocument(const ResumeFault &fault_) : fault(fault_) {}
 
     bool MarkResumePoint(Position position, const ResumeState &state) override {
+        if (fault.seen) {
+            for (std::size_t i = 0; i < state.words.size(); i++)
+                fault.seen->colouriser[i] |= state.words[i];
+        }
         ResumeState kept = state;
         if (fault.colouriserWord >= 0)
             kept.words[static_cast<std::size_t>(fault.colouriserWord)] &= ~fault.droppedBits;
@@ -194,6 +208,10 @@ public:
         return TextDocument::MarkResumePoint(position, kept);
     }
     void MarkFoldResumeState(Position position, const FoldResumeState &state) override {
+        if (fault.seen) {
+            for (std::size_t i = 0; i < state.words.size(); i++)
+                fault.seen->folder[i] |= state.words[i];
+        }
         FoldResumeState kept = state;
         if (fault.foldWord >= 0)
             kept.words[static_cast<std::size_t>(fault.foldWord)] &= ~fault.droppedBits;
@@ -585,6 +603,7 @@ struct CheckOutcome {
     int edits = 0;
     int differing = 0;
     std::string first;
+    bool resumePointsMarked = false; // by the lexer, in the long-line check
 };
 
 // Makes the edits one after another in a styled text, each followed by a
@@ -741,6 +760,73 @@ inline LongLineText MakeLongLineText(LexerInterface &lexer, const std::vector<st
     return made;
 }
 
+// A piece of a long line of code: text that leaves the lexer holding a
+// value (before), a resume point's spacing of a filler that keeps it (text
+// of a comment, a string or blanks, where no point is marked past its
+// start), then text whose styles, line state or fold level hang on the
+// value (after). Pieces in turn mark their points there: a point marked in
+// one piece is due again inside the next one's filler, and so comes at the
+// first place of its after, where the value is one the point keeps.
+struct CodeUnit {
+    std::string_view before;
+    char filler;
+    std::string_view after;
+};
+
+// A long line of such pieces in turn after its head (where a line's kind is
+// decided) and before its tail (where its end is), each piece coming at
+// least once past the distance from which styling resumes at points.
+struct UnitLine {
+    std::string head;
+    std::vector<CodeUnit> units;
+    std::string tail;
+};
+
+// The lines between short lines above and below them.
+inline LongLineText UnitLinesText(std::string_view above, const std::vector<UnitLine> &lines, std::string_view below) {
+    LongLineText made;
+    made.text = above;
+    for (const UnitLine &line : lines) {
+        const std::size_t start = made.text.size();
+        made.text += line.head;
+        std::size_t longest = 0;
+        for (const CodeUnit &unit : line.units)
+            longest = std::max(longest, unit.before.size() + unit.after.size());
+        const std::size_t round = line.units.size() * (longest + static_cast<std::size_t>(resumePointSpacing));
+        for (std::size_t i = 0; made.text.size() - start < midLineRestartBytes + round || i % line.units.size() != 0;
+             i++) {
+            const CodeUnit &unit = line.units[i % line.units.size()];
+            made.text += unit.before;
+            made.text.append(static_cast<std::size_t>(resumePointSpacing), unit.filler);
+            made.text += unit.after;
+        }
+        made.text += line.tail;
+        made.lines.push_back({.start = static_cast<Position>(start), .end = static_cast<Position>(made.text.size())});
+        made.text += '\n';
+    }
+    made.text += below;
+    return made;
+}
+
+// A stop past each resume point that a pass kept in the long lines, by
+// just more than the look-ahead a restart leaves: styling that goes on from
+// there takes up its work at that point, so that each point is a restart
+// checked. And a stop at the end of each line that has one: what a pass
+// that goes on from its last point leaves there is what the view shows,
+// until the next line is styled.
+inline std::vector<Position> StopsPastResumePoints(TextDocument &document,
+                                                   const std::vector<LongLineText::Range> &lines) {
+    std::vector<Position> stops;
+    for (const LongLineText::Range &line : lines) {
+        for (Position point = document.NextResumePoint(line.start); point < line.end;
+             point = document.NextResumePoint(point))
+            stops.push_back(std::min(line.end, point + resumeLookAheadBytes + 1));
+        if (!stops.empty() && stops.back() > line.start)
+            stops.push_back(line.end + 1);
+    }
+    return stops;
+}
+
 // A place in the last fifth of a long line, where styling stands far from
 // the line's start.
 inline Position DeepInLongLine(const LongLineText::Range &line, std::mt19937 &random) {
@@ -762,6 +848,24 @@ inline void StyleAtStops(StyledDocument &styled, std::vector<Position> stops) {
     for (const Position stop : stops)
         styled.document->StyleUpTo(stop);
     styled.StyleAll();
+}
+
+// Where the line state or the fold level of a line that styling to a stop
+// has styled to its end differs from the whole pass's; "" when they equal.
+inline std::string LineEndDifference(TextDocument &document, Position stop, const StyleResults &whole) {
+    const Line line = document.LineOfPosition(stop) - 1;
+    if (line < 0 || document.StartOfLine(line + 1) != stop)
+        return "";
+    const auto at = static_cast<std::size_t>(line);
+    const int state = document.LineStateOfLine(line);
+    const int level = document.FoldLevelOfLine(line);
+    if (state == whole.states[at] && level == whole.levels[at])
+        return "";
+    char text[128];
+    std::snprintf(text, sizeof text, "line %zu styled to its end: line state 0x%X, fold level 0x%X, whole 0x%X, 0x%X",
+                  at, static_cast<unsigned>(state), static_cast<unsigned>(level),
+                  static_cast<unsigned>(whole.states[at]), static_cast<unsigned>(whole.levels[at]));
+    return text;
 }
 
 // A view's stops inside a long line from a place on: one to three windows of
@@ -875,7 +979,9 @@ inline void MoveLinesWithEdit(std::vector<LongLineText::Range> &lines, const Edi
 }
 
 // The long lines checked two ways against a fresh pass: styled from nothing
-// up to stops anywhere in them (StopsAnywhere), then to the end; and, styled
+// up to stops anywhere in them (StopsAnywhere), and apart from those past
+// each resume point a whole pass kept (StopsPastResumePoints), each time
+// then to the end; and, styled
 // whole, edited edits times, in turn above a long line, inside it and below
 // it, each edit followed by a view's stops (StopsAfterEdit) and then the
 // rest. After a difference the check goes on from a fresh pass. The text is
@@ -906,15 +1012,31 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
         styled->StyleAll();
     }
     const bool processWideStyled = ProcessWideLexerState();
-    {
+    const StyleResults whole = styled->Results();
+    const auto checkStops = [&](std::vector<Position> stops, bool lineEnds) {
         StyledDocument stopped(lexer, made.text, codePage, fault);
-        const std::vector<Position> stops = StopsAnywhere(made.lines, random);
-        StyleAtStops(stopped, stops);
+        std::sort(stops.begin(), stops.end());
+        std::string atLineEnd;
+        for (const Position stop : stops) {
+            stopped.document->StyleUpTo(stop);
+            if (lineEnds && atLineEnd.empty())
+                atLineEnd = LineEndDifference(*stopped.document, stop, whole);
+        }
+        stopped.StyleAll();
         outcome.edits++;
-        const StyleResults fresh = styled->Results();
         const StyleResults results = stopped.Results();
-        if (!(results == fresh) && ProcessWideLexerState() == processWideStyled)
-            note(FirstDifference(results, fresh, made.text), "styling to" + listed(stops));
+        if (ProcessWideLexerState() != processWideStyled)
+            return;
+        if (!(results == whole))
+            note(FirstDifference(results, whole, made.text), "styling to" + listed(stops));
+        else if (!atLineEnd.empty())
+            note(atLineEnd, "styling to" + listed(stops));
+    };
+    checkStops(StopsAnywhere(made.lines, random), false);
+    // Apart from those: a stop near a line's start styles the line through.
+    if (const std::vector<Position> stops = StopsPastResumePoints(*styled->document, made.lines); !stops.empty()) {
+        outcome.resumePointsMarked = true;
+        checkStops(stops, true);
     }
     for (int i = 0; i < edits; i++) {
         const auto place = static_cast<EditPlace>(i % 3);

@@ -1,0 +1,88 @@
+// Long lines of code for each lexer that resumes inside lines, made so that
+// every value its resume points keep is, at some point, one that is not at
+// rest there and that the styles, line states or fold levels after the point
+// hang on: dropped from what a point keeps, a restart there styles what
+// follows otherwise. Each line is of pieces (RestyleCheck::CodeUnit) whose
+// points come just after a filler that keeps the value.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/RestyleCheck.h"
+
+namespace Tessera::Internal::LongLinesOfCode {
+
+using RestyleCheck::CodeUnit;
+using RestyleCheck::LongLineText;
+using RestyleCheck::UnitLine;
+
+// A run of blanks a spacing long, and text after it.
+inline std::string AfterBlanks(std::string_view before, std::string_view after) {
+    return std::string(before) + std::string(static_cast<std::size_t>(resumePointSpacing), ' ') + std::string(after);
+}
+
+// A comment or a string long enough that a restart at a point before it
+// stands past the look-ahead inside it.
+inline std::string LongText(std::string_view open, std::string_view close) {
+    return std::string(open) + std::string(static_cast<std::size_t>(resumeLookAheadBytes) * 2, 'z') +
+           std::string(close);
+}
+
+// JSON: the fold level reached and the one at the line's start, inside
+// brackets; a keyword right after a string, which a restart a byte into it
+// does not take for one.
+inline LongLineText Json() {
+    return RestyleCheck::UnitLinesText("{\n", {{.head = "\"k\": [", .units = {{"[1, \"", 'x', "\"null],"}}, .tail = "0]"}},
+                                       "}\n");
+}
+
+// JavaScript, inside a function: the last significant character and its
+// style before a '/' (a division after ')' or a name, a regular expression
+// after nothing), a keyword's pending style for a name after a '.', the
+// character before a chain of names (a type argument), the fold level; a
+// keyword right after a filler, which a restart a byte into it does not
+// take for one. At each line's end, after its last point, a line comment,
+// which makes a line without code before it a comment line, and a brace
+// on the next line, which folds with a line of code. The first line is an
+// import line.
+inline LongLineText JavaScript() {
+    const std::vector<CodeUnit> units = {{"f(x)/*", 'z', "*/ / 2; "},
+                                         {"y/*", 'z', "*/ / 2; "},
+                                         {"new a.", ' ', "b(); "},
+                                         {"x<Foo.", ' ', "Bar> 1; "},
+                                         {"q;/*", 'z', "*/return 1; "}};
+    const std::string end = AfterBlanks("x;", "// " + LongText("", ""));
+    return RestyleCheck::UnitLinesText(
+        "function f() {\n",
+        {{.head = "import x from \"y\"; ", .units = units, .tail = end}, {.head = "", .units = units, .tail = end}},
+        "{\n}\n}\n");
+}
+
+// CSS: a name read as a value, an attribute, a property in a media query
+// or a tag in a pseudo-class's parentheses by the nesting it stands in, an
+// operator a maths one inside calc(), the last significant character (a
+// class's '.') and its style (a ':' after a property starts a value, after
+// other names a pseudo-class), and the fold levels inside a rule. The line
+// ends with a brace left open.
+inline LongLineText Css() {
+    return RestyleCheck::UnitLinesText("b {\n",
+                                       {{.head = "",
+                                         .units = {{"a{color:x/*", 'z', "*/red}"},
+                                                   {"a[/*", 'z', "*/href]{}"},
+                                                   {"a{width:calc(1px/*", 'z', "*/-2px)}"},
+                                                   {"@media (/*", 'z', "*/min-width:1px){}"},
+                                                   {"a:not(/*", 'z', "*/p){}"},
+                                                   {"a{color/*", 'z', "*/:hover}"},
+                                                   {"./*", 'z', "*/foo{}"}},
+                                         .tail = "a{"}},
+                                       "}\n}\n");
+}
+
+// SCSS: an interpolation that goes on past a point.
+inline LongLineText Scss() {
+    return RestyleCheck::UnitLinesText(
+        "b {\n", {{.head = "", .units = {{"a{b:#{/*", 'z', "*/c}}"}}, .tail = "a{"}}, "}\n}\n");
+}
+
+} // namespace Tessera::Internal::LongLinesOfCode
