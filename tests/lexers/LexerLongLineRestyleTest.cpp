@@ -202,6 +202,8 @@ constexpr Field InsideToken{"a point inside a token", {.intoToken = true}};
 // folds the line again from its start.
 constexpr const char *NextLineBraceUnseen =
     "read only with the next line styled, by a pass that folds the line again from its start";
+// Fields whose value at a point no long line of the check yet makes matter.
+constexpr const char *NotYetReached = "no line of the check makes it matter yet";
 
 struct ResumingLexer {
     const char *lexer;
@@ -245,6 +247,20 @@ const std::vector<ResumingLexer> &ResumingLexers() {
          "1",
          LongLinesOfCode::Scss,
          {Colouriser("interpolation", 3, 0xFF << 24)}},
+        {"cpp",
+         Schemes::BuiltinCppSource,
+         nullptr,
+         LongLinesOfCode::Cpp,
+         {Colouriser("scanner state", 0),
+          Colouriser("parenthesis depth", 3, 0x1F00),
+          Colouriser("bracket depth", 3, 0x3E000),
+          Colouriser("brace depth", 3, 0xFC0000),
+          {"assignment seen", {.colouriserWord = 3, .droppedBits = 0x4000000}, NotYetReached},
+          {"line state at the line's start", {.colouriserWord = 4}, NotYetReached},
+          Colouriser("code before on the line", 5),
+          Folder("fold level", 0),
+          {"text before on the line", {.foldWord = 2}, NotYetReached},
+          InsideToken}},
     };
     return lexers;
 }

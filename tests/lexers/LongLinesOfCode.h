@@ -33,8 +33,8 @@ inline std::string LongText(std::string_view open, std::string_view close) {
 // brackets; a keyword right after a string, which a restart a byte into it
 // does not take for one.
 inline LongLineText Json() {
-    return RestyleCheck::UnitLinesText("{\n", {{.head = "\"k\": [", .units = {{"[1, \"", 'x', "\"null],"}}, .tail = "0]"}},
-                                       "}\n");
+    return RestyleCheck::UnitLinesText(
+        "{\n", {{.head = "\"k\": [", .units = {{"[1, \"", 'x', "\"null],"}}, .tail = "0]"}}, "}\n");
 }
 
 // JavaScript, inside a function: the last significant character and its
@@ -81,8 +81,24 @@ inline LongLineText Css() {
 
 // SCSS: an interpolation that goes on past a point.
 inline LongLineText Scss() {
-    return RestyleCheck::UnitLinesText(
-        "b {\n", {{.head = "", .units = {{"a{b:#{/*", 'z', "*/c}}"}}, .tail = "a{"}}, "}\n}\n");
+    return RestyleCheck::UnitLinesText("b {\n", {{.head = "", .units = {{"a{b:#{/*", 'z', "*/c}}"}}, .tail = "a{"}},
+                                       "}\n}\n");
+}
+
+// C/C++, inside a function call left open on the line above: inside a
+// block comment (a point marked in its text), inside parentheses,
+// brackets and braces the line leaves open at its end, after an
+// assignment, after code (a '#' is no directive there) and after a string;
+// a brace that opens the line, and another one after a point.
+inline LongLineText Cpp() {
+    return RestyleCheck::UnitLinesText("int x;\ny=g({\n",
+                                       {{.head = "{x=f([{",
+                                         .units = {{"a=b;/*", 'z', "*/a=b;"},
+                                                   {"a=b;\"", 'z', "\"+c;"},
+                                                   {"a=\"", 'z', "\"#if x"},
+                                                   {"a=b;\"", 'z', "\"{a=b;}"}},
+                                         .tail = ""}},
+                                       "}])}\n})\n");
 }
 
 } // namespace Tessera::Internal::LongLinesOfCode
