@@ -89,7 +89,8 @@ inline LongLineText Scss() {
 // block comment (a point marked in its text), inside parentheses,
 // brackets and braces the line leaves open at its end, after an
 // assignment, after code (a '#' is no directive there) and after a string;
-// a brace that opens the line, and another one after a point.
+// a brace that opens the line, and another one after a point. The line
+// ends in a name, a header for the brace that opens the next line.
 inline LongLineText Cpp() {
     return RestyleCheck::UnitLinesText("int x;\ny=g({\n",
                                        {{.head = "{x=f([{",
@@ -97,8 +98,8 @@ inline LongLineText Cpp() {
                                                    {"a=b;\"", 'z', "\"+c;"},
                                                    {"a=\"", 'z', "\"#if x"},
                                                    {"a=b;\"", 'z', "\"{a=b;}"}},
-                                         .tail = ""}},
-                                       "}])}\n})\n");
+                                         .tail = "x"}},
+                                       "{\n}}])}\n})\n");
 }
 
 } // namespace Tessera::Internal::LongLinesOfCode

@@ -812,8 +812,8 @@ inline LongLineText UnitLinesText(std::string_view above, const std::vector<Unit
 // just more than the look-ahead a restart leaves: styling that goes on from
 // there takes up its work at that point, so that each point is a restart
 // checked. And a stop at the end of each line that has one: what a pass
-// that goes on from its last point leaves there is what the view shows,
-// until the next line is styled.
+// that goes on from its last point leaves there is what the view shows
+// until the next line is styled, and what one pass to there leaves.
 inline std::vector<Position> StopsPastResumePoints(TextDocument &document,
                                                    const std::vector<LongLineText::Range> &lines) {
     std::vector<Position> stops;
@@ -851,21 +851,30 @@ inline void StyleAtStops(StyledDocument &styled, std::vector<Position> stops) {
 }
 
 // Where the line state or the fold level of a line that styling to a stop
-// has styled to its end differs from the whole pass's; "" when they equal.
-inline std::string LineEndDifference(TextDocument &document, Position stop, const StyleResults &whole) {
+// has styled to its end differs from what one pass from the text's start to
+// the stop leaves there; "" when they equal. Not the whole pass's: a line's
+// level may hang on the line after it (a brace that opens it, a comment
+// line that goes on with it), which the pass styles that folds the line
+// again.
+inline std::string LineEndDifference(LexerInterface &lexer, std::string_view text, int codePage, TextDocument &document,
+                                     Position stop) {
     const Line line = document.LineOfPosition(stop) - 1;
     if (line < 0 || document.StartOfLine(line + 1) != stop)
         return "";
-    const auto at = static_cast<std::size_t>(line);
     const int state = document.LineStateOfLine(line);
     const int level = document.FoldLevelOfLine(line);
-    if (state == whole.states[at] && level == whole.levels[at])
+    StyledDocument onePass(lexer, text, codePage);
+    onePass.document->StyleUpTo(stop);
+    const int passState = onePass.document->LineStateOfLine(line);
+    const int passLevel = onePass.document->FoldLevelOfLine(line);
+    if (state == passState && level == passLevel)
         return "";
-    char text[128];
-    std::snprintf(text, sizeof text, "line %zu styled to its end: line state 0x%X, fold level 0x%X, whole 0x%X, 0x%X",
-                  at, static_cast<unsigned>(state), static_cast<unsigned>(level),
-                  static_cast<unsigned>(whole.states[at]), static_cast<unsigned>(whole.levels[at]));
-    return text;
+    char difference[144];
+    std::snprintf(difference, sizeof difference,
+                  "line %zu styled to its end: line state 0x%X, fold level 0x%X, one pass 0x%X, 0x%X",
+                  static_cast<std::size_t>(line), static_cast<unsigned>(state), static_cast<unsigned>(level),
+                  static_cast<unsigned>(passState), static_cast<unsigned>(passLevel));
+    return difference;
 }
 
 // A view's stops inside a long line from a place on: one to three windows of
@@ -1020,7 +1029,7 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
         for (const Position stop : stops) {
             stopped.document->StyleUpTo(stop);
             if (lineEnds && atLineEnd.empty())
-                atLineEnd = LineEndDifference(*stopped.document, stop, whole);
+                atLineEnd = LineEndDifference(lexer, made.text, codePage, *stopped.document, stop);
         }
         stopped.StyleAll();
         outcome.edits++;
