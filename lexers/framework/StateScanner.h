@@ -500,7 +500,7 @@ private:
                 NoteSignificant(ch, context.state);
             }
         }
-        if (context.atLineEnd) {
+        if (context.atLineEnd && context.ReachedLineEnd()) {
             static_cast<Derived &>(*this).EndLine();
             if constexpr (Derived::MarksLookAhead)
                 context.MarkLineReadsAhead();
