@@ -85,21 +85,35 @@ inline LongLineText Scss() {
                                        "}\n}\n");
 }
 
-// C/C++, inside a function call left open on the line above: inside a
-// block comment (a point marked in its text), inside parentheses,
-// brackets and braces the line leaves open at its end, after an
-// assignment, after code (a '#' is no directive there) and after a string;
-// a brace that opens the line, and another one after a point. The line
-// ends in a name, a header for the brace that opens the next line.
+// The text with another one after it, its long lines moved with it.
+inline void Append(LongLineText &made, const LongLineText &more) {
+    const auto shift = static_cast<Position>(made.text.size());
+    made.text += more.text;
+    for (const LongLineText::Range &line : more.lines)
+        made.lines.push_back({.start = line.start + shift, .end = line.end + shift});
+}
+
+// C/C++. A line inside a function call left open on the line above, which
+// is the header of a brace that opens the line: inside a block comment (a
+// point marked in its text), inside parentheses, brackets and braces the
+// line leaves open at its end, after an assignment, after code (a '#' is no
+// directive there) and after a string; another brace at a point, after a
+// string. The line ends in a name, a header for the brace that opens the
+// next line. Then a comment line in a conditional expression left open
+// above, whose first word after the comment, before a ':', is no label
+// after an assignment. The text ends with a line that begins inside
+// parentheses: its state is the one at its start.
 inline LongLineText Cpp() {
-    return RestyleCheck::UnitLinesText("int x;\ny=g({\n",
-                                       {{.head = "{x=f([{",
-                                         .units = {{"a=b;/*", 'z', "*/a=b;"},
-                                                   {"a=b;\"", 'z', "\"+c;"},
-                                                   {"a=\"", 'z', "\"#if x"},
-                                                   {"a=b;\"", 'z', "\"{a=b;}"}},
-                                         .tail = "x"}},
-                                       "{\n}}])}\n})\n");
+    LongLineText made = RestyleCheck::UnitLinesText("int x;\ny=g({x\n",
+                                                    {{.head = "{x=f([{",
+                                                      .units = {{"a=b;/*", 'z', "*/a=b;"},
+                                                                {"a=b;\"", 'z', "\"+c;"},
+                                                                {"a=\"", 'z', "\"#if x"},
+                                                                {"a=b;\"", 'z', "\"{a=b;}"}},
+                                                      .tail = "x"}},
+                                                    "{\n}}])}\n})\n{y=c?\n");
+    Append(made, RestyleCheck::UnitLinesText("", {{.head = "/*", .units = {{"", 'z', ""}}, .tail = "*/a:b;"}}, "}\n"));
+    return made;
 }
 
 } // namespace Tessera::Internal::LongLinesOfCode

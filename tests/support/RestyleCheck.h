@@ -812,8 +812,8 @@ inline LongLineText UnitLinesText(std::string_view above, const std::vector<Unit
 // just more than the look-ahead a restart leaves: styling that goes on from
 // there takes up its work at that point, so that each point is a restart
 // checked. And a stop at the end of each line that has one: what a pass
-// that goes on from its last point leaves there is what the view shows
-// until the next line is styled, and what one pass to there leaves.
+// that goes on from its last point leaves in the line is what the view
+// shows until the next line is styled, and what one pass to there leaves.
 inline std::vector<Position> StopsPastResumePoints(TextDocument &document,
                                                    const std::vector<LongLineText::Range> &lines) {
     std::vector<Position> stops;
@@ -850,32 +850,80 @@ inline void StyleAtStops(StyledDocument &styled, std::vector<Position> stops) {
     styled.StyleAll();
 }
 
-// Where the line state or the fold level of a line that styling to a stop
-// has styled to its end differs from what one pass from the text's start to
-// the stop leaves there; "" when they equal. Not the whole pass's: a line's
-// level may hang on the line after it (a brace that opens it, a comment
-// line that goes on with it), which the pass styles that folds the line
-// again.
-inline std::string LineEndDifference(LexerInterface &lexer, std::string_view text, int codePage, TextDocument &document,
-                                     Position stop) {
-    const Line line = document.LineOfPosition(stop) - 1;
-    if (line < 0 || document.StartOfLine(line + 1) != stop)
-        return "";
-    const int state = document.LineStateOfLine(line);
-    const int level = document.FoldLevelOfLine(line);
-    StyledDocument onePass(lexer, text, codePage);
-    onePass.document->StyleUpTo(stop);
-    const int passState = onePass.document->LineStateOfLine(line);
-    const int passLevel = onePass.document->FoldLevelOfLine(line);
-    if (state == passState && level == passLevel)
-        return "";
-    char difference[144];
-    std::snprintf(difference, sizeof difference,
-                  "line %zu styled to its end: line state 0x%X, fold level 0x%X, one pass 0x%X, 0x%X",
-                  static_cast<std::size_t>(line), static_cast<unsigned>(state), static_cast<unsigned>(level),
-                  static_cast<unsigned>(passState), static_cast<unsigned>(passLevel));
-    return difference;
-}
+// What styling up to a stop leaves in the line it stopped in or at the end
+// of, held against what one pass from the text's start to there leaves: not
+// against the whole pass's. A line's level may hang on the line after it
+// (a brace that opens it, a comment line that goes on with it), and a
+// restyle that starts after it may begin in it; the pass that styles the
+// next line does both, and so hides what was left there before.
+class OnePassAtStops {
+public:
+    OnePassAtStops(LexerInterface &lexer_, std::string_view text_, int codePage_)
+        : lexer(lexer_), text(text_), codePage(codePage_) {}
+
+    // Where the stopped document differs there; "" when it does not. At a
+    // line's end: the line's styles, line state and fold level. Inside a
+    // line: its line state (the one it had at its start, in a lexer that
+    // writes that for a line it stops inside), the same wherever in the
+    // line the pass stopped.
+    std::string Difference(const StyledDocument &stopped) {
+        TextDocument &document = *stopped.document;
+        const Position stop = document.StyledTo();
+        const Line line = document.LineOfPosition(stop);
+        if (stop > document.StartOfLine(line))
+            return stop < document.TextLength() ? StateInside(document, line) : AtLineEnd(stopped, line, stop);
+        return line > 0 ? AtLineEnd(stopped, line - 1, stop) : "";
+    }
+
+private:
+    std::string StateInside(TextDocument &document, Line line) {
+        if (line != insideLine) {
+            StyledDocument onePass(lexer, text, codePage);
+            onePass.document->StyleUpTo(document.StyledTo());
+            insideLine = line;
+            insideState = onePass.document->LineStateOfLine(line);
+        }
+        const int state = document.LineStateOfLine(line);
+        if (state == insideState)
+            return "";
+        char difference[128];
+        std::snprintf(difference, sizeof difference, "line %zu styled into: line state 0x%X, one pass 0x%X",
+                      static_cast<std::size_t>(line), static_cast<unsigned>(state), static_cast<unsigned>(insideState));
+        return difference;
+    }
+
+    std::string AtLineEnd(const StyledDocument &stopped, Line line, Position stop) {
+        StyledDocument onePass(lexer, text, codePage);
+        onePass.document->StyleUpTo(stop);
+        const StyleResults passed = onePass.Results();
+        const StyleResults results = stopped.Results();
+        const auto at = static_cast<std::size_t>(line);
+        const auto start = static_cast<std::size_t>(stopped.document->StartOfLine(line));
+        const auto end = static_cast<std::size_t>(stop);
+        const auto styles =
+            std::mismatch(results.styles.begin() + start, results.styles.begin() + end, passed.styles.begin() + start);
+        char difference[160];
+        if (styles.first != results.styles.begin() + end) {
+            const auto column = static_cast<std::size_t>(styles.first - results.styles.begin()) - start;
+            std::snprintf(difference, sizeof difference, "line %zu styled to its end: column %zu style %d, one pass %d",
+                          at, column, *styles.first, *styles.second);
+            return difference;
+        }
+        if (results.states[at] == passed.states[at] && results.levels[at] == passed.levels[at])
+            return "";
+        std::snprintf(difference, sizeof difference,
+                      "line %zu styled to its end: line state 0x%X, fold level 0x%X, one pass 0x%X, 0x%X", at,
+                      static_cast<unsigned>(results.states[at]), static_cast<unsigned>(results.levels[at]),
+                      static_cast<unsigned>(passed.states[at]), static_cast<unsigned>(passed.levels[at]));
+        return difference;
+    }
+
+    LexerInterface &lexer;
+    std::string_view text;
+    int codePage;
+    Line insideLine = -1;
+    int insideState = 0;
+};
 
 // A view's stops inside a long line from a place on: one to three windows of
 // up to a few kilobytes each past the place, then maybe one further on.
@@ -1022,14 +1070,16 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
     }
     const bool processWideStyled = ProcessWideLexerState();
     const StyleResults whole = styled->Results();
-    const auto checkStops = [&](std::vector<Position> stops, bool lineEnds) {
+    const auto checkStops = [&](std::vector<Position> stops) {
         StyledDocument stopped(lexer, made.text, codePage, fault);
+        OnePassAtStops onePass(lexer, made.text, codePage);
         std::sort(stops.begin(), stops.end());
-        std::string atLineEnd;
+        std::string atStop;
         for (const Position stop : stops) {
+            const Position before = stopped.document->StyledTo();
             stopped.document->StyleUpTo(stop);
-            if (lineEnds && atLineEnd.empty())
-                atLineEnd = LineEndDifference(lexer, made.text, codePage, *stopped.document, stop);
+            if (atStop.empty() && stopped.document->StyledTo() != before)
+                atStop = onePass.Difference(stopped);
         }
         stopped.StyleAll();
         outcome.edits++;
@@ -1038,14 +1088,14 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
             return;
         if (!(results == whole))
             note(FirstDifference(results, whole, made.text), "styling to" + listed(stops));
-        else if (!atLineEnd.empty())
-            note(atLineEnd, "styling to" + listed(stops));
+        else if (!atStop.empty())
+            note(atStop, "styling to" + listed(stops));
     };
-    checkStops(StopsAnywhere(made.lines, random), false);
+    checkStops(StopsAnywhere(made.lines, random));
     // Apart from those: a stop near a line's start styles the line through.
     if (const std::vector<Position> stops = StopsPastResumePoints(*styled->document, made.lines); !stops.empty()) {
         outcome.resumePointsMarked = true;
-        checkStops(stops, true);
+        checkStops(stops);
     }
     for (int i = 0; i < edits; i++) {
         const auto place = static_cast<EditPlace>(i % 3);
