@@ -2,6 +2,7 @@
 // anywhere in the line and goes on later, or after an edit deep in the line
 // and the view's styling past it, is what a fresh pass leaves: styles, line
 // states and fold levels, in every lexer configuration the program applies.
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -21,8 +22,16 @@ using namespace RestyleCheck;
 
 constexpr int EditsEach = 3;
 
+// Whether the check's own check below holds rows for the configuration.
+bool SelfCheckHasRowsFor(const LexerConfiguration &configuration);
+
+// Every configuration restyles its long lines as a fresh pass; and one
+// whose lexer marks resume points in them has its rows in the check's own
+// check (TheCheckFindsAFaultInWhatAResumePointKeeps), where each field its
+// points keep dropped must make the check fail.
 TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass) {
     std::string failures;
+    std::string withoutRows;
     int differing = 0;
     for (const LexerConfiguration &configuration : Configurations()) {
         std::vector<std::string_view> sources;
@@ -33,6 +42,8 @@ TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass
         const LongLineText made = MakeLongLineText(*configured.lexer, sources, LongLineBytes, random);
         const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, EditsEach, random);
         ResetCppObjectiveCSeenForTesting();
+        if (outcome.resumePointsMarked && !SelfCheckHasRowsFor(configuration))
+            withoutRows += " " + configuration.Name();
         if (outcome.differing != 0) {
             differing++;
             failures += "\n" + configuration.Name() + ": " + std::to_string(outcome.differing) + " of " +
@@ -40,6 +51,7 @@ TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass
         }
     }
     EXPECT_EQ(differing, 0) << failures;
+    EXPECT_EQ(withoutRows, "") << "resume points marked, no rows in TheCheckFindsAFaultInWhatAResumePointKeeps";
 }
 
 // Lines whose every part hangs on how the line began or on what came before
@@ -202,8 +214,6 @@ constexpr Field InsideToken{"a point inside a token", {.intoToken = true}};
 // folds the line again from its start.
 constexpr const char *NextLineBraceUnseen =
     "read only with the next line styled, by a pass that folds the line again from its start";
-// Fields whose value at a point no long line of the check yet makes matter.
-constexpr const char *NotYetReached = "no line of the check makes it matter yet";
 
 struct ResumingLexer {
     const char *lexer;
@@ -215,49 +225,74 @@ struct ResumingLexer {
 
 const std::vector<ResumingLexer> &ResumingLexers() {
     namespace Schemes = Korvelin::Schemes;
+    const std::vector<Field> js = {Colouriser("code before on the line", 1),
+                                   Colouriser("last significant character", 2, 0xFFFFFF),
+                                   Colouriser("its style", 2, 0xFF << 24),
+                                   Colouriser("keyword's pending style", 3, 0xFF),
+                                   Colouriser("line kind", 3, ~0xFF),
+                                   Colouriser("character before the chain of names", 4),
+                                   Folder("fold level", 0),
+                                   {"code before on the line", {.foldWord = 1}, NextLineBraceUnseen},
+                                   InsideToken};
+    const std::vector<Field> css = {Colouriser("in a value", 3, 0x1),
+                                    Colouriser("in an attribute", 3, 0x2),
+                                    Colouriser("maths depth", 3, 0xFC),
+                                    Colouriser("parenthesis depth", 3, 0xFF00),
+                                    Colouriser("pseudo-class parenthesis depth", 3, 0xFF0000),
+                                    Colouriser("fold level", 4),
+                                    Colouriser("fold level at the line's start", 5),
+                                    Colouriser("last significant character", 6, 0xFFFF),
+                                    Colouriser("its style", 6, 0xFF << 24),
+                                    InsideToken};
+    const std::vector<Field> cpp = {Colouriser("scanner state", 0),
+                                    Colouriser("parenthesis depth", 3, 0x1F00),
+                                    Colouriser("bracket depth", 3, 0x3E000),
+                                    Colouriser("brace depth", 3, 0xFC0000),
+                                    Colouriser("assignment seen", 3, 0x4000000),
+                                    Colouriser("line state at the line's start", 4),
+                                    Colouriser("code before on the line", 5),
+                                    Folder("fold level", 0),
+                                    Folder("text before on the line", 2),
+                                    InsideToken};
+    const std::vector<Field> markup = {Colouriser("declaration bracket depth", 4, ~0xFF),
+                                       Colouriser("fold level at the line's start", 5), Colouriser("fold level", 6),
+                                       InsideToken};
+    std::vector<Field> html = markup;
+    html.push_back(Colouriser("server language", 3, 0xFF00));
+    html.push_back(Colouriser("client language", 3, 0xFF0000));
     static const std::vector<ResumingLexer> lexers = {
         {"json",
          Schemes::BuiltinJsonDocument,
          nullptr,
          LongLinesOfCode::Json,
          {Colouriser("fold level", 3), Colouriser("fold level at the line's start", 4), InsideToken}},
-        {"js",
-         Schemes::BuiltinJavaScript,
-         nullptr,
-         LongLinesOfCode::JavaScript,
-         {Colouriser("code before on the line", 1),
-          Colouriser("last significant character", 2, 0xFFFFFF),
-          Colouriser("its style", 2, 0xFF << 24),
-          Colouriser("keyword's pending style", 3, 0xFF),
-          Colouriser("line kind", 3, ~0xFF),
-          Colouriser("character before the chain of names", 4),
-          Folder("fold level", 0),
-          {"code before on the line", {.foldWord = 1}, NextLineBraceUnseen},
-          InsideToken}},
-        {"css",
-         Schemes::BuiltinCssStyleSheet,
-         nullptr,
-         LongLinesOfCode::Css,
-         {Colouriser("in a value", 3, 0x1), Colouriser("in an attribute", 3, 0x2), Colouriser("maths depth", 3, 0xFC),
-          Colouriser("parenthesis depth", 3, 0xFF00), Colouriser("pseudo-class parenthesis depth", 3, 0xFF0000),
-          Colouriser("fold level", 4), Colouriser("fold level at the line's start", 5),
-          Colouriser("last significant character", 6, 0xFFFF), Colouriser("its style", 6, 0xFF << 24), InsideToken}},
+        {"js", Schemes::BuiltinJavaScript, nullptr, LongLinesOfCode::JavaScript, js},
+        {"js", Schemes::BuiltinTypeScript, "2", LongLinesOfCode::JavaScript, js},
+        {"css", Schemes::BuiltinCssStyleSheet, nullptr, LongLinesOfCode::Css, css},
         {"css",
          Schemes::BuiltinCssStyleSheet,
          "1",
          LongLinesOfCode::Scss,
          {Colouriser("interpolation", 3, 0xFF << 24)}},
-        {"cpp",
-         Schemes::BuiltinCppSource,
-         nullptr,
-         LongLinesOfCode::Cpp,
-         {Colouriser("scanner state", 0), Colouriser("parenthesis depth", 3, 0x1F00),
-          Colouriser("bracket depth", 3, 0x3E000), Colouriser("brace depth", 3, 0xFC0000),
-          Colouriser("assignment seen", 3, 0x4000000), Colouriser("line state at the line's start", 4),
-          Colouriser("code before on the line", 5), Folder("fold level", 0), Folder("text before on the line", 2),
-          InsideToken}},
+        {"css", Schemes::BuiltinCssStyleSheet, "2", LongLinesOfCode::Css, css},
+        {"css", Schemes::BuiltinCssStyleSheet, "3", LongLinesOfCode::Css, css},
+        {"cpp", Schemes::BuiltinCppSource, nullptr, LongLinesOfCode::Cpp, cpp},
+        {"cpp", Schemes::BuiltinResourceScript, "1", LongLinesOfCode::Cpp, cpp},
+        {"html", Schemes::BuiltinWebSourceCode, "\x0E\x10", LongLinesOfCode::Html, html},
+        {"html", Schemes::BuiltinWebSourceCode, "\x0E\x20", LongLinesOfCode::Html, html},
+        {"html", Schemes::BuiltinWebSourceCode, "\x1E\x10", LongLinesOfCode::Html, html},
+        {"html", Schemes::BuiltinWebSourceCode, "7\x10", LongLinesOfCode::Html, html},
+        {"html", Schemes::BuiltinXmlDocument, "\x01\x10", LongLinesOfCode::Xml, markup},
+        {"html", Schemes::BuiltinXmlDocument, "\x05\x10", LongLinesOfCode::Xml, markup},
     };
     return lexers;
+}
+
+bool SelfCheckHasRowsFor(const LexerConfiguration &configuration) {
+    const std::vector<ResumingLexer> &lexers = ResumingLexers();
+    return std::any_of(lexers.begin(), lexers.end(), [&](const ResumingLexer &resuming) {
+        return FindConfiguration(resuming.lexer, resuming.scheme, resuming.lang) == &configuration;
+    });
 }
 
 // The long-line check finds each fault in what a lexer keeps at the places

@@ -116,4 +116,29 @@ inline LongLineText Cpp() {
     return made;
 }
 
+// HTML, in a page's body below a directive that makes server blocks
+// VBScript: in the text between tags, after a comment (no point is marked
+// inside it), a server block, styled in the server's language; a script,
+// in the client's; an element whose fold level goes on past a point. The
+// line opens with a declaration that leaves a bracket of its own open,
+// which the line's state holds, and ends with an element left open.
+inline LongLineText Html() {
+    return RestyleCheck::UnitLinesText("<%@ language=\"VBScript\" %>\n<html>\n<body>\n",
+                                       {{.head = "<!DOCTYPE r [[]><div>",
+                                         .units = {{"<!--", 'z', "--><% x = 1 %>"},
+                                                   {"<!--", 'z', "--><script>x = 1</script>"},
+                                                   {"<p><!--", 'z', "--></p>"}},
+                                         .tail = "<div>"}},
+                                       "</div>\n</div>\n</body>\n</html>\n");
+}
+
+// XML, inside the root element: an element whose fold level goes on past a
+// point; the line opens with a declaration that leaves a bracket of its
+// own open and ends with an element left open.
+inline LongLineText Xml() {
+    return RestyleCheck::UnitLinesText(
+        "<?xml version=\"1.0\"?>\n<a>\n",
+        {{.head = "<!DOCTYPE r [[]><b>", .units = {{"<c><!--", 'z', "--></c>"}}, .tail = "<d>"}}, "</d></b>\n</a>\n");
+}
+
 } // namespace Tessera::Internal::LongLinesOfCode

@@ -118,10 +118,12 @@ inline const std::vector<LexerConfiguration> &Configurations() {
 }
 
 // The configuration of a lexer under a built-in scheme (its position) with
-// a dialect, or its first one under that scheme when lang is null.
+// a dialect (up to its first NUL), or its first one under that scheme when
+// lang is null.
 inline const LexerConfiguration *FindConfiguration(std::string_view lexer, int schemeIndex, const char *lang) {
     for (const LexerConfiguration &c : Configurations()) {
-        if (c.record->name == lexer && c.schemeIndex == schemeIndex && (!lang || (c.lang && *c.lang == lang)))
+        if (c.record->name == lexer && c.schemeIndex == schemeIndex &&
+            (!lang || (c.lang && std::string_view(c.lang->c_str()) == lang)))
             return &c;
     }
     return nullptr;
@@ -175,7 +177,8 @@ struct ResumeFault {
     bool intoToken = false;
     SavedBits *seen = nullptr;
 
-    bool Planted() const noexcept { return colouriserWord >= 0 || foldWord >= 0 || intoToken || seen != nullptr; }
+    bool Drops() const noexcept { return colouriserWord >= 0 || foldWord >= 0 || intoToken; }
+    bool Planted() const noexcept { return Drops() || seen != nullptr; }
     std::string Describe() const {
         if (intoToken)
             return "every place kept inside the token after it";
@@ -1092,6 +1095,9 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
             note(atStop, "styling to" + listed(stops));
     };
     checkStops(StopsAnywhere(made.lines, random));
+    // A fault planted is found once it makes one difference.
+    if (fault.Drops() && outcome.differing != 0)
+        return outcome;
     // Apart from those: a stop near a line's start styles the line through.
     if (const std::vector<Position> stops = StopsPastResumePoints(*styled->document, made.lines); !stops.empty()) {
         outcome.resumePointsMarked = true;
