@@ -196,8 +196,6 @@ TEST(LexerLongLineRestyle, TheLexersOfMinifiedCodeResumeInsideLongLines) {
 struct Field {
     const char *name;
     ResumeFault fault;
-    // Why the check cannot see the field dropped, when it cannot.
-    const char *unseen = nullptr;
 };
 
 constexpr Field Colouriser(const char *name, int word, int bits = -1) {
@@ -207,13 +205,6 @@ constexpr Field Folder(const char *name, int word, int bits = -1) {
     return {name, {.foldWord = word, .droppedBits = bits}};
 }
 constexpr Field InsideToken{"a point inside a token", {.intoToken = true}};
-
-// The brace folder's "code came before on the line" decides whether a
-// brace that opens the next line folds with this one; it is read at the
-// line's end only once that brace is styled, and the pass that styles it
-// folds the line again from its start.
-constexpr const char *NextLineBraceUnseen =
-    "read only with the next line styled, by a pass that folds the line again from its start";
 
 struct ResumingLexer {
     const char *lexer;
@@ -232,7 +223,7 @@ const std::vector<ResumingLexer> &ResumingLexers() {
                                    Colouriser("line kind", 3, ~0xFF),
                                    Colouriser("character before the chain of names", 4),
                                    Folder("fold level", 0),
-                                   {"code before on the line", {.foldWord = 1}, NextLineBraceUnseen},
+                                   Folder("code before on the line", 1),
                                    InsideToken};
     const std::vector<Field> css = {Colouriser("in a value", 3, 0x1),
                                     Colouriser("in an attribute", 3, 0x2),
@@ -333,8 +324,6 @@ TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
                 lexerListed.colouriser[static_cast<std::size_t>(field.fault.colouriserWord)] |= field.fault.droppedBits;
             if (field.fault.foldWord >= 0)
                 lexerListed.folder[static_cast<std::size_t>(field.fault.foldWord)] |= field.fault.droppedBits;
-            if (field.unseen)
-                continue;
             std::mt19937 random(9);
             const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, 0, random, 65001, field.fault);
             EXPECT_NE(outcome.differing, 0) << field.name << " (" << field.fault.Describe() << ") dropped, not found";

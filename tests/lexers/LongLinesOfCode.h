@@ -44,15 +44,15 @@ inline LongLineText Json() {
 // keyword right after a filler, which a restart a byte into it does not
 // take for one. At each line's end, after its last point, a line comment,
 // which makes a line without code before it a comment line, and a brace
-// on the next line, which folds with a line of code. The first line is an
-// import line.
+// on the next line, which folds with a line of code ending in a call. The
+// first line is an import line.
 inline LongLineText JavaScript() {
     const std::vector<CodeUnit> units = {{"f(x)/*", 'z', "*/ / 2; "},
                                          {"y/*", 'z', "*/ / 2; "},
                                          {"new a.", ' ', "b(); "},
                                          {"x<Foo.", ' ', "Bar> 1; "},
                                          {"q;/*", 'z', "*/return 1; "}};
-    const std::string end = AfterBlanks("x;", "// " + LongText("", ""));
+    const std::string end = AfterBlanks("f(x)", "// " + LongText("", ""));
     return RestyleCheck::UnitLinesText(
         "function f() {\n",
         {{.head = "import x from \"y\"; ", .units = units, .tail = end}, {.head = "", .units = units, .tail = end}},

@@ -976,6 +976,36 @@ inline std::vector<Position> StopsAfterEdit(TextDocument &document, const std::v
     return stops;
 }
 
+// After an edit in a line that styling has then taken to the line's end
+// (and no further), where the line's fold level differs from a fresh
+// pass's while all after the line holds what a fresh pass gives (its
+// styles and line states kept from before the edit): a level that hangs on
+// the next line then reads the next line as it will stay. "" when they
+// equal, or when what follows differs.
+inline std::string KeptLineEndDifference(const StyledDocument &styled, const StyleResults &fresh) {
+    TextDocument &document = *styled.document;
+    const Position stop = document.StyledTo();
+    const Line next = document.LineOfPosition(stop);
+    if (next == 0 || document.StartOfLine(next) != stop)
+        return "";
+    const StyleResults results = styled.Results();
+    const auto from = static_cast<std::ptrdiff_t>(stop);
+    const auto after = static_cast<std::ptrdiff_t>(next);
+    if (!std::equal(results.styles.begin() + from, results.styles.end(), fresh.styles.begin() + from,
+                    fresh.styles.end()) ||
+        !std::equal(results.states.begin() + after, results.states.end(), fresh.states.begin() + after,
+                    fresh.states.end()))
+        return "";
+    const auto line = static_cast<std::size_t>(next - 1);
+    if (results.levels[line] == fresh.levels[line])
+        return "";
+    char difference[128];
+    std::snprintf(difference, sizeof difference,
+                  "line %zu styled to its end after an edit: fold level 0x%X, fresh 0x%X", line,
+                  static_cast<unsigned>(results.levels[line]), static_cast<unsigned>(fresh.levels[line]));
+    return difference;
+}
+
 // Where an edit of the long-line check lies against a long line.
 enum class EditPlace {
     Above,
@@ -1102,6 +1132,33 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
     if (const std::vector<Position> stops = StopsPastResumePoints(*styled->document, made.lines); !stops.empty()) {
         outcome.resumePointsMarked = true;
         checkStops(stops);
+        // Each line's last byte typed again, past its last resume point,
+        // and a stop at the line's end: a pass from that point reaches it
+        // with the next line's styles kept.
+        for (const LongLineText::Range &line : made.lines) {
+            // A byte of a longer character typed alone would split it.
+            if (line.end == line.start ||
+                static_cast<unsigned char>(made.text[static_cast<std::size_t>(line.end - 1)]) >= 0x80)
+                continue;
+            std::string edited = made.text;
+            StyledDocument typed(lexer, edited, codePage, fault);
+            typed.StyleAll();
+            const Edit edit{
+                .at = line.end - 1, .removed = 0, .inserted = edited.substr(static_cast<std::size_t>(line.end - 1), 1)};
+            edit.ApplyTo(*typed.document, edited);
+            const StyleResults fresh = FreshResults(lexer, edited, codePage);
+            typed.document->StyleUpTo(line.end + 2);
+            const std::string atLineEnd = KeptLineEndDifference(typed, fresh);
+            typed.StyleAll();
+            outcome.edits++;
+            const StyleResults results = typed.Results();
+            if (ProcessWideLexerState() != processWideStyled)
+                continue;
+            if (!(results == fresh) || !atLineEnd.empty())
+                note(results == fresh ? atLineEnd : FirstDifference(results, fresh, edited),
+                     "typing the last byte of the line at " + std::to_string(line.end - 1) + " again, styling to " +
+                         std::to_string(line.end + 2));
+        }
     }
     for (int i = 0; i < edits; i++) {
         const auto place = static_cast<EditPlace>(i % 3);
