@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "BenchRegistry.h"
 #include "document/TextDocument.h"
 #include "editor/messages/EditorMessages.h"
 #include "tests/editor/ViewedEditor.h"
@@ -87,18 +89,68 @@ inline Tessera::Internal::RectangleD TakeInvalidatedArea(Tessera::Internal::Test
     return area.Intersection(editor.ClientArea());
 }
 
-// A step the user takes with what the editor does at once and the paint of
-// what it invalidated, as a window system asks the program to paint it; now
-// gives the time. The seconds it took.
+// A step the user takes (a key, a jump) with what the editor does at once
+// and the paint of what it invalidated, as a window system asks the program
+// to paint it; the seconds it took.
 template <typename Step>
-double TimedWithPaint(Tessera::Internal::Testing::ViewedEditor &editor, Step step, double (*now)()) {
-    const double start = now();
+double TimedStep(Tessera::Internal::Testing::ViewedEditor &editor, Step step) {
+    const double start = Now();
     step();
     editor.RunIdleWork();
     const Tessera::Internal::RectangleD area = TakeInvalidatedArea(editor);
     if (!area.Empty())
         PaintWindowArea(editor, area);
-    return now() - start;
+    return Now() - start;
+}
+
+// The seconds of steps of one kind (keys, idle steps).
+struct StepTimes {
+    std::vector<double> seconds;
+    double Total() const {
+        double total = 0;
+        for (const double s : seconds)
+            total += s;
+        return total;
+    }
+    double Max() const { return seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()); }
+    double Median() const {
+        if (seconds.empty())
+            return 0.0;
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+// Idle steps, each timed, until the editor has nothing left to do or
+// capSeconds have passed. A key typed meanwhile waits for the step that runs.
+inline StepTimes RunIdleSteps(Tessera::Internal::Testing::ViewedEditor &editor, double capSeconds) {
+    StepTimes steps;
+    const double begin = Now();
+    for (;;) {
+        const double start = Now();
+        const bool more = editor.RunIdleStep();
+        steps.seconds.push_back(Now() - start);
+        if (!more || Now() - begin > capSeconds)
+            break;
+    }
+    return steps;
+}
+
+// What the idle work after a step cost: its time, the process's processor
+// time (worker threads included), how many steps it took and the longest, the
+// most a key typed meanwhile waits.
+struct IdleFigures {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double longestStep = 0;
+    std::size_t steps = 0;
+};
+
+inline IdleFigures RunIdleToEnd(Tessera::Internal::Testing::ViewedEditor &editor, double capSeconds) {
+    const double cpuBegin = ProcessCpuSeconds();
+    const StepTimes steps = RunIdleSteps(editor, capSeconds);
+    return {steps.Total(), ProcessCpuSeconds() - cpuBegin, steps.Max(), steps.seconds.size()};
 }
 
 // One key typed at the other end of a bare document of the text: the gap

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,28 +82,17 @@ inline const Schemes::SchemeRecord *BuiltinSchemeNamed(const std::string &wanted
     return nullptr;
 }
 
-inline void AttachLexer(const LexedDocument &loaded) {
-    loaded.document->AdoptLexerHost(std::make_unique<BenchLexerHost>(loaded.document, loaded.lexer));
+// The built-in scheme a benchmark's argument names; null, with a message,
+// when none has that name.
+inline const Schemes::SchemeRecord *BuiltinSchemeArgument(const std::string &name) {
+    const Schemes::SchemeRecord *scheme = BuiltinSchemeNamed(name);
+    if (!scheme)
+        std::fprintf(stderr, "no built-in scheme named %s\n", name.c_str());
+    return scheme;
 }
 
-// The lexer of a built-in scheme with folding on, its dialect and its lists,
-// attached to the document as the program applies the scheme (plain text
-// keeps no style bytes).
-inline LexedDocument AttachSchemeLexer(Tessera::Internal::TextDocument *document, const Schemes::SchemeRecord &scheme) {
-    using namespace Tessera::Internal;
-    constexpr int plainTextLanguageId = 1;
-    const LexerRecord &record = FindLexerRecord(Schemes::LexerIdForApply(scheme.lexerId));
-    LexerInterface *lexer = CreateLexerInstance(record);
-    lexer->StoreProperty("fold", "1");
-    if (const auto lang = Schemes::LexerLangValue(scheme, 0, Schemes::CsvOption::Default))
-        lexer->StoreProperty("lexer.lang", lang->c_str());
-    scheme.ForEachLexerKeywordList(
-        [&](int list, int flags, const char *words) { lexer->StoreKeywords(list, flags, words); });
-    if (record.languageId == plainTextLanguageId)
-        document->EnableStyleBytes(false);
-    const LexedDocument loaded{document, lexer};
-    AttachLexer(loaded);
-    return loaded;
+inline void AttachLexer(const LexedDocument &loaded) {
+    loaded.document->AdoptLexerHost(std::make_unique<BenchLexerHost>(loaded.document, loaded.lexer));
 }
 
 // The C++ lexer with folding on and the C++ keywords, attached to the document.
@@ -114,6 +104,31 @@ inline LexedDocument AttachCppLexer(Tessera::Internal::TextDocument *document) {
     const LexedDocument loaded{document, lexer};
     AttachLexer(loaded);
     return loaded;
+}
+
+// The lexer of a built-in scheme with its dialect and keyword lists, as the
+// program applies them, folding on, attached to the document (plain text
+// keeps no style bytes, as in the program); without a scheme the C++ lexer
+// with the C++ keywords. Gives the lexer's record.
+inline const Tessera::Internal::LexerRecord &AttachSchemeLexer(Tessera::Internal::TextDocument *document,
+                                                               const Schemes::SchemeRecord *scheme) {
+    using namespace Tessera::Internal;
+    constexpr int plainTextLanguageId = 1;
+    if (!scheme) {
+        AttachCppLexer(document);
+        return *FindLexerRecordByName("cpp");
+    }
+    const LexerRecord &record = FindLexerRecord(Schemes::LexerIdForApply(scheme->lexerId));
+    LexerInterface *lexer = CreateLexerInstance(record);
+    lexer->StoreProperty("fold", "1");
+    if (const auto lang = Schemes::LexerLangValue(*scheme, 0, Schemes::CsvOption::Default))
+        lexer->StoreProperty("lexer.lang", lang->c_str());
+    scheme->ForEachLexerKeywordList(
+        [&](int list, int flags, const char *words) { lexer->StoreKeywords(list, flags, words); });
+    if (record.languageId == plainTextLanguageId)
+        document->EnableStyleBytes(false);
+    AttachLexer({document, lexer});
+    return record;
 }
 
 } // namespace Korvelin::Bench

@@ -21,7 +21,6 @@
 #include "BenchEditor.h"
 #include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
-#include "schemes/apply/ApplyScheme.h"
 
 namespace Korvelin::Bench {
 
@@ -42,51 +41,6 @@ long long ResidentKilobytes() {
     return resident * 4;
 }
 
-struct Steps {
-    std::vector<double> seconds;
-    double Total() const {
-        double total = 0;
-        for (const double s : seconds)
-            total += s;
-        return total;
-    }
-    double Max() const { return seconds.empty() ? 0.0 : *std::max_element(seconds.begin(), seconds.end()); }
-    double Median() const {
-        if (seconds.empty())
-            return 0.0;
-        std::vector<double> sorted = seconds;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
-
-// Idle steps until the editor has nothing left to do (or the cap).
-Steps RunIdle(Testing::ViewedEditor &editor) {
-    Steps steps;
-    const double begin = Now();
-    for (;;) {
-        const double start = Now();
-        const bool more = editor.RunIdleStep();
-        steps.seconds.push_back(Now() - start);
-        if (!more || Now() - begin > idleSecondsCap)
-            break;
-    }
-    return steps;
-}
-
-// A step the user takes (a key, a jump) with what the editor does at once and
-// the paint of what it invalidated.
-template <typename Step>
-double Timed(Testing::ViewedEditor &editor, Step step) {
-    const double start = Now();
-    step();
-    editor.RunIdleWork();
-    const RectangleD area = TakeInvalidatedArea(editor);
-    if (!area.Empty())
-        PaintWindowArea(editor, area);
-    return Now() - start;
-}
-
 int RunLongLine(const std::vector<std::string> &args) {
     bool wrap = true;
     int keyCount = defaultKeys;
@@ -95,11 +49,9 @@ int RunLongLine(const std::vector<std::string> &args) {
         if (args[i] == "nowrap") {
             wrap = false;
         } else if (args[i] == "--scheme" && i + 1 < args.size()) {
-            scheme = BuiltinSchemeNamed(args[++i]);
-            if (scheme == nullptr) {
-                std::fprintf(stderr, "no built-in scheme named %s\n", args[i].c_str());
+            scheme = BuiltinSchemeArgument(args[++i]);
+            if (!scheme)
                 return 2;
-            }
         } else {
             keyCount = std::max(1, std::atoi(args[i].c_str()));
         }
@@ -120,16 +72,14 @@ int RunLongLine(const std::vector<std::string> &args) {
         bytes = static_cast<long long>(text.size());
         document = LoadAsAFile(text);
     }
-    const LexerRecord *record =
-        scheme ? &FindLexerRecord(Schemes::LexerIdForApply(scheme->lexerId)) : FindLexerRecordByName("cpp");
-    const LexedDocument loaded = scheme ? AttachSchemeLexer(document, *scheme) : AttachCppLexer(document);
+    const LexerRecord &record = AttachSchemeLexer(document, scheme);
     const long long loadedKb = ResidentKilobytes();
 
     Testing::ViewedEditor editor;
-    OpenAsTheProgramDoes(editor, loaded.document, wrap);
+    OpenAsTheProgramDoes(editor, document, wrap);
 
-    const double openSeconds = Timed(editor, [] {});
-    const Steps idleAfterOpen = RunIdle(editor);
+    const double openSeconds = TimedStep(editor, [] {});
+    const StepTimes idleAfterOpen = RunIdleSteps(editor, idleSecondsCap);
     const long long afterIdleKb = ResidentKilobytes();
     const int scrollWidthAfterIdle = editor.scrollWidth;
 
@@ -137,17 +87,17 @@ int RunLongLine(const std::vector<std::string> &args) {
         const char typed = 'x';
         editor.TypeCharacter(&typed, 1, 0);
     };
-    Steps startKeys;
-    Steps endKeys;
+    StepTimes startKeys;
+    StepTimes endKeys;
     for (int i = 0; i < keyCount; i++)
-        startKeys.seconds.push_back(Timed(editor, key));
-    const double toEnd = Timed(editor, [&] { editor.Call(ECM_DOCUMENT_END); });
+        startKeys.seconds.push_back(TimedStep(editor, key));
+    const double toEnd = TimedStep(editor, [&] { editor.Call(ECM_DOCUMENT_END); });
     for (int i = 0; i < keyCount; i++)
-        endKeys.seconds.push_back(Timed(editor, key));
-    const double toStart = Timed(editor, [&] { editor.Call(ECM_DOCUMENT_START); });
+        endKeys.seconds.push_back(TimedStep(editor, key));
+    const double toStart = TimedStep(editor, [&] { editor.Call(ECM_DOCUMENT_START); });
     for (int i = 0; i < keyCount; i++)
-        startKeys.seconds.push_back(Timed(editor, key));
-    const Steps idleAfterKeys = RunIdle(editor);
+        startKeys.seconds.push_back(TimedStep(editor, key));
+    const StepTimes idleAfterKeys = RunIdleSteps(editor, idleSecondsCap);
     const long long afterKeysKb = ResidentKilobytes();
 
     const double total = openSeconds + idleAfterOpen.Total() + startKeys.Total() + toEnd + endKeys.Total() + toStart +
@@ -159,7 +109,7 @@ int RunLongLine(const std::vector<std::string> &args) {
                   "end_key_max_s=%.4f ctrl_home_s=%.4f idle_after_keys_steps=%zu idle_after_keys_s=%.3f "
                   "idle_after_keys_max_step_s=%.4f gap_move_floor_s=%.5f loaded_rss_kb=%lld after_idle_rss_kb=%lld "
                   "after_keys_rss_kb=%lld",
-                  record->name, wrap ? "on" : "off", openSeconds, idleAfterOpen.seconds.size(), idleAfterOpen.Total(),
+                  record.name, wrap ? "on" : "off", openSeconds, idleAfterOpen.seconds.size(), idleAfterOpen.Total(),
                   idleAfterOpen.Max(), scrollWidthAfterIdle, startKeys.Median(), startKeys.Max(), toEnd,
                   endKeys.Median(), endKeys.Max(), toStart, idleAfterKeys.seconds.size(), idleAfterKeys.Total(),
                   idleAfterKeys.Max(), floor, loadedKb, afterIdleKb, afterKeysKb);

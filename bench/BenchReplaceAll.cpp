@@ -71,27 +71,6 @@ public:
     void SendChangeCommand(int) override {}
 };
 
-struct IdleFigures {
-    int steps = 0;
-    double seconds = 0;
-    double longest = 0;
-};
-
-IdleFigures RunIdleToEnd(Testing::ViewedEditor &editor) {
-    IdleFigures figures;
-    const double begin = Now();
-    for (;;) {
-        const double start = Now();
-        const bool more = editor.RunIdleStep();
-        figures.steps++;
-        figures.longest = std::max(figures.longest, Now() - start);
-        if (!more || Now() - begin > replaceIdleSecondsCap)
-            break;
-    }
-    figures.seconds = Now() - begin;
-    return figures;
-}
-
 // The matches the Replace All loop takes, found over the unchanged text:
 // after each the search goes on from its end; for an anchored expression at
 // a line's start from the next line's start (which the loop, searching on
@@ -229,29 +208,25 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
     const Floor floor = MeasureFloor(path, original, find, replacement, regex);
 
     TextDocument *document = LoadAsAFile(original);
-    AttachSchemeLexer(document, *scheme);
+    AttachSchemeLexer(document, scheme);
     ProgramLikeEditor editor;
     OpenAsTheProgramDoes(editor, document, wrap);
-    const double openSeconds = TimedWithPaint(
-        editor, [] {}, Now);
-    const IdleFigures idleAfterOpen = RunIdleToEnd(editor);
+    const double openSeconds = TimedStep(editor, [] {});
+    const IdleFigures idleAfterOpen = RunIdleToEnd(editor, replaceIdleSecondsCap);
 
     CommandsTest::EditorCaller view(editor);
     CommandsTest::ShellStandIns standIns;
     Commands::CommandShell shell = standIns.ShellFor(view);
     Commands::FindState state = ReplaceState(find, replacement, regex, shell);
     int replaced = 0;
-    const double replaceSeconds = TimedWithPaint(
-        editor, [&] { replaced = Commands::ReplaceAllInDocument(state, shell); }, Now);
-    const IdleFigures idleAfterReplace = RunIdleToEnd(editor);
+    const double replaceSeconds = TimedStep(editor, [&] { replaced = Commands::ReplaceAllInDocument(state, shell); });
+    const IdleFigures idleAfterReplace = RunIdleToEnd(editor, replaceIdleSecondsCap);
     const bool replacedRight = HoldsText(*document, floor.replaced);
-    const double undoSeconds = TimedWithPaint(
-        editor, [&] { editor.Call(ECM_UNDO); }, Now);
-    const IdleFigures idleAfterUndo = RunIdleToEnd(editor);
+    const double undoSeconds = TimedStep(editor, [&] { editor.Call(ECM_UNDO); });
+    const IdleFigures idleAfterUndo = RunIdleToEnd(editor, replaceIdleSecondsCap);
     const bool undoneRight = HoldsText(*document, original) && !editor.Call(ECM_CAN_UNDO);
-    const double redoSeconds = TimedWithPaint(
-        editor, [&] { editor.Call(ECM_REDO); }, Now);
-    const IdleFigures idleAfterRedo = RunIdleToEnd(editor);
+    const double redoSeconds = TimedStep(editor, [&] { editor.Call(ECM_REDO); });
+    const IdleFigures idleAfterRedo = RunIdleToEnd(editor, replaceIdleSecondsCap);
     const bool redoneRight = HoldsText(*document, floor.replaced);
 
     const double floorSeconds = floor.Seconds();
@@ -265,8 +240,8 @@ int RunReplaceAllWindow(const std::vector<std::string> &args) {
                   wrap ? "on" : "off", replaced, floor.matches, floorSeconds, floor.readSeconds, floor.findSeconds,
                   floor.spliceSeconds, replaceSeconds / floorSeconds, undoSeconds, undoSeconds / floorSeconds,
                   redoSeconds, redoSeconds / floorSeconds, openSeconds, idleAfterOpen.seconds, idleAfterReplace.seconds,
-                  idleAfterReplace.longest, idleAfterUndo.seconds, idleAfterUndo.longest, idleAfterRedo.seconds,
-                  idleAfterRedo.longest, replacedRight ? "yes" : "no", undoneRight ? "yes" : "no",
+                  idleAfterReplace.longestStep, idleAfterUndo.seconds, idleAfterUndo.longestStep, idleAfterRedo.seconds,
+                  idleAfterRedo.longestStep, replacedRight ? "yes" : "no", undoneRight ? "yes" : "no",
                   redoneRight ? "yes" : "no");
     PrintResult("replace-all-window", static_cast<long long>(original.size()), replaceSeconds, extra);
     const bool right =

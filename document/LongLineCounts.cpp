@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 #include "document/LongLines.h"
@@ -31,27 +32,68 @@ constexpr Position ReachOfCount(Position end) noexcept {
     return end + longestCharacterBytes - 2;
 }
 
+// Text is looked at in chunks this large for a run of plain characters.
+constexpr Position plainChunk = 64;
+
+// Whether the bytes are all below 0x80: each a character of its own, in any
+// code page, when the first starts one. Read eight at a time.
+bool AllSingleBytes(const char *bytes, Position count) noexcept {
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    std::uint64_t high = 0;
+    Position i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof(word));
+        high |= word;
+    }
+    for (; i < count; i++)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return (high & highBits) == 0;
+}
+
 // Walks the characters of [from, to) as TextDocument::AdvanceCharacterCounter
-// does, calling step(isTab) for each; returns where the walk ends (at to, or
+// does, calling step(isTab) for each, or plain(n) for n characters in a row
+// that are single bytes and no tab; returns where the walk ends (at to, or
 // past it when a character straddles to).
-template <typename Step>
-Position Walk(TextDocument &document, Position from, Position to, Step step) {
+template <typename Step, typename Plain>
+Position Walk(TextDocument &document, Position from, Position to, Step step, Plain plain) {
     char block[walkBlock];
     Position p = from;
     while (p < to) {
         const Position blockStart = p;
         const Position count = std::min(walkBlock, to - p);
         document.Storage().CopyText(block, blockStart, count);
-        while (p < blockStart + count) {
-            const unsigned char byte = static_cast<unsigned char>(block[p - blockStart]);
-            step(byte == '\t');
-            if (byte < 0x80) {
-                p++;
-            } else {
-                const Position next = document.NextCharacterPosition(p, 1);
-                if (next <= p)
-                    return to;
-                p = next;
+        const Position blockEnd = blockStart + count;
+        while (p < blockEnd) {
+            const Position chunk = std::min(plainChunk, blockEnd - p);
+            const char *bytes = block + (p - blockStart);
+            if (AllSingleBytes(bytes, chunk)) {
+                // Tabs apart, the chunk is one run of plain characters.
+                for (Position at = 0; at < chunk;) {
+                    const void *tab = std::memchr(bytes + at, '\t', static_cast<std::size_t>(chunk - at));
+                    const Position run = tab ? static_cast<const char *>(tab) - (bytes + at) : chunk - at;
+                    if (run > 0)
+                        plain(run);
+                    at += run;
+                    if (tab) {
+                        step(true);
+                        at++;
+                    }
+                }
+                p += chunk;
+                continue;
+            }
+            for (const Position chunkEnd = p + chunk; p < chunkEnd && p < blockEnd;) {
+                const unsigned char byte = static_cast<unsigned char>(block[p - blockStart]);
+                step(byte == '\t');
+                if (byte < 0x80) {
+                    p++;
+                } else {
+                    const Position next = document.NextCharacterPosition(p, 1);
+                    if (next <= p)
+                        return to;
+                    p = next;
+                }
             }
         }
     }
@@ -113,19 +155,25 @@ void LongLineCounts::CountAt(TextDocument &document, LineEntry &entry, int k) {
     }
     const int tabWidth = document.TabWidth();
     PieceCounts counts;
-    const Position walked = Walk(document, entry.lineStart + start, entry.lineStart + end, [&](bool isTab) {
-        counts.characters++;
-        if (!counts.hasTab) {
-            if (isTab)
-                counts.hasTab = true;
-            else
-                counts.charactersBeforeTab++;
-        } else {
-            // From a multiple of the tab width on, columns go on alike.
-            counts.columnsAfterTab =
-                isTab ? ColumnAfterTab(counts.columnsAfterTab, tabWidth) : counts.columnsAfterTab + 1;
-        }
-    });
+    const Position walked = Walk(
+        document, entry.lineStart + start, entry.lineStart + end,
+        [&](bool isTab) {
+            counts.characters++;
+            if (!counts.hasTab) {
+                if (isTab)
+                    counts.hasTab = true;
+                else
+                    counts.charactersBeforeTab++;
+            } else {
+                // From a multiple of the tab width on, columns go on alike.
+                counts.columnsAfterTab =
+                    isTab ? ColumnAfterTab(counts.columnsAfterTab, tabWidth) : counts.columnsAfterTab + 1;
+            }
+        },
+        [&](Position plain) {
+            counts.characters += plain;
+            (counts.hasTab ? counts.columnsAfterTab : counts.charactersBeforeTab) += plain;
+        });
     // A character straddling the end belongs to this piece: what it took of
     // the pieces after it is theirs no more.
     const Position reached = std::min(walked - entry.lineStart, entry.length);
@@ -141,22 +189,28 @@ void LongLineCounts::CountAt(TextDocument &document, LineEntry &entry, int k) {
     piece.reach = ReachOfCount(std::max(reached, start + 1));
 }
 
-LongLineCounts::Place LongLineCounts::PlaceOf(TextDocument &document, LineEntry &entry, Position offset) {
+template <typename Within>
+LongLineCounts::Place LongLineCounts::PlaceWhere(TextDocument &document, LineEntry &entry, Within within) {
     Place place;
     Pieces &pieces = entry.pieces;
     for (int k = 0; k < pieces.Count(); k++) {
         if (pieces.IsStale(k))
             CountAt(document, entry, k);
         place.start = pieces.StartOf(k);
-        if (offset < EndOf(entry, k) || k + 1 == pieces.Count()) {
-            place.piece = k;
-            return place;
-        }
+        place.piece = k;
         const PieceCounts &counts = pieces.ContentsOf(k);
-        place.counts.characters += counts.characters;
-        place.counts.columns = ColumnsAfter(counts, place.counts.columns, entry.tabWidth);
+        Counts after = place.counts;
+        after.characters += counts.characters;
+        after.columns = ColumnsAfter(counts, after.columns, entry.tabWidth);
+        if (k + 1 == pieces.Count() || within(k, place.counts, after))
+            return place;
+        place.counts = after;
     }
     return place;
+}
+
+LongLineCounts::Place LongLineCounts::PlaceOf(TextDocument &document, LineEntry &entry, Position offset) {
+    return PlaceWhere(document, entry, [&](int k, const Counts &, const Counts &) { return offset < EndOf(entry, k); });
 }
 
 LongLineCounts::LineEntry *LongLineCounts::LongLineOf(TextDocument &document, Position position) {
@@ -175,10 +229,16 @@ bool LongLineCounts::CountsTo(TextDocument &document, Position position, Counts 
     const Place place = PlaceOf(document, *entry, position - entry->lineStart);
     counts = place.counts;
     const int tabWidth = entry->tabWidth;
-    counts.reached = Walk(document, entry->lineStart + place.start, position, [&](bool isTab) {
-        counts.characters++;
-        counts.columns = isTab ? ColumnAfterTab(counts.columns, tabWidth) : counts.columns + 1;
-    });
+    counts.reached = Walk(
+        document, entry->lineStart + place.start, position,
+        [&](bool isTab) {
+            counts.characters++;
+            counts.columns = isTab ? ColumnAfterTab(counts.columns, tabWidth) : counts.columns + 1;
+        },
+        [&](Position plain) {
+            counts.characters += plain;
+            counts.columns += plain;
+        });
     CheckInvariants();
     return true;
 }
@@ -207,6 +267,34 @@ Position LongLineCounts::NextTab(TextDocument &document, Position position, Posi
         }
     }
     return end;
+}
+
+Position LongLineCounts::PositionAtCount(TextDocument &document, Position lineStart, Position count, bool characters) {
+    LineEntry *entry = LongLineOf(document, lineStart);
+    if (!entry || entry->lineStart != lineStart)
+        return -1;
+    // The piece in which the count is reached, then a walk within it.
+    const Place place = PlaceWhere(document, *entry, [&](int, const Counts &, const Counts &after) {
+        return (characters ? after.characters : after.columns) >= count;
+    });
+    const int tabWidth = entry->tabWidth;
+    const Position end = entry->lineStart + entry->length;
+    Position p = entry->lineStart + place.start;
+    Position reached = characters ? place.counts.characters : place.counts.columns;
+    while (reached < count && p < end) {
+        if (!characters && document.ByteAt(p) == '\t') {
+            const Position next = ColumnAfterTab(reached, tabWidth);
+            if (next > count)
+                break;
+            reached = next;
+            p++;
+        } else {
+            reached++;
+            p = document.NextCharacterPosition(p, 1);
+        }
+    }
+    CheckInvariants();
+    return p;
 }
 
 void LongLineCounts::NoteEdit(Position position, Position inserted, Position removed) noexcept {

@@ -33,6 +33,12 @@ public:
     // The first tab at or after position and before end in position's long
     // line, or end; -1 when the line is not long.
     Position NextTab(TextDocument &document, Position position, Position end);
+    // Where the long line starting at lineStart reaches count columns (with
+    // characters, count characters) from its start, as
+    // TextDocument::PositionAtColumn walks there: a tab that would pass count
+    // is not crossed, and a line with fewer ends at its end; -1 when the line
+    // is not long.
+    Position PositionAtCount(TextDocument &document, Position lineStart, Position count, bool characters);
 
     // The document's text changed: removed bytes at position made way for inserted ones.
     void NoteEdit(Position position, Position inserted, Position removed) noexcept;
@@ -67,12 +73,17 @@ private:
     // Counts piece k of the entry anew.
     static void CountAt(TextDocument &document, LineEntry &entry, int k);
     static Position ColumnsAfter(const PieceCounts &piece, Position columns, int tabWidth) noexcept;
-    // The piece holding offset of the line and the counts at its start.
+    // A piece of the line and the counts at its start.
     struct Place {
         int piece = 0;
         Position start = 0;
         Counts counts;
     };
+    // The first piece for which within(k, counts at its start, counts at its
+    // end) holds, or the last one; each counted on the way when stale.
+    template <typename Within>
+    Place PlaceWhere(TextDocument &document, LineEntry &entry, Within within);
+    // The piece holding offset of the line.
     Place PlaceOf(TextDocument &document, LineEntry &entry, Position offset);
 
     std::vector<LineEntry> lines; // the most recently used last

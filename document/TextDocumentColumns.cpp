@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "document/LongLineCounts.h"
 #include "document/LongLines.h"
 #include "document/text/TabStops.h"
 
@@ -60,9 +61,18 @@ Position TextDocument::LineIndentEnd(Line line) {
 }
 
 Column TextDocument::ColumnOfPosition(Position position, Line line) {
-    const Position end = position < storage.Length() ? position : storage.Length();
+    Position end = position < storage.Length() ? position : storage.Length();
+    const Line positionLine = storage.LineOfPosition(position);
     if (line < 0)
-        line = storage.LineOfPosition(position);
+        line = positionLine;
+    // In a long line the count comes from its counted pieces; a character
+    // straddling the position is not one the column counts.
+    LongLineCounts::Counts counts;
+    if (line == positionLine && end >= 0 && IsLongLine(storage.StartOfLine(line + 1) - storage.StartOfLine(line))) {
+        end = std::min(end, storage.EndOfLine(line));
+        if (longLineCounts.CountsTo(*this, end, counts))
+            return counts.columns - (counts.reached > end ? 1 : 0);
+    }
     Position i = storage.StartOfLine(line);
     Column c = 0;
     while (i < end) {
@@ -141,6 +151,14 @@ Position TextDocument::PositionAtColumn(Line line, Column count, Position end, i
             width = mode / 16;
         if (i >= end)
             return i;
+    }
+    // A long line walked to its end reaches the count through its counted
+    // pieces, when they count the same columns.
+    if (end == storage.EndOfLine(line) && (!tabsExpand || width == tabWidth) &&
+        IsLongLine(storage.StartOfLine(line + 1) - i)) {
+        const Position found = longLineCounts.PositionAtCount(*this, i, count, !tabsExpand);
+        if (found >= 0)
+            return found;
     }
     Column j = 0;
     while (j < count && i < end) {

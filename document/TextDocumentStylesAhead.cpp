@@ -84,9 +84,18 @@ void TextDocument::StyleAhead(Position start, Position end) {
     // Styles kept past an edit stand again where a pass from the start meets
     // them as they were (at a line or at a resume point). Styles ahead
     // written over them were made without what comes before, so a match
-    // before them would take them for kept: they are kept no longer.
-    if (restart < std::max(keptStylesEnd, styledBeforeEdit))
-        ForgetKeptStyles();
+    // before them would take them for kept: from where the window's styling
+    // starts they are kept no longer (none are, when it starts among the
+    // edits). Those before stay, so that after a window at the end of a file
+    // a pass from an edit near its start restyles what follows that edit,
+    // not the whole file.
+    if (restart <= std::max(editedEnd, latestEditEnd)) {
+        if (restart < std::max(keptStylesEnd, styledBeforeEdit))
+            ForgetKeptStyles();
+    } else {
+        keptStylesEnd = std::min(keptStylesEnd, restart);
+        styledBeforeEdit = std::min(styledBeforeEdit, restart);
+    }
     // The lexer moves the styled-to position as it writes: it is put back.
     const Position styled = styledTo;
     const Position changeEnd = styleChangeEnd;

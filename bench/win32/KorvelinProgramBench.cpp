@@ -8,8 +8,8 @@
 // writing and flushing the same bytes). Windows only (run it under Wine on
 // Linux).
 //
-//     korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--system-mru 0|1] [--ini SECTION KEY VALUE]...
-//                            FILE...
+//     korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--end-edits WORD REPLACEMENT]
+//                            [--system-mru 0|1] [--ini SECTION KEY VALUE]... [--extension EXT] FILE...
 #include <windows.h>
 
 #include <psapi.h>
@@ -32,6 +32,7 @@
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
+#include "app/win32/editview/EditViewCaller.h"
 #include "app/win32/files/AutoSave.h"
 #include "app/win32/files/DocumentFiles.h"
 #include "app/win32/files/FileReader.h"
@@ -44,6 +45,7 @@
 #include "commands/find/FindFlags.h"
 #include "commands/find/FindReplace.h"
 #include "commands/find/FindState.h"
+#include "commands/navigation/GotoRequest.h"
 #include "document/buffer/CellBuffer.h"
 #include "editor/messages/EditorMessages.h"
 #include "win32/Tessera.h"
@@ -322,6 +324,16 @@ void Answer(HWND window, HWND edit) {
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// A step the user takes (a key, a move), timed until the window has answered
+// it, its idle work left pending.
+template <typename Step>
+double UntilAnswered(HWND window, HWND edit, Step step) {
+    const double start = Now();
+    step();
+    Answer(window, edit);
+    return Now() - start;
+}
+
 // The idle work left, run to its end. Its longest step is what a key typed
 // meanwhile would have waited for before the window saw it.
 struct IdleWork {
@@ -366,10 +378,7 @@ struct Answered {
     double longestIdleStep = 0;
     template <typename Step>
     double operator()(Step step) {
-        const double start = Now();
-        step();
-        Answer(window, edit);
-        const double seconds = Now() - start;
+        const double seconds = UntilAnswered(window, edit, step);
         longestIdleStep = std::max(longestIdleStep, RunIdleWork(window, edit).longestStep);
         return seconds;
     }
@@ -398,6 +407,70 @@ std::string Narrow(const std::wstring &text) {
     return std::string(text.begin(), text.end());
 }
 
+// Go To asks for columns of the first line at these fractions of its length,
+// the middle first.
+constexpr std::array<std::array<std::intptr_t, 2>, 3> GotoColumnFractions{{{1, 2}, {3, 4}, {1, 4}}};
+
+// The floor of a Go To column: the bytes of the line up to the column read
+// once in memory (its tabs counted), the least a count of its columns reads.
+double ColumnScanFloorSeconds(const std::string &bytes, std::size_t column) {
+    const double start = Now();
+    // Kept, so that the scan is not left out.
+    volatile std::ptrdiff_t tabs = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(column), '\t');
+    (void)tabs;
+    return Now() - start;
+}
+
+// Far places right after opening, before idle work has styled and measured
+// the file, and once it has: Ctrl+End and the first key there (then undone),
+// and Go To a column of the first line with the Go To dialog's command (its
+// line and column texts), each until the window answered it, idle work
+// pending; then the idle work to its end and Go To a column, Ctrl+End and a
+// key at the end again, styling done. The file is closed unchanged.
+void RunFarPlaces(const std::wstring &path, double gapToEnd) {
+    MainWindow &main = TheMainWindow();
+    EditView &edit = main.Edit();
+    const HWND window = main.Handle();
+    const HWND editWindow = edit.Window();
+    OpenFile(OpenRequest{.flags = OpenFlag::InPlace, .path = path});
+    UpdateWindow(window);
+    const auto answered = [&](auto step) { return UntilAnswered(window, editWindow, step); };
+    const auto gotoColumn = [&](std::intptr_t column) {
+        const std::string digits = std::to_string(column);
+        const std::u16string text(digits.begin(), digits.end());
+        return answered([&] { Korvelin::Commands::GotoFromTexts(ViewCaller(), u"1", text); });
+    };
+    const auto lineLength = static_cast<std::size_t>(edit.Call(Tessera::ECM_GET_LINE_END_POSITION, 0));
+    const double toEnd = answered([&] { edit.Call(Tessera::ECM_DOCUMENT_END); });
+    const double firstKey = answered([&] { TypeKey(edit); });
+    answered([&] { edit.Call(Tessera::ECM_UNDO); });
+    const std::string bytes = FileBytes(path);
+    std::vector<double> jumps;
+    std::vector<double> floors;
+    for (const auto &fraction : GotoColumnFractions) {
+        const auto column = static_cast<std::intptr_t>(lineLength) * fraction[0] / fraction[1] + 1;
+        jumps.push_back(gotoColumn(column));
+        floors.push_back(ColumnScanFloorSeconds(bytes, std::min(static_cast<std::size_t>(column), bytes.size())));
+    }
+    const IdleWork idle = RunIdleWork(window, editWindow);
+    const double styledJump = gotoColumn(static_cast<std::intptr_t>(lineLength) / 4 + 1);
+    const double styledToEnd = answered([&] { edit.Call(Tessera::ECM_DOCUMENT_END); });
+    const double styledKey = answered([&] { TypeKey(edit); });
+    answered([&] { edit.Call(Tessera::ECM_UNDO); });
+    RunIdleWork(window, editWindow);
+    std::printf("  far places right after the open (the first line %zu bytes), each until the window answered it: "
+                "Ctrl+End %.4f s, the first key there %.4f s   floor: gap move %.4f s   ratio %.2f\n",
+                lineLength, toEnd, firstKey, gapToEnd, firstKey / gapToEnd);
+    std::printf("  go to     column 1/2, 3/4, 1/4 of the line: %.4f / %.4f / %.4f s   floor: the line read up to the "
+                "column %.4f / %.4f / %.4f s\n",
+                jumps[0], jumps[1], jumps[2], floors[0], floors[1], floors[2]);
+    std::printf("  styled    after the idle work (%.3f s, longest step %.4f s): Go To column 1/4 %.4f s, Ctrl+End "
+                "%.4f s, a key there %.4f s   floor: gap move %.4f s   ratio %.2f\n",
+                idle.seconds, idle.longestStep, styledJump, styledToEnd, styledKey, gapToEnd, styledKey / gapToEnd);
+    OpenFile(OpenRequest{.flags = OpenFlag::InPlace | OpenFlag::NewDocument});
+    Settle(window);
+}
+
 // A Replace All of one word through the command the Replace dialog runs,
 // and its undo, each with the paints after it.
 struct Replacement {
@@ -424,14 +497,62 @@ void ReplaceAllTimed(HWND window, const EditView &edit, const Replacement &repla
                 Narrow(replace.word).c_str(), replaceSeconds, Now() - undoStart);
 }
 
+// A user's few edits at the end of a file styled and wrapped to its end: 12
+// Backspaces, Replace All of a word (at the size limit only the first
+// replacements fit), two undos, a Backspace and a typed "p"; each until the
+// window answered it, then the idle work it set off to its end. Floors: a
+// Backspace and a key at the end before them, each with its idle work.
+void EndEditsTimed(HWND window, const EditView &edit, const Replacement &replace) {
+    const HWND editWindow = edit.Window();
+    const auto answered = [&](const char *name, auto step) {
+        const double start = Now();
+        step();
+        Answer(window, editWindow);
+        const double seconds = Now() - start;
+        const IdleWork idle = RunIdleWork(window, editWindow);
+        std::printf("  end edit  %-16s %8.4f s; its idle work %.3f s in %d steps, the longest %.4f s\n", name, seconds,
+                    idle.seconds, idle.steps, idle.longestStep);
+        std::fflush(stdout);
+    };
+    const auto backspace = [&] { SendMessageW(editWindow, WM_KEYDOWN, VK_BACK, 1); };
+    answered("Ctrl+End", [&] { edit.Call(Tessera::ECM_DOCUMENT_END); });
+    answered("floor Backspace", backspace);
+    answered("floor key", [&] { SendMessageW(editWindow, WM_CHAR, L'x', 1); });
+    answered("12 Backspaces", [&] {
+        for (int i = 0; i < 12; i++)
+            backspace();
+    });
+    int replaced = 0;
+    answered("Replace All", [&] {
+        Korvelin::Commands::FindState state;
+        state.SetFindText(std::u16string(replace.word.begin(), replace.word.end()));
+        state.replaceText = std::u16string(replace.replacement.begin(), replace.replacement.end());
+        state.searchFlags = Korvelin::Commands::SearchFlag::MatchCase;
+        if (state.Prepare(Korvelin::Commands::FindStatus::ForReplace, MainCommandShell()))
+            replaced = Korvelin::Commands::ReplaceAllInDocument(state, MainCommandShell());
+    });
+    std::printf("  end edit  Replace All replaced %d\n", replaced);
+    // Ctrl+Z twice in a row: the second comes before idle work has run.
+    answered("two undos", [&] {
+        edit.Call(Tessera::ECM_UNDO);
+        Answer(window, editWindow);
+        edit.Call(Tessera::ECM_UNDO);
+    });
+    answered("Backspace", backspace);
+    answered("key p", [&] { SendMessageW(editWindow, WM_CHAR, L'p', 1); });
+    answered("Backspace after", backspace);
+    answered("key after", [&] { SendMessageW(editWindow, WM_CHAR, L'p', 1); });
+}
+
 void RunFile(const std::wstring &given, int keyCount, const std::optional<Replacement> &replace,
-             std::size_t emptyProgram) {
+             const std::optional<Replacement> &endEdits, const std::wstring &extension, std::size_t emptyProgram) {
     MainWindow &main = TheMainWindow();
     EditView &edit = main.Edit();
     HWND window = main.Handle();
     // The program saves into the file: it works on a copy beside the original,
-    // named so that the C scheme and its lexer style it.
-    const std::wstring path = given + L".bench-copy.c";
+    // named so that the scheme of the extension (by default the C scheme) and
+    // its lexer style it.
+    const std::wstring path = given + L".bench-copy." + extension;
     CopyFileW(given.c_str(), path.c_str(), FALSE);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
@@ -453,6 +574,8 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
         gapToStart = GapMoveSeconds(*storage, false);
     }
 
+    RunFarPlaces(path, gapToEnd);
+
     const DecodePhases apart = MeasureDecode(path);
     const double moveUntouched = MoveFloorSeconds(size, false);
     const double moveInUse = MoveFloorSeconds(size, true);
@@ -468,12 +591,7 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
     const HWND editWindow = edit.Window();
     // Far moves at once, before idle work has styled and wrapped the file,
     // each answered with its paint while the idle work waits.
-    const auto answered = [&](auto step) {
-        const double start = Now();
-        step();
-        Answer(window, editWindow);
-        return Now() - start;
-    };
+    const auto answered = [&](auto step) { return UntilAnswered(window, editWindow, step); };
     const auto lineCount = static_cast<std::uintptr_t>(edit.Call(Tessera::ECM_GET_LINE_COUNT));
     const double jumpToEnd = answered([&] { edit.Call(Tessera::ECM_DOCUMENT_END); });
     const double jumpToStart = answered([&] { edit.Call(Tessera::ECM_DOCUMENT_START); });
@@ -502,6 +620,13 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
         "steps (%d paints), its longest step %.4f s\n",
         jumpToEnd, jumpToStart, static_cast<std::size_t>(lineCount / 2), jumpToMiddle, thumbToEnd, openIdle.seconds,
         openIdle.steps, openIdle.paints, openIdle.longestStep);
+    if (endEdits) {
+        EndEditsTimed(window, edit, *endEdits);
+        OpenFile(OpenRequest{.flags = OpenFlag::InPlace | OpenFlag::NewDocument});
+        Settle(window);
+        DeleteFileW(path.c_str());
+        return;
+    }
 
     // The first key typed after the open, where the caret stands (the start).
     Answered timed{.window = window, .edit = editWindow};
@@ -646,6 +771,9 @@ int wmain(int argc, wchar_t **argv) {
         return *served;
     int keyCount = DefaultKeyCount;
     std::optional<Replacement> replace;
+    // With --end-edits, the edits at the end after the open, and nothing else.
+    std::optional<Replacement> endEdits;
+    std::wstring extension = L"c";
     // The ini's "ShellUseSystemMRU", when given: the shell's recent-documents
     // entry may start a helper process, whose start marks the program's pages
     // copy-on-write.
@@ -660,6 +788,11 @@ int wmain(int argc, wchar_t **argv) {
         } else if (argument == L"--replace" && i + 2 < argc) {
             replace = Replacement{argv[i + 1], argv[i + 2]};
             i += 2;
+        } else if (argument == L"--end-edits" && i + 2 < argc) {
+            endEdits = Replacement{argv[i + 1], argv[i + 2]};
+            i += 2;
+        } else if (argument == L"--extension" && i + 1 < argc) {
+            extension = argv[++i];
         } else if (argument == L"--system-mru" && i + 1 < argc)
             systemMru = argv[++i];
         else if (argument == L"--ini" && i + 3 < argc) {
@@ -671,8 +804,8 @@ int wmain(int argc, wchar_t **argv) {
     if (files.empty()) {
         std::fprintf(
             stderr,
-            "usage: korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--system-mru 0|1] [--ini SECTION "
-            "KEY VALUE]... FILE...\n");
+            "usage: korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--end-edits WORD REPLACEMENT] "
+            "[--system-mru 0|1] [--ini SECTION KEY VALUE]... [--extension EXT] FILE...\n");
         return 2;
     }
 
@@ -721,7 +854,7 @@ int wmain(int argc, wchar_t **argv) {
     const std::size_t emptyProgram = WorkingSetBytes();
 
     for (const std::wstring &file : files)
-        RunFile(file, keyCount, replace, emptyProgram);
+        RunFile(file, keyCount, replace, endEdits, extension, emptyProgram);
 
     DestroyWindow(window);
     DeleteFileW(process.iniPath.c_str());

@@ -17,6 +17,7 @@
 #include "document/basics/Positions.h"
 #include "document/storage/ByteBlock.h"
 #include "document/storage/SplitTextView.h"
+#include "document/storage/WrittenSlots.h"
 
 namespace Tessera::Internal {
 
@@ -62,6 +63,9 @@ public:
     static constexpr std::int64_t maxStorageSlots =
         isByteVector ? std::int64_t{0x7FFFFFFF} : std::int64_t{(1 << 29) - 1};
     static constexpr Position defaultGrowthStep = 8;
+    // Of plain values: a gap move over this many elements or fewer moves them
+    // all, written or not.
+    static constexpr Position shortMove = 4096;
 
     GapVector() noexcept = default;
     GapVector(const GapVector &) = delete;
@@ -75,7 +79,7 @@ public:
         gapSize = std::exchange(other.gapSize, 0);
         growthStep = std::exchange(other.growthStep, defaultGrowthStep);
         gapZeroed = std::exchange(other.gapZeroed, false);
-        zeroFrom = std::exchange(other.zeroFrom, 0);
+        written = std::exchange(other.written, WrittenSlots{});
         return *this;
     }
     ~GapVector() = default;
@@ -85,6 +89,9 @@ public:
     Position GapSize() const noexcept { return gapSize; }
     // Slots of storage including the spare bytes of a byte vector; 0 without storage.
     Position StorageSize() const noexcept { return storageSize; }
+    // Of plain values: how many slots may hold a value other than zero, the
+    // others holding the zero of the allocation, their pages untouched.
+    Position SlotsWritten() const noexcept { return written.Slots(); }
     Position GrowthStep() const noexcept { return growthStep; }
     void SetGrowthStep(Position step) noexcept {
         assert(step > 0);
@@ -198,8 +205,14 @@ public:
             if (!IsZero(v)) {
                 NoteWritten(frontLength, frontLength + n);
                 std::fill_n(storage.get() + frontLength, n, v);
-            } else if (!gapZeroed && frontLength < zeroFrom) {
-                std::fill_n(storage.get() + frontLength, std::min(n, zeroFrom - frontLength), v);
+            } else if (!gapZeroed) {
+                bool met = false;
+                written.ForEachWithin(frontLength, frontLength + n, [&](Position first, Position end) {
+                    std::fill_n(storage.get() + first, end - first, v);
+                    met = true;
+                });
+                if (met)
+                    written.Forget(frontLength, frontLength + n);
             }
         } else if constexpr (std::is_copy_assignable_v<T>) {
             std::fill_n(storage.get() + frontLength, n, v);
@@ -258,7 +271,7 @@ public:
         if (p == 0 && n == length) {
             // Erasing everything gives the storage back.
             gapZeroed = false;
-            zeroFrom = 0;
+            written.Clear();
             storage.reset();
             storageSize = 0;
             length = 0;
@@ -310,7 +323,9 @@ public:
         length -= n;
         frontLength = storage ? p : 0;
         gapZeroed = storage != nullptr;
-        zeroFrom = storage ? storageSize : 0;
+        // No slot of the fresh storage is known to hold zero.
+        written.Clear();
+        written.Note(0, storageSize);
         assert(Valid());
         return handed;
     }
@@ -334,7 +349,8 @@ public:
         gapSize = body - length;
         // The block comes from the caller: no slot is known to hold zero.
         gapZeroed = false;
-        zeroFrom = storageSize;
+        written.Clear();
+        written.Note(0, storageSize);
         assert(Valid());
     }
 
@@ -434,37 +450,59 @@ private:
 
     // Slots first .. end-1 may now hold values other than zero.
     void NoteWritten(Position first, Position end) noexcept {
-        if constexpr (zeroedStorage) {
-            if (end > first)
-                zeroFrom = std::max(zeroFrom, end);
-        }
+        if constexpr (zeroedStorage)
+            written.Note(first, end);
     }
 
-    // MoveGap for plain values: only slots below zeroFrom are moved, since
-    // the others already hold the zero that would be moved onto them.
+    // MoveGap for plain values: element i of the n that move goes from slot
+    // source + i to slot destination + i. Only where either slot may hold a
+    // value is anything written: the values read from written slots, and
+    // zeroes where an element never written lands on a written slot. The
+    // rest already holds the zero that would land on it, and its pages stay
+    // untouched.
     void MoveGapOverZeroes(Position p) noexcept requires zeroedStorage {
+        const bool up = p < frontLength;
+        const Position source = up ? p : frontLength + gapSize;
+        const Position destination = up ? p + gapSize : frontLength;
+        const Position n = up ? frontLength - p : p - frontLength;
         T *const base = storage.get();
-        if (p < frontLength) {
-            // Elements p .. frontLength-1 move up by gapSize.
-            const Position end = std::min(frontLength, zeroFrom);
-            if (p < end) {
-                std::memmove(base + p + gapSize, base + p, static_cast<std::size_t>(end - p) * sizeof(T));
-                zeroFrom = std::max(zeroFrom, end + gapSize);
-            }
+        // A short move (a caret moved a little) moves every element: that
+        // costs less than telling which to move, and touches a page or two.
+        if (n <= shortMove) {
+            std::memmove(base + destination, base + source, static_cast<std::size_t>(n) * sizeof(T));
+            written.Note(destination, destination + n);
             return;
         }
-        // Elements behind the gap up to p move down to frontLength; those read
-        // from never-written slots are zeroes, written only where the slot
-        // they land on may hold something else.
-        const Position sourceFirst = frontLength + gapSize;
-        const Position sourceEnd = std::clamp(zeroFrom, sourceFirst, p + gapSize);
-        if (sourceEnd > sourceFirst)
-            std::memmove(base + frontLength, base + sourceFirst,
-                         static_cast<std::size_t>(sourceEnd - sourceFirst) * sizeof(T));
-        const Position zeroFirst = sourceEnd - gapSize;
-        const Position zeroEnd = std::min(p, zeroFrom);
-        if (zeroEnd > zeroFirst)
-            std::memset(base + zeroFirst, 0, static_cast<std::size_t>(zeroEnd - zeroFirst) * sizeof(T));
+        // The values first, each written range in turn; moving up from the
+        // last, moving down from the first, so that no slot is read after
+        // a value landed on it.
+        const WrittenSlots before = written;
+        for (int j = 0; j < before.Count(); j++) {
+            const WrittenSlots::Range &range = before[up ? before.Count() - 1 - j : j];
+            const Position first = std::max<Position>(range.first - source, 0);
+            const Position end = std::min(range.end - source, n);
+            if (first >= end)
+                continue;
+            std::memmove(base + destination + first, base + source + first,
+                         static_cast<std::size_t>(end - first) * sizeof(T));
+            written.Note(destination + first, destination + end);
+        }
+        // Then zeroes on the written slots whose element was never written.
+        for (int j = 0; j < before.Count(); j++) {
+            Position first = std::max<Position>(before[j].first - destination, 0);
+            const Position end = std::min(before[j].end - destination, n);
+            const auto zeroes = [&](Position to) {
+                if (to <= first)
+                    return;
+                std::memset(base + destination + first, 0, static_cast<std::size_t>(to - first) * sizeof(T));
+                written.Forget(destination + first, destination + to);
+            };
+            before.ForEachWithin(source + first, source + end, [&](Position from, Position to) {
+                zeroes(from - source);
+                first = to - source;
+            });
+            zeroes(end);
+        }
     }
 
     // Replaces the storage by one whose body is newBody slots, with the gap
@@ -476,26 +514,31 @@ private:
         if (newSize < 0 || newSize > maxStorageSlots)
             throw std::length_error("GapVector: size exceeds the limit");
         Slots fresh = AllocateSlots(static_cast<std::size_t>(newSize));
-        Position freshZeroFrom = 0;
+        WrittenSlots freshWritten;
         if (storage) {
             T *const base = storage.get();
-            Position frontEnd = frontLength;
-            Position backEnd = body;
+            // Element slots move to fresh ones: those before the gap stay
+            // where they are, those behind it close it.
+            const auto copy = [&](Position first, Position end) {
+                const Position to = first < frontLength ? first : first - gapSize;
+                std::move(base + first, base + end, fresh.get() + to);
+                freshWritten.Note(to, to + (end - first));
+            };
             if constexpr (zeroedStorage) {
                 // Slots never written are zero in the fresh storage too.
-                frontEnd = std::min(frontLength, zeroFrom);
-                backEnd = std::clamp(zeroFrom, frontLength + gapSize, body);
-                freshZeroFrom = backEnd > frontLength + gapSize ? backEnd - gapSize : frontEnd;
+                written.ForEachWithin(0, frontLength, copy);
+                written.ForEachWithin(frontLength + gapSize, body, copy);
+            } else {
+                copy(0, frontLength);
+                copy(frontLength + gapSize, body);
             }
-            std::move(base, base + frontEnd, fresh.get());
-            std::move(base + frontLength + gapSize, base + backEnd, fresh.get() + frontLength);
         }
         storage = std::move(fresh);
         storageSize = newSize;
         frontLength = length;
         gapSize = newBody - length;
         gapZeroed = zeroedStorage;
-        zeroFrom = zeroedStorage ? freshZeroFrom : newSize;
+        written = freshWritten;
         assert(Valid());
     }
 
@@ -545,10 +588,10 @@ private:
     Position growthStep = defaultGrowthStep;
     // Every gap slot holds zero (a plain vector's gap as the zeroed allocation left it).
     bool gapZeroed = false;
-    // Of plain values: every slot from here to the end of the storage has held
-    // zero since the storage was allocated, so the gap moves over them without
+    // Of plain values: the slots that may have held a value other than zero
+    // since the storage was allocated; the gap moves over the others without
     // moving anything (style bytes not yet styled stay untouched pages).
-    Position zeroFrom = 0;
+    WrittenSlots written;
 };
 
 } // namespace Tessera::Internal

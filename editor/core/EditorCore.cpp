@@ -210,6 +210,7 @@ void EditorCore::AttachDocument(TextDocument *newDocument) {
     wrapTopAnchorSet = false;
     RebuildDisplayLines();
     view->ReleaseAllLayouts();
+    wrapPendingApart.Reset(document->LineCount());
     AddWrapPending(0, wrapPendingNone, true);
     hotspotStart = hotspotEnd = 0;
     hoverIndicatorPosition = InvalidPosition;
@@ -742,6 +743,8 @@ void EditorCore::CheckInvariants() const {
     selection.CheckInvariants();
     displayLines->CheckInvariants();
     assert(displayLines->DocumentLineCount() == document->LineCount());
+    wrapPendingApart.CheckInvariants();
+    assert(wrapPendingApart.LineCount() == document->LineCount());
     const Position length = document->Length();
     for (std::size_t i = 0; i < selection.RangeCount(); i++) {
         const CaretRange &range = selection.RangeByIndexConst(i);

@@ -18,6 +18,7 @@
 #include "editor/ClipboardText.h"
 #include "editor/core/EditorOptions.h"
 #include "editor/display/CaretPolicies.h"
+#include "editor/display/PendingLines.h"
 #include "editor/keys/KeyBindings.h"
 #include "editor/messages/EditorMessages.h"
 #include "editor/model/EditorModel.h"
@@ -265,6 +266,8 @@ public:
     static constexpr int wrapHeightChanged = 0x1;
     static constexpr int wrapStoppedEarly = 0x2;
     void AddWrapPending(Line start, Line end, bool invalidateLayouts);
+    // Whether any line waits for wrapping, in the range being worked or apart.
+    bool WrapIsPending() const noexcept;
     bool WrapPending(int scope);
     // A pass over lines first .. end - 1 for a scope, the text styled up to
     // styledTo for it (-1: not styled).
@@ -319,6 +322,9 @@ public:
     void JoinTargetLines();
     // Tests: run every wrapping pass on the UI thread alone.
     bool forceSerialWrap = false;
+    // Lines the wrapping passes have taken on so far: the work an edit set
+    // off, as tests and benchmarks count it.
+    Line linesWrapped = 0;
     // Long lines shown unwrapped may not be measured to their ends yet.
     bool longLinesPending = false;
 
@@ -514,8 +520,11 @@ public:
     bool commandEvents = true;
     unsigned int modificationEventMask = 0x7FFFFF;
     int automaticFold = 0;
+    // The range of lines being wrapped, and the lines that wait apart from
+    // it (edits far from it): those become the range once it is done.
     Line wrapPendingStart = wrapPendingNone;
     Line wrapPendingEnd = wrapPendingNone;
+    PendingLines wrapPendingApart;
     bool wrapMovingTopLine = false;
     bool wrapTopAnchorSet = false;
     Line wrapTopAnchorLine = 0;
@@ -771,6 +780,11 @@ private:
     Line WrappedLineCount(Line line);
     void ReactBeforeChange(const ChangeNotice &notice);
     void ReactToLineCountChange(const ChangeNotice &notice);
+    // The range being wrapped done: the first lines waiting apart become it.
+    void NextWrapPendingRange();
+    // Lines waiting apart that the window around a top line shows join the
+    // range being wrapped, or become it (the range then waits apart).
+    void BringWaitingLinesShown(Line topDocumentLine);
     void ReactWithScrolling(const ChangeNotice &notice);
     void RepaintAllUnlessPending();
     void WordSelectionAt(Position reference);

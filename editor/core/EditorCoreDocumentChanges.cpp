@@ -50,10 +50,13 @@ void EditorCore::ReactToLineCountChange(const ChangeNotice &notice) {
     Line line = document->LineOfPosition(notice.position);
     if (notice.position > document->StartOfLine(line))
         line++;
-    if (notice.linesAdded > 0)
+    if (notice.linesAdded > 0) {
         displayLines->AddLines(line, notice.linesAdded);
-    else
+        wrapPendingApart.LinesInserted(line, notice.linesAdded);
+    } else {
         displayLines->RemoveLines(line, -notice.linesAdded);
+        wrapPendingApart.LinesRemoved(line, -notice.linesAdded);
+    }
     view->LinesInsertedOrRemoved(line, notice.linesAdded);
 }
 

@@ -13,6 +13,8 @@ namespace Tessera::Internal {
 namespace {
 
 constexpr Line idleStylingLinesAhead = 2;
+// Ranges of lines to wrap that lie apart share an idle step up to this long.
+constexpr double idleWrapRangesSeconds = 0.01;
 // Past what a long line's index says a window shows, styling goes this much further.
 constexpr Position longLineShownMargin = 0x1000;
 
@@ -198,9 +200,18 @@ void EditorCore::RunIdleWork() {
 
 bool EditorCore::RunIdleStep() {
     NotifyUpdateUI();
-    if (IsWrapping() && wrapPendingStart < wrapPendingEnd) {
-        WrapPending(wrapScopeIdle);
-        if (wrapPendingStart < wrapPendingEnd)
+    if (IsWrapping() && WrapIsPending()) {
+        const double started = Platform::MonotonicSeconds();
+        for (;;) {
+            const Line rangeEnd = wrapPendingEnd;
+            WrapPending(wrapScopeIdle);
+            // A range done within a share of the step (the lines of an edit
+            // far from the last) leaves the rest of it to the next range.
+            if (!WrapIsPending() || wrapPendingEnd == rangeEnd ||
+                Platform::MonotonicSeconds() - started > idleWrapRangesSeconds)
+                break;
+        }
+        if (WrapIsPending())
             return true;
         return idleStylingNeeded;
     }

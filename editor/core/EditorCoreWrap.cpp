@@ -18,6 +18,10 @@ namespace Tessera::Internal {
 namespace {
 
 constexpr Line wrapLinesAboveWindow = 5;
+// Lines to wrap this close to the range being worked join it (wrapping the
+// few between costs less than a pass of their own); further away they wait
+// apart.
+constexpr Line wrapPendingJoinLines = 64;
 // Parallel wrapping needs more than this much text, and gets one
 // submission per 2 KiB of it.
 constexpr Position parallelWrapMinimumBytes = 4095;
@@ -143,16 +147,57 @@ bool EditorCore::SetWrappedLineCount(Line line, Line subLines, bool defer) {
 }
 
 void EditorCore::AddWrapPending(Line start, Line end, bool invalidateLayouts) {
-    const bool contained = wrapPendingStart < wrapPendingEnd && wrapPendingEnd >= end;
-    if (!(start >= wrapPendingStart && contained)) {
-        wrapPendingStart = std::min(start, wrapPendingStart);
-        if (!contained)
-            wrapPendingEnd = end;
-        if (invalidateLayouts)
+    const bool pending = wrapPendingStart < wrapPendingEnd;
+    // Compared without adding to an end, which may stand for the document's end.
+    const bool near = start - wrapPendingJoinLines <= wrapPendingEnd && wrapPendingStart - wrapPendingJoinLines <= end;
+    if (pending && !near) {
+        // Far from the range being worked: the lines wait apart, and the
+        // lines between are not wrapped again for them.
+        if (wrapPendingApart.Add(start, end) && invalidateLayouts)
             view->InvalidateLayouts(2);
+    } else {
+        const bool contained = pending && wrapPendingEnd >= end;
+        if (!(start >= wrapPendingStart && contained)) {
+            wrapPendingStart = std::min(start, wrapPendingStart);
+            if (!contained)
+                wrapPendingEnd = end;
+            if (invalidateLayouts)
+                view->InvalidateLayouts(2);
+            wrapPendingApart.Remove(wrapPendingStart, wrapPendingEnd);
+        }
     }
     if (IsWrapping() && wrapPendingStart < wrapPendingEnd)
         EnableIdleProcessing(true);
+}
+
+bool EditorCore::WrapIsPending() const noexcept {
+    return wrapPendingStart < wrapPendingEnd || !wrapPendingApart.Empty();
+}
+
+void EditorCore::NextWrapPendingRange() {
+    const auto [start, end] = wrapPendingApart.TakeFirst(wrapPendingJoinLines);
+    wrapPendingStart = end > start ? start : wrapPendingNone;
+    wrapPendingEnd = end > start ? end : wrapPendingNone;
+    if (wrapPendingStart >= wrapPendingEnd)
+        wrapTopAnchorSet = false;
+}
+
+void EditorCore::BringWaitingLinesShown(Line topDocumentLine) {
+    if (wrapPendingApart.Empty())
+        return;
+    const Line first = std::max<Line>(topDocumentLine - wrapLinesAboveWindow, 0);
+    const Line end = std::min(document->LineAfterOffset(first, windowTextBytes), displayLines->DocumentLineCount());
+    const auto [start, stop] = wrapPendingApart.TakeWithin(first, end);
+    if (stop <= start)
+        return;
+    bool working = wrapPendingStart < wrapPendingEnd;
+    if (working && (wrapPendingStart >= end || wrapPendingEnd <= first)) {
+        // The range being worked lies outside the window: it waits apart.
+        wrapPendingApart.Add(wrapPendingStart, wrapPendingEnd);
+        working = false;
+    }
+    wrapPendingStart = working ? std::min(wrapPendingStart, start) : start;
+    wrapPendingEnd = working ? std::max(wrapPendingEnd, stop) : stop;
 }
 
 int EditorCore::WrapWidthForClient() const {
@@ -180,7 +225,10 @@ Position EditorCore::StyleForIdleWrapping(Line first, Line &end) {
 bool EditorCore::WrapPending(int scope) {
     const DisplayLine top = topLine;
     const Line lines = document->LineCount();
-    const auto makeEmpty = [this]() { wrapPendingStart = wrapPendingEnd = wrapPendingNone; };
+    const auto makeEmpty = [this]() {
+        wrapPendingStart = wrapPendingEnd = wrapPendingNone;
+        wrapPendingApart.Clear();
+    };
     const auto heightsChanged = [this](DisplayLine newTop) {
         wrapMovingTopLine = true;
         UpdateScrollBars();
@@ -202,10 +250,14 @@ bool EditorCore::WrapPending(int scope) {
         return heightsChanged(top);
     }
     if (wrapPendingStart >= wrapPendingEnd)
+        NextWrapPendingRange();
+    if (wrapPendingStart >= wrapPendingEnd)
         return false;
     EnableIdleProcessing(true);
-    wrapPendingStart = std::min(wrapPendingStart, lines);
     const Line goodTopLine = displayLines->DocumentLineAt(top);
+    if (scope == wrapScopeVisible)
+        BringWaitingLinesShown(goodTopLine);
+    wrapPendingStart = std::min(wrapPendingStart, lines);
     const Line anchorLine = wrapTopAnchorSet ? wrapTopAnchorLine : goodTopLine;
     Line anchorSubLine =
         wrapTopAnchorSet ? wrapTopAnchorSubLine : top.Value() - displayLines->FirstDisplayLineOf(goodTopLine).Value();
@@ -263,10 +315,8 @@ bool EditorCore::WrapPending(int scope) {
                     anchorSubLine = subLine;
             }
             const DisplayLine newTop = displayLines->DisplayLineOfSubLine(anchorLine, anchorSubLine);
-            if (!(result & wrapStoppedEarly) && wrapPendingStart >= end) {
-                makeEmpty();
-                wrapTopAnchorSet = false;
-            }
+            if (!(result & wrapStoppedEarly) && wrapPendingStart >= end)
+                NextWrapPendingRange();
             if (styledAheadFrom < lineToWrapEnd)
                 AddWrapPending(styledAheadFrom, lineToWrapEnd, false);
             if (result & wrapHeightChanged)
@@ -274,15 +324,14 @@ bool EditorCore::WrapPending(int scope) {
             return false;
         }
     }
-    if (wrapPendingStart >= end) {
-        makeEmpty();
-        wrapTopAnchorSet = false;
-    }
+    if (wrapPendingStart >= end)
+        NextWrapPendingRange();
     return false;
 }
 
 int EditorCore::WrapLines(DrawSurface &surface, Line first, Line end, int scope, Position styledTo) {
     WrapJob job(end - first);
+    linesWrapped += end - first;
     job.firstLine = first;
     job.document = document;
     job.view = view.get();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -281,6 +282,112 @@ TEST(TextDocumentColumns, AnEditJustInsideAPieceCountsTheCharacterBeforeItAgain)
         const CharacterCountRecord walked = WalkedCounts(*document, 0, end, 0, 0);
         EXPECT_EQ(counted.characters, walked.characters) << c.name;
         EXPECT_EQ(counted.columns, walked.columns) << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The column of a position as the count is defined: a walk from its line's
+// start, tabs to the next stop, a character straddling the position not
+// counted.
+Column WalkedColumn(TextDocument &document, Position position) {
+    const Position end = std::min(position, document.Length());
+    Position p = document.StartOfLine(document.LineOfPosition(position));
+    Column column = 0;
+    while (p < end) {
+        const unsigned char byte = document.ByteAt(p);
+        if (byte == '\r' || byte == '\n')
+            break;
+        const Position next = document.NextCharacterPosition(p, 1);
+        if (next > end)
+            break;
+        column = byte == '\t' ? document.TabWidth() * (column / document.TabWidth() + 1) : column + 1;
+        p = next;
+    }
+    return column;
+}
+
+// Where a walk from the line's start reaches count columns (with tabs to
+// their stops, one never crossed past the count) or count characters.
+Position WalkedPositionAtColumn(TextDocument &document, Line line, Column count, bool characters) {
+    Position p = document.StartOfLine(line);
+    const Position end = document.EndOfLine(line);
+    Column reached = 0;
+    while (reached < count && p < end) {
+        if (!characters && document.ByteAt(p) == '\t') {
+            const Column next = document.TabWidth() * (reached / document.TabWidth() + 1);
+            if (next > count)
+                break;
+            reached = next;
+            p++;
+        } else {
+            reached++;
+            p = document.NextCharacterPosition(p, 1);
+        }
+    }
+    return p;
+}
+
+// A long line's columns, and the places of its columns (a Go To column), come
+// from its counted pieces: in any code page, between edits, they equal a walk.
+TEST(TextDocumentColumns, LongLineColumnsAndPlacesOfColumnsEqualAWalkAfterEdits) {
+    std::mt19937 random(80);
+    // Runs of plain characters long enough to be passed whole, with and
+    // without tabs, among characters of several bytes and stray bytes.
+    static const char *const pieces[] = {
+        "{\"key\":[1,2,3],\"text\":\"a b c\",\"n\":12345},{\"key\":[4,5,6],\"text\":\"d e f\",\"n\":67890},",
+        "\tint value = 42;\t\t// a comment of plain characters up to the end of the run\t",
+        "word ",
+        "\t",
+        "\xC3\xA9",
+        "\xE6\x97\xA5",
+        "\xF0\x9F\x98\x80",
+        "\xC3",
+        "\x80",
+        "\x88\x9F"};
+    const auto somePieces = [&](std::size_t bytes) {
+        std::string text;
+        while (text.size() < bytes)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+        return text;
+    };
+    struct Case {
+        int codePage;
+        int tabWidth;
+    };
+    const Case cases[] = {{65001, 8}, {65001, 4}, {0, 8}, {932, 4}};
+    for (const Case &c : cases) {
+        auto document = DocumentOf("before\n" + somePieces(longLineBytes + 30000) + "\nafter\n", c.codePage);
+        document->SetTabWidth(c.tabWidth);
+        const Line line = 1;
+        for (int round = 0; round < 6; round++) {
+            const Position lineStart = document->StartOfLine(line);
+            const Position lineEnd = document->EndOfLine(line);
+            const Column columns = WalkedColumn(*document, lineEnd);
+            for (int query = 0; query < 20; query++) {
+                const Position at = std::uniform_int_distribution<Position>(lineStart, lineEnd)(random);
+                ASSERT_EQ(document->ColumnOfPosition(at, -1), WalkedColumn(*document, at))
+                    << c.codePage << " round " << round << " at " << at - lineStart;
+                const Column count = std::uniform_int_distribution<Column>(0, columns + 10)(random);
+                for (const int mode : {0, 1}) {
+                    ASSERT_EQ(document->PositionAtColumn(line, count, -1, mode),
+                              WalkedPositionAtColumn(*document, line, count, mode == 1))
+                        << c.codePage << " round " << round << " column " << count << " mode " << mode;
+                }
+            }
+            // Edits anywhere in the line before the next queries.
+            for (int edit = 0; edit < 5; edit++) {
+                const Position at = std::uniform_int_distribution<Position>(document->StartOfLine(line),
+                                                                            document->EndOfLine(line))(random);
+                const std::string inserted = somePieces(std::uniform_int_distribution<std::size_t>(1, 60)(random));
+                document->InsertBytes(at, inserted.data(), static_cast<Position>(inserted.size()));
+                const Position after = at + static_cast<Position>(inserted.size());
+                document->RemoveRange(after, std::min(std::uniform_int_distribution<Position>(0, 200)(random),
+                                                      document->EndOfLine(line) - after));
+            }
+        }
     }
 }
 

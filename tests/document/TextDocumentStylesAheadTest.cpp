@@ -140,6 +140,35 @@ TEST(TextDocumentStylesAhead, AWindowStyledAheadOverKeptStylesEndsAsAFreshPass) 
     ExpectSameStyling(inLine, lineFresh.document, 0, inLine.LineCount(), "in a long line");
 }
 
+// Edits near the start of a styled text and new text at its end, shown at
+// once in a window there (two undos in a row): the styles kept past the
+// edits stand up to where the window's styling starts, so styling from the
+// edits needs no more than a pass over them to reach the window again. Before,
+// the window dropped every kept style, and the whole text after the edits was
+// styled again (2 GB after two undos at the ends of a file that size).
+TEST(TextDocumentStylesAhead, AWindowAtTheEndKeepsTheStylesKeptBeforeIt) {
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "in a comment opened at the start" : "plain");
+        CppDocument d(Lines(opened));
+        CppDocument fresh(Lines(opened));
+        TextDocument &document = d.document;
+        document.StyleUpTo(document.Length());
+        const std::string tail = "int added = 1;\n";
+        for (TextDocument *each : {&document, &fresh.document}) {
+            each->InsertBytes(each->StartOfLine(5), "x", 1);
+            each->InsertBytes(each->StartOfLine(9), "y", 1);
+            each->InsertBytes(each->Length(), tail.data(), static_cast<Position>(tail.size()));
+        }
+        fresh.document.StyleUpTo(fresh.document.Length());
+        document.StyleAhead(document.StartOfLine(3980), document.Length());
+        // A request a little past the edits is met by a pass over them.
+        document.StyleUpTo(document.StartOfLine(200));
+        EXPECT_GE(document.StyledTo(), document.StartOfLine(3900));
+        document.StyleUpTo(document.Length());
+        ExpectSameStyling(document, fresh.document, 0, document.LineCount(), "styled from the start");
+    }
+}
+
 TEST(TextDocumentStylesAhead, EditsMoveCutOrDropTheWindow) {
     struct Case {
         const char *name;

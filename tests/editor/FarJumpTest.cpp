@@ -205,10 +205,28 @@ TEST(FarJump, TheCaretsFoldBlockIsFoundWithoutStylingTheTextAboveIt) {
     ExpectSameAsFullPass(editor, full, "the fold block highlighted");
 }
 
-// The end of a very long line, jumped to right after opening: the view
-// measures a window there, not the line up to it, and once idle work ends
-// the line is laid out as when measured whole, the caret's text still shown.
-TEST(FarJump, AJumpToTheEndOfALongLineMeasuresAWindowThere) {
+// A long line laid out a window at a time, once idle work has ended, is laid
+// out as when measured whole: the same display-line heights, and the places
+// sampled every `every` bytes at the same x and y.
+void ExpectSameAsAWholeLayout(OpenedEditor &editor, int wrapMode, int pieceBytes, Position every,
+                              const std::string &what) {
+    OpenedEditor whole(editor.Text(), wrapMode, {.windowedFrom = INT_MAX, .pieceBytes = pieceBytes});
+    whole.Call(ECM_SET_CODE_PAGE, 65001);
+    whole.RunIdle();
+    ASSERT_EQ(editor.Heights(), whole.Heights()) << what;
+    whole.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(editor.topLine.Value()));
+    whole.Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(editor.xOffset));
+    for (Position p = 0; p < editor.document->Length(); p += every) {
+        ASSERT_EQ(editor.X(p), whole.X(p)) << what << " at " << p;
+        ASSERT_EQ(editor.Y(p), whole.Y(p)) << what << " at " << p;
+    }
+}
+
+// A far place of a very long line, jumped to right after opening (its end,
+// or a column in its middle as Go To finds it): the view measures a window
+// there, not the line up to it, and once idle work ends the line is
+// laid out as when measured whole, the caret's text still shown.
+TEST(FarJump, AJumpIntoALongLineMeasuresAWindowThere) {
     // Greek letters, which the measuring surface counts the bytes of; their
     // two bytes a character at the start of the line make what is measured
     // first a poor guide to the width of the rest.
@@ -220,35 +238,40 @@ TEST(FarJump, AJumpToTheEndOfALongLineMeasuresAWindowThere) {
     const std::string text = "first\n" + line + "\nlast\n";
     constexpr int windowedFrom = 4096;
     constexpr int pieceBytes = 256;
-    for (const int wrapMode : {1, 0}) {
-        const std::string what = wrapMode ? "wrapped" : "not wrapped";
-        OpenedEditor editor(text, wrapMode, {.windowedFrom = windowedFrom, .pieceBytes = pieceBytes});
-        editor.Call(ECM_SET_CODE_PAGE, 65001);
-        editor.PaintAsHost();
-        editor.document->SetStylingEstimate(slowStylingSecondsPerKilobyte);
-        const Position lineEnd = editor.Call(ECM_GET_LINE_END_POSITION, 1);
-        const std::size_t before = RecordingSurface::bytesMeasured;
-        editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(lineEnd));
-        editor.PaintAsHost();
-        EXPECT_LT(RecordingSurface::bytesMeasured - before, line.size() / 4) << what;
-        EXPECT_TRUE(editor.Shows(lineEnd)) << what;
-        // Painted again as nothing changed, it measures nothing again (the
-        // text jumped over is for idle time to measure).
-        const std::size_t again = RecordingSurface::bytesMeasured;
-        editor.PaintAsHost();
-        EXPECT_EQ(RecordingSurface::bytesMeasured - again, 0u) << what;
+    struct Jump {
+        const char *name;
+        Position (*target)(OpenedEditor &);
+    };
+    const Jump jumps[] = {
+        {"the line's end", [](OpenedEditor &e) { return static_cast<Position>(e.Call(ECM_GET_LINE_END_POSITION, 1)); }},
+        {"a column in the middle",
+         [](OpenedEditor &e) {
+             const Position middle = e.Call(ECM_GET_LINE_END_POSITION, 1) / 2;
+             return static_cast<Position>(e.Call(ECM_FIND_COLUMN, 1, e.Call(ECM_GET_COLUMN, middle)));
+         }},
+    };
+    for (const Jump &jump : jumps) {
+        for (const int wrapMode : {1, 0}) {
+            const std::string what = std::string(jump.name) + (wrapMode ? ", wrapped" : ", not wrapped");
+            OpenedEditor editor(text, wrapMode, {.windowedFrom = windowedFrom, .pieceBytes = pieceBytes});
+            editor.Call(ECM_SET_CODE_PAGE, 65001);
+            editor.PaintAsHost();
+            editor.document->SetStylingEstimate(slowStylingSecondsPerKilobyte);
+            const Position target = jump.target(editor);
+            const std::size_t before = RecordingSurface::bytesMeasured;
+            editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(target));
+            editor.PaintAsHost();
+            EXPECT_LT(RecordingSurface::bytesMeasured - before, line.size() / 4) << what;
+            EXPECT_TRUE(editor.Shows(target)) << what;
+            // Painted again as nothing changed, it measures nothing again (the
+            // text jumped over is for idle time to measure).
+            const std::size_t again = RecordingSurface::bytesMeasured;
+            editor.PaintAsHost();
+            EXPECT_EQ(RecordingSurface::bytesMeasured - again, 0u) << what;
 
-        editor.RunIdle();
-        EXPECT_TRUE(editor.Shows(lineEnd)) << what << ", after idle work";
-        OpenedEditor whole(text, wrapMode, {.windowedFrom = INT_MAX, .pieceBytes = pieceBytes});
-        whole.Call(ECM_SET_CODE_PAGE, 65001);
-        whole.RunIdle();
-        ASSERT_EQ(editor.Heights(), whole.Heights()) << what;
-        whole.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(editor.topLine.Value()));
-        whole.Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(editor.xOffset));
-        for (Position p = 0; p < editor.document->Length(); p += 997) {
-            ASSERT_EQ(editor.X(p), whole.X(p)) << what << " at " << p;
-            ASSERT_EQ(editor.Y(p), whole.Y(p)) << what << " at " << p;
+            editor.RunIdle();
+            EXPECT_TRUE(editor.Shows(target)) << what << ", after idle work";
+            ExpectSameAsAWholeLayout(editor, wrapMode, pieceBytes, 997, what);
         }
     }
 }
@@ -288,16 +311,7 @@ TEST(FarJump, JumpsAndEditsInALongLineEndAsAWholeLayout) {
                 editor.RunIdleStep();
         }
         editor.RunIdle();
-        OpenedEditor whole(editor.Text(), wrapMode, {.windowedFrom = INT_MAX, .pieceBytes = 256});
-        whole.Call(ECM_SET_CODE_PAGE, 65001);
-        whole.RunIdle();
-        ASSERT_EQ(editor.Heights(), whole.Heights()) << what;
-        whole.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(editor.topLine.Value()));
-        whole.Call(ECM_SET_X_OFFSET, static_cast<std::uintptr_t>(editor.xOffset));
-        for (Position p = 0; p < editor.document->Length(); p += 499) {
-            ASSERT_EQ(editor.X(p), whole.X(p)) << what << " at " << p;
-            ASSERT_EQ(editor.Y(p), whole.Y(p)) << what << " at " << p;
-        }
+        ExpectSameAsAWholeLayout(editor, wrapMode, 256, 499, what);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -275,6 +277,148 @@ TEST(Wrap, ParallelWrappingMatchesSerialOnEdgeTexts) {
                 ExpectParallelWrapMatchesSerial(c.text, width, mode, 4, c.name);
         }
     }
+}
+
+// Edits far apart, as a Replace All of two matches, its undo or keys at both
+// ends make only the lines they changed wait for wrapping: the idle work after
+// them wraps those lines (and a few near them), not every line between. Heights
+// then equal those of a whole pass over the same text. Before, the pending
+// range grew to span both places, and the idle work wrapped everything between
+// (minutes on a file of 2 GB).
+TEST(Wrap, EditsFarApartRewrapOnlyTheLinesTheyChanged) {
+    constexpr Line lineCount = 3000;
+    std::string text;
+    for (Line line = 0; line < lineCount; line++)
+        text += "line " + std::to_string(line) + " holds a few words\n";
+    // Longer than a sub-line of the window: the line takes two.
+    const std::string longer = "words that make the line longer than a sub-line";
+    const auto startOf = [](ViewedEditor &editor, Line line) {
+        return static_cast<std::uintptr_t>(editor.Call(ECM_POSITION_FROM_LINE, static_cast<std::uintptr_t>(line)));
+    };
+    const auto typeAt = [&](ViewedEditor &editor, Line line, const std::string &typed) {
+        editor.Call(ECM_GOTO_POS, startOf(editor, line));
+        editor.CallText(ECM_REPLACE_SEL, 0, typed.c_str());
+    };
+    // Replaces "few" on each line given, in one undo group, as Replace All does.
+    const auto replaceAll = [&](ViewedEditor &editor, std::initializer_list<Line> lines) {
+        const MessageResult caret = editor.Call(ECM_GET_CURRENT_POS);
+        editor.Call(ECM_BEGIN_UNDO_GROUP, 0, 1);
+        for (const Line line : lines) {
+            const std::uintptr_t word = startOf(editor, line) + editor.Text().substr(startOf(editor, line)).find("few");
+            editor.Call(ECM_SET_TARGET_RANGE, word, static_cast<std::intptr_t>(word + 3));
+            editor.CallText(ECM_REPLACE_TARGET, longer.size(), longer.c_str());
+        }
+        editor.Call(ECM_END_UNDO_GROUP, 0, 1);
+        editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(caret));
+    };
+    const auto idle = [](ViewedEditor &editor) {
+        while (editor.RunIdleStep()) {
+        }
+    };
+    const auto atEnd = [](ViewedEditor &editor) { editor.Call(ECM_DOCUMENT_END); };
+    struct Case {
+        const char *name;
+        std::function<void(ViewedEditor &)> before; // then the idle work, not counted
+        std::function<void(ViewedEditor &)> edits;
+        int places; // the places the edits changed
+    };
+    const Case cases[] = {
+        {"Replace All of two matches far apart", atEnd,
+         [&](ViewedEditor &e) {
+             replaceAll(e, {40, 2900});
+         },
+         2},
+        {"its undo",
+         [&](ViewedEditor &e) {
+             atEnd(e);
+             replaceAll(e, {40, 2900});
+         },
+         [](ViewedEditor &e) { e.Call(ECM_UNDO); }, 2},
+        {"a key at the start and one at the end, no idle work between", atEnd,
+         [&](ViewedEditor &e) {
+             typeAt(e, 40, longer);
+             atEnd(e);
+             e.CallText(ECM_REPLACE_SEL, 0, "p");
+         },
+         2},
+        {"edits far up and far down, then lines added between them", atEnd,
+         [&](ViewedEditor &e) {
+             typeAt(e, 40, longer);
+             typeAt(e, 2900, longer);
+             typeAt(e, 1500, "\n\n\n");
+         },
+         3},
+        {"edits far up and far down, then lines taken away between them", atEnd,
+         [&](ViewedEditor &e) {
+             typeAt(e, 40, longer);
+             typeAt(e, 2900, longer);
+             e.Call(ECM_SET_SELECTION, startOf(e, 1500), static_cast<std::intptr_t>(startOf(e, 1503)));
+             e.CallText(ECM_REPLACE_SEL, 0, "");
+         },
+         3},
+        {"Backspaces at the end, Replace All far up, two undos, a Backspace and a key, idle work after each", atEnd,
+         [&](ViewedEditor &e) {
+             for (int i = 0; i < 12; i++)
+                 e.Call(ECM_DELETE_BACK);
+             idle(e);
+             replaceAll(e, {40, 1500});
+             idle(e);
+             e.Call(ECM_UNDO);
+             idle(e);
+             e.Call(ECM_UNDO);
+             idle(e);
+             e.Call(ECM_DELETE_BACK);
+             idle(e);
+             e.CallText(ECM_REPLACE_SEL, 0, "p");
+         },
+         8},
+    };
+    // The lines an edit changed, and the few next to them a pass may take along.
+    constexpr Line linesAPlace = 4;
+    for (const Case &c : cases) {
+        ViewedEditor editor;
+        editor.SetText(text);
+        editor.Resize(400, 300);
+        editor.SetWrap(1);
+        idle(editor);
+        c.before(editor);
+        idle(editor);
+        const Line wrappedBefore = editor.linesWrapped;
+        c.edits(editor);
+        idle(editor);
+        EXPECT_LE(editor.linesWrapped - wrappedBefore, c.places * linesAPlace) << c.name;
+        ViewedEditor whole;
+        whole.SetText(editor.Text());
+        whole.Resize(400, 300);
+        whole.SetWrap(1);
+        whole.WrapPending(EditorCore::wrapScopeAll);
+        EXPECT_EQ(editor.Heights(), whole.Heights()) << c.name;
+    }
+}
+
+// A line the window shows is wrapped by the paint, also while it waits apart
+// from an edit far above the window (which idle work wraps later).
+TEST(Wrap, APaintWrapsTheLinesItShowsWhileAnEditFarAwayWaits) {
+    std::string text;
+    for (int line = 0; line < 3000; line++)
+        text += "line " + std::to_string(line) + " holds a few words\n";
+    ViewedEditor editor;
+    editor.SetText(text);
+    editor.Resize(400, 300);
+    editor.SetWrap(1);
+    while (editor.RunIdleStep()) {
+    }
+    const std::string longer = "words that make the line longer than a sub-line";
+    for (const Line line : {Line{40}, Line{2995}}) {
+        editor.Call(ECM_GOTO_POS, static_cast<std::uintptr_t>(editor.Call(ECM_POSITION_FROM_LINE, line)));
+        editor.CallText(ECM_REPLACE_SEL, 0, longer.c_str());
+    }
+    editor.Paint();
+    EXPECT_EQ(editor.displayLines->LineHeight(2995), 2) << "the line shown";
+    EXPECT_EQ(editor.displayLines->LineHeight(40), 1) << "the line far above, before idle work";
+    while (editor.RunIdleStep()) {
+    }
+    EXPECT_EQ(editor.displayLines->LineHeight(40), 2);
 }
 
 TEST(JoinLines, TargetLinesBecomeOneWithSingleSpaces) {

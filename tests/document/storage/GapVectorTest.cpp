@@ -416,24 +416,28 @@ TEST(GapVectorTest, ZeroFillsMatchPlainVector) {
     CheckZeroFillsMatchPlainVector<std::int32_t>();
 }
 
+namespace {
+
 // The gap moves without moving slots never written since the storage was
 // allocated: every way a value reaches the storage (set, filled, inserted,
 // written through a run or a span, the storage grown) must make later gap
 // moves carry it, and zeroes moved onto stale gap slots must be written.
-TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
-    for (unsigned seed = 1; seed <= 30; seed++) {
+// Sizes times scale: scaled up, the moves are longer than the short ones that
+// move every element.
+void CheckGapMovesOverNeverWrittenSlots(Position scale, unsigned seeds) {
+    for (unsigned seed = 1; seed <= seeds; seed++) {
         std::mt19937 rng(seed);
         GapVector<char> v;
         // Long stretches of zeroes, as style bytes not yet styled.
-        const Position start = 200 + static_cast<Position>(rng() % 400);
-        v.ResizeStorage(start + static_cast<Position>(rng() % 300));
+        const Position start = (200 + static_cast<Position>(rng() % 400)) * scale;
+        v.ResizeStorage(start + static_cast<Position>(rng() % 300) * scale);
         v.InsertFill(0, start, 0);
         std::string model(static_cast<std::size_t>(start), '\0');
         for (int step = 0; step < 300; step++) {
             const Position len = static_cast<Position>(model.size());
             const Position p = static_cast<Position>(rng() % (len + 1));
             const char value = static_cast<char>('a' + step % 26);
-            const Position n = std::min<Position>(len - p, static_cast<Position>(rng() % 40));
+            const Position n = std::min<Position>(len - p, static_cast<Position>(rng() % 40) * scale);
             switch (rng() % 8) {
             case 0:
                 v.SetElementAt(p, value);
@@ -453,7 +457,7 @@ TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
                 }
                 break;
             case 3: {
-                const Position zeroes = static_cast<Position>(rng() % 200);
+                const Position zeroes = static_cast<Position>(rng() % 200) * scale;
                 v.InsertFill(p, zeroes, 0);
                 model.insert(static_cast<std::size_t>(p), static_cast<std::size_t>(zeroes), '\0');
                 break;
@@ -474,6 +478,81 @@ TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
             }
             ASSERT_EQ(Text(v), model) << "seed " << seed << " step " << step;
         }
+    }
+}
+
+} // namespace
+
+TEST(GapVectorTest, GapMovesOverNeverWrittenSlotsMatchPlainVector) {
+    CheckGapMovesOverNeverWrittenSlots(1, 30);
+    CheckGapMovesOverNeverWrittenSlots(100, 8);
+}
+
+namespace {
+
+// Zeroes inserted into the vector and its model, as for a key's style bytes.
+void InsertZeroes(GapVector<char> &v, std::string &model, Position at, Position n) {
+    v.InsertFill(at, n, 0);
+    model.insert(static_cast<std::size_t>(at), static_cast<std::size_t>(n), '\0');
+}
+
+} // namespace
+
+// Style bytes written in two windows far apart (the styled start of a file
+// and a window styled ahead at its end): the gap moving between them, the
+// storage growing, zeroes inserted anywhere write only around what was
+// written, and leave the slots between untouched, their values right.
+TEST(GapVectorTest, ValuesWrittenFarApartLeaveTheSlotsBetweenUntouched) {
+    constexpr Position length = 1 << 20;
+    constexpr Position window = 100;
+    struct Case {
+        const char *name;
+        void (*steps)(GapVector<char> &, std::string &);
+    };
+    const Case cases[] = {
+        {"a key at the end", [](GapVector<char> &v, std::string &m) { InsertZeroes(v, m, v.Length(), 1); }},
+        {"keys at either end",
+         [](GapVector<char> &v, std::string &m) {
+             for (int round = 0; round < 3; round++) {
+                 InsertZeroes(v, m, v.Length(), 1);
+                 InsertZeroes(v, m, 0, 1);
+             }
+         }},
+        {"a key in the middle, then at the end",
+         [](GapVector<char> &v, std::string &m) {
+             InsertZeroes(v, m, v.Length() / 2, 2);
+             InsertZeroes(v, m, v.Length(), 1);
+         }},
+        {"the gap to the end, then the storage grown",
+         [](GapVector<char> &v, std::string &m) {
+             v.MoveGap(v.Length());
+             InsertZeroes(v, m, v.Length(), v.GapSize() + 10);
+         }},
+        {"the storage grown with the gap inside",
+         [](GapVector<char> &v, std::string &m) {
+             v.MoveGap(v.Length() / 3);
+             InsertZeroes(v, m, v.Length() / 3, v.GapSize() + 10);
+             InsertZeroes(v, m, v.Length(), 1);
+         }},
+    };
+    for (const Case &c : cases) {
+        GapVector<char> v;
+        // As the document keeps style bytes of a file just loaded: storage
+        // with room to edit, zeroes, the gap at the start.
+        v.ResizeStorage(length + length / 8);
+        v.InsertFill(0, length, 0);
+        v.MoveGap(0);
+        std::string model(static_cast<std::size_t>(length), '\0');
+        const auto fill = [&](Position at, char value) {
+            v.ForEachRun(at, window, [&](char *run, Position n) { std::fill_n(run, n, value); });
+            model.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(window),
+                          static_cast<std::size_t>(window), value);
+        };
+        fill(0, 'a');
+        fill(length - window, 'z');
+        c.steps(v, model);
+        EXPECT_LE(v.SlotsWritten(), 8 * window) << c.name;
+        ASSERT_EQ(Text(v), model) << c.name;
     }
 }
 
