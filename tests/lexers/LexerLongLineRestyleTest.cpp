@@ -55,18 +55,22 @@ TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass
 }
 
 // Lines whose every part hangs on how the line began or on what came before
-// in it, styled up to a place deep in them and then to their end.
+// in it, styled up to a place deep in them and then to their end: past the
+// distance from which styling goes on from a resume point rather than from
+// the line's start, half a step of the restyle past an edit short of the
+// line's end.
 TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
     namespace Schemes = Korvelin::Schemes;
+    constexpr Position Deep = midLineRestartBytes + keptStylesStepBytes / 2;
     const std::string words = [] {
         std::string text;
-        while (text.size() < 80000)
+        while (text.size() < LongLineBytes)
             text += "echo set (x) \"y\" %z% ";
         return text;
     }();
     const std::string brackets = [] {
         std::string text = "[";
-        for (int i = 0; text.size() < 80000; i++)
+        for (int i = 0; text.size() < LongLineBytes; i++)
             text += i % 3 == 0 ? "[1, {\"a\": [2, 3]}, " : "\"b\", ";
         return text;
     }();
@@ -83,13 +87,13 @@ TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
          .lexer = "batch",
          .scheme = Schemes::BuiltinBatchFile,
          .text = "@echo off\nrem " + words + "\necho done\n",
-         .stop = 75000},
+         .stop = Deep},
         // The line's fold level counts every bracket in it.
         {.name = "json brackets",
          .lexer = "json",
          .scheme = Schemes::BuiltinJsonDocument,
          .text = "{\n\"k\": " + brackets + "\n1]}\n",
-         .stop = 75000},
+         .stop = Deep},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +166,7 @@ TEST(LexerLongLineRestyle, TheLexersOfMinifiedCodeResumeInsideLongLines) {
         {"html", Schemes::BuiltinWebSourceCode}, {"html", Schemes::BuiltinXmlDocument},
     };
     // How far before a place deep in the line its last resume point may lie.
-    constexpr Position Nearby = 0x4000;
+    constexpr Position Nearby = 4 * resumePointSpacing;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lexer);
         const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, nullptr);
