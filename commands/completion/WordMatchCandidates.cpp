@@ -1,5 +1,6 @@
 #include "commands/completion/WordMatchCandidates.h"
 
+#include "commands/completion/PlainWords.h"
 #include "document/search/LiteralSequence.h"
 #include "document/text/CharacterClasses.h"
 #include "document/text/EitherByteScan.h"
@@ -9,6 +10,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace Korvelin::Commands {
@@ -42,6 +46,9 @@ bool IsAsciiLetter(unsigned char c) noexcept {
 void AddStretch(std::vector<CandidateStretch> &out, std::intptr_t start, std::intptr_t end,
                 std::intptr_t foundEnd = 0) {
     if (!out.empty() && start <= out.back().end) {
+        // Copies are passed over only after a candidate that ends before
+        // the next one starts.
+        assert(!out.back().standsForCopies);
         out.back().end = std::max(out.back().end, end);
         out.back().foundEnd = 0;
         return;
@@ -51,7 +58,18 @@ void AddStretch(std::vector<CandidateStretch> &out, std::intptr_t start, std::in
 
 void AddStretch(std::vector<CandidateStretch> &out, const CandidateStretch &stretch) {
     AddStretch(out, stretch.start, stretch.end, stretch.foundEnd);
+    if (stretch.standsForCopies) {
+        // A stand-in's copies were passed over only when it stayed apart.
+        assert(out.back().start == stretch.start && out.back().foundEnd != 0);
+        out.back().standsForCopies = true;
+    }
 }
+
+struct PlainWordHash {
+    std::size_t operator()(const PlainWord &plain) const noexcept {
+        return std::hash<std::string_view>()(plain.word) ^ static_cast<std::size_t>(plain.called);
+    }
+};
 
 } // namespace
 
@@ -126,7 +144,7 @@ bool WordMatchFilter::PatternAt(std::intptr_t position) const noexcept {
 }
 
 bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, SliceClock &clock,
-                                     std::vector<CandidateStretch> &out) const {
+                                     std::vector<CandidateStretch> &out, bool passOverCopies) const {
     to = std::min(to, length);
     if (from >= to)
         return true;
@@ -161,10 +179,43 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
 
     std::vector<CandidateStretch> found;
     const std::size_t denseCount = static_cast<std::size_t>((to - from) / DenseSpacing) + 1;
+    // The decided match that stands for each plain word met so far (its
+    // index in found), and a copy of one, passed over unless the next
+    // candidate, or the next chunk, starts inside it.
+    const bool passing = passOverCopies && copies && decides;
+    std::unordered_map<PlainWord, std::size_t, PlainWordHash> standIns;
+    std::optional<CandidateStretch> copy;
+    std::size_t copyStandIn = 0;
+    const auto settleCopy = [&](std::intptr_t nextStart) {
+        if (!copy)
+            return;
+        if (nextStart < copy->foundEnd)
+            AddStretch(found, *copy);
+        else
+            found[copyStandIn].standsForCopies = true;
+        copy.reset();
+    };
     const auto consider = [&](std::intptr_t anchorAt) {
         const std::intptr_t start = anchorAt - offset;
-        if (PatternAt(start) && MayMatchAt(start))
-            AddStretch(found, start, start + 1, DecidedEnd(start));
+        if (!PatternAt(start) || !MayMatchAt(start))
+            return;
+        settleCopy(start);
+        const std::intptr_t foundEnd = DecidedEnd(start);
+        std::optional<PlainWord> plain;
+        if (passing && foundEnd != 0 && !copies->IsTypedWord(start, foundEnd))
+            plain = PlainWordOf(text, copies->escapeChar, copies->trigger, start, foundEnd);
+        if (plain) {
+            const auto standIn = standIns.find(*plain);
+            // A stand-in joined to a candidate after it is left to the search.
+            if (standIn != standIns.end() && found[standIn->second].foundEnd != 0) {
+                copy = CandidateStretch{start, start + 1, foundEnd};
+                copyStandIn = standIn->second;
+                return;
+            }
+        }
+        AddStretch(found, start, start + 1, foundEnd);
+        if (plain && found.back().start == start && found.back().foundEnd != 0)
+            standIns[*plain] = found.size() - 1;
     };
     for (std::intptr_t part = from; part < to; part += PollBytes) {
         if (clock.Expired())
@@ -216,6 +267,7 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
             return true;
         }
     }
+    settleCopy(to);
     if (ignoreCase) {
         std::sort(found.begin(), found.end(),
                   [](const CandidateStretch &x, const CandidateStretch &y) { return x.start < y.start; });
@@ -234,7 +286,6 @@ CandidateRounds::CandidateRounds(const WordMatchFilter &filter_, std::intptr_t l
 }
 
 bool CandidateRounds::Next() {
-    stretches.clear();
     if (cut || done >= length)
         return false;
     chunks.clear();
@@ -244,15 +295,11 @@ bool CandidateRounds::Next() {
         done = to;
     }
     Platform::RunOnThreadPool(static_cast<int>(chunks.size()), &CandidateRounds::SearchChunk, this);
-    // Chunks after one the clock cut are not looked at: their candidates
-    // are unknown, and the scan stops there as the search would have.
-    for (const Chunk &chunk : chunks) {
-        if (!chunk.complete) {
-            cut = true;
-            break;
-        }
-        for (const CandidateStretch &stretch : chunk.found)
-            AddStretch(stretches, stretch);
+    const auto firstCut =
+        std::find_if(chunks.begin(), chunks.end(), [](const Chunk &chunk) { return !chunk.complete; });
+    if (firstCut != chunks.end()) {
+        cut = true;
+        chunks.erase(firstCut, chunks.end());
     }
     return true;
 }
@@ -260,7 +307,7 @@ bool CandidateRounds::Next() {
 void CandidateRounds::SearchChunk(void *context, int index) {
     auto &rounds = *static_cast<CandidateRounds *>(context);
     Chunk &chunk = rounds.chunks[static_cast<std::size_t>(index)];
-    chunk.complete = rounds.filter.FindCandidates(chunk.from, chunk.to, rounds.clock, chunk.found);
+    chunk.complete = rounds.filter.FindCandidates(chunk.from, chunk.to, rounds.clock, chunk.found, true);
 }
 
 } // namespace Korvelin::Commands
