@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -68,6 +69,100 @@ void AddStretch(std::vector<CandidateStretch> &out, const CandidateStretch &stre
 struct PlainWordHash {
     std::size_t operator()(const PlainWord &plain) const noexcept {
         return std::hash<std::string_view>()(plain.word) ^ static_cast<std::size_t>(plain.called);
+    }
+};
+
+// The copies of plain words passed over among one chunk's decided matches,
+// taken in order: the match that stands for each plain word met so far (its
+// index in the chunk's stretches), and a copy that waits for where the next
+// candidate starts, passed over unless that candidate, or the next chunk,
+// starts inside it.
+class ChunkCopies {
+public:
+    ChunkCopies(std::vector<CandidateStretch> &found_, const TextInPlace &text_, const CopyRule &rule_)
+        : found(found_), text(text_), rule(rule_) {}
+
+    // Takes the decided match [start, foundEnd) (foundEnd 0: left to the
+    // search).
+    void Take(std::intptr_t start, std::intptr_t foundEnd) {
+        Settle(start);
+        std::optional<PlainWord> plain;
+        if (foundEnd != 0 && !rule.IsTypedWord(start, foundEnd))
+            plain = PlainWordOf(text, rule.escapeChar, rule.trigger, start, foundEnd);
+        if (!plain) {
+            AddStretch(found, start, start + 1, foundEnd);
+            return;
+        }
+        // Most copies repeat the word met last: its stand-in is at hand.
+        if (!(last && *plain == *last)) {
+            const auto standIn = standIns.find(*plain);
+            lastStandIn = standIn != standIns.end() ? standIn->second : NoStandIn;
+            last = plain;
+        }
+        // The bytes that decided the match: the one before it (the start of
+        // a word), its word, what ends it and the blanks after it, and what
+        // follows them (a call).
+        std::intptr_t after = foundEnd;
+        while (text.At(after) == ' ' || text.At(after) == '\t')
+            after++;
+        decidingBytes = text.Range(start - 1, after + 1);
+        wordLength = foundEnd - start;
+        TakePlain(start, foundEnd);
+    }
+
+    // Whether the match at start repeats the bytes that decided the last
+    // plain match, and is taken as its copy.
+    bool TakeRepeat(std::intptr_t start) {
+        if (decidingBytes.empty() ||
+            text.Range(start - 1, start - 1 + static_cast<std::intptr_t>(decidingBytes.size())) != decidingBytes ||
+            rule.IsTypedWord(start, start + wordLength))
+            return false;
+        Settle(start);
+        TakePlain(start, start + wordLength);
+        return true;
+    }
+
+    // Passes over the waiting copy, or adds it when a candidate starts
+    // inside it.
+    void Settle(std::intptr_t nextStart) {
+        if (!copy)
+            return;
+        if (nextStart < copy->foundEnd)
+            AddStretch(found, *copy);
+        else
+            found[copyStandIn].standsForCopies = true;
+        copy.reset();
+    }
+
+private:
+    static constexpr std::size_t NoStandIn = SIZE_MAX;
+    std::vector<CandidateStretch> &found;
+    const TextInPlace &text;
+    const CopyRule &rule;
+    std::unordered_map<PlainWord, std::size_t, PlainWordHash> standIns;
+    // The plain word met last and its stand-in (NoStandIn: none).
+    std::optional<PlainWord> last;
+    std::size_t lastStandIn = NoStandIn;
+    // The bytes that decided the last plain match, and its length.
+    std::string_view decidingBytes;
+    std::intptr_t wordLength = 0;
+    std::optional<CandidateStretch> copy;
+    std::size_t copyStandIn = 0;
+
+    // A match of the last plain word waits as its copy, or becomes its
+    // stand-in.
+    void TakePlain(std::intptr_t start, std::intptr_t foundEnd) {
+        // A stand-in joined to a candidate after it is left to the search.
+        if (lastStandIn != NoStandIn && found[lastStandIn].foundEnd != 0) {
+            copy = CandidateStretch{start, start + 1, foundEnd};
+            copyStandIn = lastStandIn;
+            return;
+        }
+        AddStretch(found, start, start + 1, foundEnd);
+        if (found.back().start == start && found.back().foundEnd != 0) {
+            lastStandIn = found.size() - 1;
+            standIns[*last] = lastStandIn;
+        }
     }
 };
 
@@ -179,43 +274,21 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
 
     std::vector<CandidateStretch> found;
     const std::size_t denseCount = static_cast<std::size_t>((to - from) / DenseSpacing) + 1;
-    // The decided match that stands for each plain word met so far (its
-    // index in found), and a copy of one, passed over unless the next
-    // candidate, or the next chunk, starts inside it.
-    const bool passing = passOverCopies && copies && decides;
-    std::unordered_map<PlainWord, std::size_t, PlainWordHash> standIns;
-    std::optional<CandidateStretch> copy;
-    std::size_t copyStandIn = 0;
-    const auto settleCopy = [&](std::intptr_t nextStart) {
-        if (!copy)
-            return;
-        if (nextStart < copy->foundEnd)
-            AddStretch(found, *copy);
-        else
-            found[copyStandIn].standsForCopies = true;
-        copy.reset();
-    };
+    // With copies passed over, the bytes decide every candidate, in order.
+    std::optional<ChunkCopies> chunkCopies;
+    if (passOverCopies && copies && decides)
+        chunkCopies.emplace(found, text, *copies);
     const auto consider = [&](std::intptr_t anchorAt) {
         const std::intptr_t start = anchorAt - offset;
+        if (chunkCopies && chunkCopies->TakeRepeat(start))
+            return;
         if (!PatternAt(start) || !MayMatchAt(start))
             return;
-        settleCopy(start);
         const std::intptr_t foundEnd = DecidedEnd(start);
-        std::optional<PlainWord> plain;
-        if (passing && foundEnd != 0 && !copies->IsTypedWord(start, foundEnd))
-            plain = PlainWordOf(text, copies->escapeChar, copies->trigger, start, foundEnd);
-        if (plain) {
-            const auto standIn = standIns.find(*plain);
-            // A stand-in joined to a candidate after it is left to the search.
-            if (standIn != standIns.end() && found[standIn->second].foundEnd != 0) {
-                copy = CandidateStretch{start, start + 1, foundEnd};
-                copyStandIn = standIn->second;
-                return;
-            }
-        }
-        AddStretch(found, start, start + 1, foundEnd);
-        if (plain && found.back().start == start && found.back().foundEnd != 0)
-            standIns[*plain] = found.size() - 1;
+        if (chunkCopies)
+            chunkCopies->Take(start, foundEnd);
+        else
+            AddStretch(found, start, start + 1, foundEnd);
     };
     for (std::intptr_t part = from; part < to; part += PollBytes) {
         if (clock.Expired())
@@ -267,7 +340,8 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
             return true;
         }
     }
-    settleCopy(to);
+    if (chunkCopies)
+        chunkCopies->Settle(to);
     if (ignoreCase) {
         std::sort(found.begin(), found.end(),
                   [](const CandidateStretch &x, const CandidateStretch &y) { return x.start < y.start; });
