@@ -30,10 +30,16 @@ constexpr int CarriedFoldLevel(int previousWord) noexcept {
     return next != 0 ? next : FoldLevelBase;
 }
 
+// The fold word of a folder that keeps no next level: the line's level, and
+// the header flag when the level after it is deeper.
+constexpr int PlainFoldWord(int level, int nextLevel) noexcept {
+    return level | (nextLevel > level ? FoldLevelHeaderFlag : 0);
+}
+
 // The word written by folders that keep the next level: current | next << 16,
 // with the header flag when the next level is deeper.
 constexpr int PackFoldLevels(int current, int next) noexcept {
-    return current | (next << 16) | (next > current ? FoldLevelHeaderFlag : 0);
+    return PlainFoldWord(current, next) | (next << 16);
 }
 
 } // namespace Tessera::Internal

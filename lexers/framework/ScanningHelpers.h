@@ -26,18 +26,6 @@ constexpr int LimitFoldLevel(int level) noexcept {
     return level < FoldLevelBase ? FoldLevelBase : (level > FoldLevelNumberMask ? FoldLevelNumberMask : level);
 }
 
-// The fold word of a folder that keeps no next level: the line's level, and
-// the header flag when the level after it is deeper.
-constexpr int PlainFoldWord(int level, int nextLevel) noexcept {
-    return level | (nextLevel > level ? FoldLevelHeaderFlag : 0);
-}
-
-// The fold word of a line: its level, the level of the line after it in the
-// high half, and the header flag when that level is deeper.
-constexpr int FoldWordOf(int level, int nextLevel) noexcept {
-    return PlainFoldWord(level, nextLevel) | nextLevel << 16;
-}
-
 // What the per-character steps of a scanner would count over a run that it
 // passes at once: the bytes of [from, to) that are not white, and the last of
 // them (0 when none).

@@ -165,7 +165,7 @@ void FoldAu3(Position start, Position length, int, const KeywordLists &, TextAcc
                 directiveRun();
         }
         next = LimitFoldLevel(next);
-        document.SetFoldLevelOfLine(line, FoldWordOf(current & FoldLevelNumberMask, next));
+        document.SetFoldLevelOfLine(line, PackFoldLevels(current & FoldLevelNumberMask, next));
         previousStyle = lineStyle;
         lineStyle = nextStyle;
         level = next;

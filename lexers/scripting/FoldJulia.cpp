@@ -85,7 +85,7 @@ void FoldJulia(Position start, Position length, int initialStyle, const KeywordL
             if (currentBit)
                 level += nextBit - previousBit;
             level = LimitFoldLevel(level);
-            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, level));
             levelAtLineStart = level;
             previousBit = currentBit;
             currentBit = nextBit;

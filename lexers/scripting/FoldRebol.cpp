@@ -44,7 +44,7 @@ void FoldRebol(Position start, Position length, int, const KeywordLists &, TextA
         if (kind != 0)
             level += (nextKind == kind ? 1 : 0) - (previousKind == kind ? 1 : 0);
         level = LimitFoldLevel(level);
-        document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
+        document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, level));
         levelAtLineStart = level;
         previousKind = kind;
         kind = nextKind;

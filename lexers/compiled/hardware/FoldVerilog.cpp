@@ -82,7 +82,7 @@ void FoldVerilog(Position start, Position length, int initialStyle, const Keywor
             if (currentComment)
                 nextLevel += nextComment - previousComment;
             nextLevel = LimitFoldLevel(nextLevel);
-            document.SetFoldLevelOfLine(line, FoldWordOf(level, nextLevel));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(level, nextLevel));
             previousComment = currentComment;
             currentComment = nextComment;
             level = nextLevel;

@@ -153,7 +153,7 @@ void FoldVhdl(Position start, Position length, int initialStyle, const KeywordLi
             if (currentComment)
                 nextLevel += nextComment - previousComment;
             nextLevel = LimitFoldLevel(nextLevel);
-            document.SetFoldLevelOfLine(line, FoldWordOf(level, nextLevel));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(level, nextLevel));
             previousComment = currentComment;
             currentComment = nextComment;
             level = nextLevel;

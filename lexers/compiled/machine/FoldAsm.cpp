@@ -125,7 +125,7 @@ void FoldAsm(Position start, Position length, int initialStyle, const KeywordLis
             if (level < FoldLevelBase)
                 level = FoldLevelBase;
             level = LimitFoldLevel(level);
-            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, level));
             levelAtLineStart = level;
             afterEnd = false;
             lastSignificant = 0;

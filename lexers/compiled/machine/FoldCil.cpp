@@ -20,7 +20,7 @@ void FoldCil(Position start, Position length, int initialStyle, const KeywordLis
         if (level < FoldLevelBase)
             level = FoldLevelBase;
         level = LimitFoldLevel(level);
-        document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
+        document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, level));
         levelAtLineStart = level;
     };
     for (Position position = start; position < end; position++) {

@@ -84,7 +84,7 @@ void FoldSmali(Position start, Position length, int initialStyle, const KeywordL
             if (level < FoldLevelBase)
                 level = FoldLevelBase;
             level = LimitFoldLevel(level);
-            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, level));
             if (lineEnd) {
                 levelAtLineStart = level;
                 line++;

@@ -50,7 +50,7 @@ void FoldWasm(Position start, Position length, int, const KeywordLists &, TextAc
             if (currentComment)
                 level += nextComment - previousComment;
             level = LimitFoldLevel(level);
-            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, level));
             previousComment = currentComment;
             currentComment = nextComment;
             levelAtLineStart = level;

@@ -65,7 +65,7 @@ void FoldApdl(Position start, Position length, int, const KeywordLists &keywordL
             else if (current & ApdlDataLine)
                 level += ((next & ApdlDataLine) - (previous & ApdlDataLine)) / ApdlDataLine;
             level = LimitFoldLevel(level);
-            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, level));
             previous = current;
             current = next;
             levelAtLineStart = level;

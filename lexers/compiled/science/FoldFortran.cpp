@@ -74,7 +74,7 @@ void FoldFortran(Position start, Position length, int initialStyle, const Keywor
         if (currentComment)
             next += nextComment - previousComment;
         next = LimitFoldLevel(next);
-        document.SetFoldLevelOfLine(line, FoldWordOf(current, next));
+        document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
         previousComment = currentComment;
         currentComment = nextComment;
         current = next;

@@ -66,7 +66,7 @@ public:
         if (!folding)
             return;
         level = LimitFoldLevel(level);
-        accessor.Document().SetFoldLevelOfLine(context.currentLine, FoldWordOf(levelAtLineStart, level));
+        accessor.Document().SetFoldLevelOfLine(context.currentLine, PackFoldLevels(levelAtLineStart, level));
         levelAtLineStart = level;
     }
 

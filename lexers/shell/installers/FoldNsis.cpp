@@ -85,7 +85,7 @@ void FoldNsis(Position start, Position length, int initialStyle, const KeywordLi
             if (kind != NsisOrdinaryLine)
                 level += (nextKind == kind ? 1 : 0) - (previousKind == kind ? 1 : 0);
             level = LimitFoldLevel(level);
-            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, level));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, level));
             levelAtLineStart = level;
             previousKind = kind;
             kind = nextKind;

@@ -120,7 +120,7 @@ void FoldMatlab(Position start, Position length, int initialStyle, const Keyword
         }
         if (lineEnd || position == end - 1) {
             next = LimitFoldLevel(next);
-            document.SetFoldLevelOfLine(line, FoldWordOf(current, next));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(current, next));
             line++;
             current = next;
             visible = 0;

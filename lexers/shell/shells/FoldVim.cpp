@@ -56,7 +56,7 @@ void FoldVim(Position start, Position length, int, const KeywordLists &, TextAcc
                 lineLevel += (nextState & VimCommentLine) - previousComment;
             lineLevel += ((nextState & VimContinuationLine) != 0) - ((state & VimContinuationLine) != 0);
             lineLevel = LimitFoldLevel(lineLevel);
-            document.SetFoldLevelOfLine(line, FoldWordOf(levelAtLineStart, lineLevel));
+            document.SetFoldLevelOfLine(line, PackFoldLevels(levelAtLineStart, lineLevel));
             level = levelAtLineStart = lineLevel;
             previousComment = state & VimCommentLine;
             state = nextState;

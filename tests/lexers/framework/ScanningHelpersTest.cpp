@@ -225,10 +225,10 @@ TEST(ScanningHelpersTest, NextLineOpensBrace) {
 
 // A line's fold word holds the next line's level in its high half and is a
 // header only when that level is deeper.
-TEST(ScanningHelpersTest, FoldWordOf) {
-    EXPECT_EQ(FoldWordOf(0x400, 0x401), 0x4012400);
-    EXPECT_EQ(FoldWordOf(0x401, 0x401), 0x4010401);
-    EXPECT_EQ(FoldWordOf(0x402, 0x400), 0x4000402);
+TEST(ScanningHelpersTest, PackFoldLevels) {
+    EXPECT_EQ(PackFoldLevels(0x400, 0x401), 0x4012400);
+    EXPECT_EQ(PackFoldLevels(0x401, 0x401), 0x4010401);
+    EXPECT_EQ(PackFoldLevels(0x402, 0x400), 0x4000402);
 }
 
 TEST(ScanningHelpersTest, StateStackRoundTrip) {
