@@ -265,8 +265,9 @@ TEST(DocumentWords, AWordLeftOutWhereFirstMetIsTakenWhereMetAgain) {
     // The first match of a word in a chunk stands for its later ones; when
     // the set does not hold the word after it, they are read: its style was
     // excluded, or a member chain passed over it. A match that a later one
-    // would pass over is read too, and so is one that stood for nothing. "~" stands for blanks that keep the
-    // matches sparse enough to be handed over one by one.
+    // would pass over is read too, and so is one that stood for nothing.
+    // "~" stands for blanks that keep the matches sparse enough to be handed
+    // over one by one.
     struct Case {
         int scheme;
         const char *text;
