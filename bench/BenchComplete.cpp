@@ -223,9 +223,10 @@ int FarKeyScans(const std::vector<std::string> &args) {
 // The whole completion request of a key typed at each end of a lexed file
 // (the word "x" at the start, "xx" at the end), as the program makes it: the
 // scan, the set's list text and the component showing it (sorting, loading
-// and choosing the item); beside it the scan alone and the plain scan that
+// and choosing the item); beside it the scan alone, the plain scan that
 // searches the whole text reading every match (best of three each; the
-// lists must agree).
+// lists must agree), and the floor: the text's bytes read once on one
+// thread, counting the key's first letter.
 int FarKeyRequests(const std::vector<std::string> &args) {
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: korvelin-bench complete-key FILE\n");
@@ -290,12 +291,20 @@ int FarKeyRequests(const std::vector<std::string> &args) {
             chosen = selected;
         }
         editor.Call(Tessera::ECM_AUTOC_CANCEL);
+        double read = 1e9;
+        std::ptrdiff_t letters = 0;
+        for (int round = 0; round < 3; round++) {
+            const double start = Now();
+            letters = std::count(text.begin(), text.end(), end.typed[0]);
+            read = std::min(read, Now() - start);
+        }
         const auto words = std::count(plainList.begin(), plainList.end(), '\n') + (plainList.empty() ? 0 : 1);
-        char extra[300];
+        char extra[360];
         std::snprintf(extra, sizeof extra,
-                      " prefix=%s words=%lld list_bytes=%zu chosen=%s scan_s=%.4f plain_scan_s=%.4f same_list=%s",
+                      " prefix=%s words=%lld list_bytes=%zu chosen=%s scan_s=%.4f plain_scan_s=%.4f same_list=%s"
+                      " read_s=%.4f letters=%lld",
                       end.typed, static_cast<long long>(words), counting.shownBytes, chosen.c_str(), scanOnly, plain,
-                      plainList == scanList ? "yes" : "no");
+                      plainList == scanList ? "yes" : "no", read, static_cast<long long>(letters));
         PrintResult(std::string("complete-key-") + end.name, static_cast<long long>(text.size()), request, extra);
         failures += plainList == scanList ? 0 : 1;
     }

@@ -2,6 +2,7 @@
 
 #include "commands/ViewQueries.h"
 #include "commands/completion/CompletionChecks.h"
+#include "commands/completion/PlainWords.h"
 #include "commands/completion/TextInPlace.h"
 #include "commands/completion/WordMatchCandidates.h"
 #include "commands/find/FindFlags.h"
@@ -12,7 +13,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Korvelin::Commands {
 
@@ -100,10 +105,6 @@ private:
     const char *Bytes() const noexcept { return window.data() + windowLength + 1; }
 };
 
-bool IsJoinerByte(char c) noexcept {
-    return c == '-' || c == '.' || c == ':';
-}
-
 bool KeepsBlankBeforeCall(std::string_view word) {
     if (word.empty() || word.size() > 16)
         return false;
@@ -116,41 +117,6 @@ bool KeepsBlankBeforeCall(std::string_view word) {
             return true;
     }
     return false;
-}
-
-// Whether the match [start, end) could add no word but its own bytes, or
-// them with the "()" of a call that follows at once (nothing follows that
-// joins a member or marks a macro, no blank before a "(", nothing before it
-// or at its ends is taken off), and the set holds that word already: then it
-// adds nothing, and neither its bytes nor its styles need reading.
-bool AlreadyTaken(const CompletionWordSet &set, const TextInPlace &bytes, const SchemeFacts &scheme, char trigger,
-                  std::intptr_t start, std::intptr_t end) {
-    if (end - start > static_cast<std::intptr_t>(MaxCompletionWordLength))
-        return false;
-    const auto atEnd = static_cast<char>(bytes.At(end));
-    if (IsJoinerByte(atEnd) || atEnd == '!')
-        return false;
-    const int before = bytes.At(start - 1);
-    if (start > 0 && (before == '%' || (before != 0 && before == scheme.escapeChar)))
-        return false;
-    const std::string_view word = bytes.Range(start, end);
-    if (word.empty() || IsJoinerByte(word.back()) || (trigger && word[0] == trigger))
-        return false;
-    // Blanks matter only before a call's "(" or a macro's "!", where the
-    // style decides whether they are kept.
-    std::intptr_t after = end;
-    while (bytes.At(after) == ' ' || bytes.At(after) == '\t')
-        after++;
-    const auto following = static_cast<char>(bytes.At(after));
-    if (following == '!' || (following == '(' && after > end))
-        return false;
-    if (following != '(')
-        return set.Contains(word);
-    char called[MaxCompletionWordLength + 2];
-    std::copy(word.begin(), word.end(), called);
-    called[word.size()] = '(';
-    called[word.size() + 1] = ')';
-    return set.Contains(std::string_view(called, word.size() + 2));
 }
 
 } // namespace
@@ -181,22 +147,28 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     scan.clock.Arm(std::max(scan.budgetMilliseconds, MinimumScanBudget));
 
     const auto patternLength = static_cast<std::intptr_t>(pattern.size());
-    // The word being typed: the pattern's bytes before the caret. A match
-    // whose word holds them, from their start or before it to the caret or
-    // past it, is that word, however far the search extended it over what
-    // follows the caret (a word typed in front of or inside another), and is
-    // never offered.
-    const std::intptr_t typedStart = caret - patternLength;
+    // The word being typed (a word typed in front of or inside another
+    // too) is never offered; what takes a match's ends off, and that word,
+    // also decide which matches the pool threads may pass over.
+    const CopyRule copyRule{
+        .escapeChar = scheme.escapeChar, .trigger = trigger, .typedStart = caret - patternLength, .caret = caret};
     // Where the search goes on: after the last word taken.
     std::intptr_t next = 0;
     // The words of the match at matchStart, whose word characters end at foundEnd.
     const auto takeMatch = [&](std::intptr_t matchStart, std::intptr_t foundEnd) {
+        if (scan.work)
+            scan.work->matches++;
         std::intptr_t end = std::max(foundEnd, matchStart + static_cast<std::intptr_t>(pattern.size()));
         next = std::max(end, matchStart + 1);
-        if (matchStart <= typedStart && end >= caret)
+        if (copyRule.IsTypedWord(matchStart, end))
             return;
-        if (scan.passOverTakenWords && AlreadyTaken(set, bytes, scheme, trigger, matchStart, end))
-            return;
+        // A plain word already taken adds nothing: its bytes and styles
+        // need no reading.
+        if (scan.passOverTakenWords) {
+            const auto plain = PlainWordOf(bytes, scheme.escapeChar, trigger, matchStart, end);
+            if (plain && HoldsPlainWord(set, *plain))
+                return;
+        }
         text.Cover(matchStart - 1);
         const int style = text.StyleAt(matchStart + static_cast<std::intptr_t>(pattern.size()) - 1);
         if (excludedStyles[static_cast<std::size_t>(style)])
@@ -329,25 +301,57 @@ void CollectDocumentWords(CompletionWordSet &set, const DocumentWordScan &scan, 
     // the matches and what each adds are those of the search over the whole
     // text. A match the bytes decided is taken as the search would have
     // found it, without asking.
-    const WordMatchFilter filter(view, bytes, pattern, ignoreCase,
-                                 (flags & static_cast<int>(SearchFlag::WordStart)) != 0);
+    WordMatchFilter filter(view, bytes, pattern, ignoreCase, (flags & static_cast<int>(SearchFlag::WordStart)) != 0);
+    if (scan.passOverTakenWords)
+        filter.PassOverCopies(copyRule);
     CandidateRounds rounds(filter, length, scan.chunkBytes, scan.clock);
+    // Takes a chunk's stretches in order; false once the budget is spent.
     unsigned taken = 0;
-    while (rounds.Next()) {
-        for (const CandidateStretch &stretch : rounds.Stretches()) {
+    const auto takeChunk = [&](const CandidateRounds::Chunk &chunk) {
+        std::span<const CandidateStretch> stretches = chunk.found;
+        std::vector<CandidateStretch> foundAgain;
+        for (std::size_t i = 0; i < stretches.size();) {
+            const CandidateStretch stretch = stretches[i++];
+            if (scan.work)
+                scan.work->stretches++;
             if (stretch.foundEnd == 0) {
                 if (!searchStretch(stretch.start, stretch.end, filter.Reach()))
-                    return;
+                    return false;
                 continue;
             }
             // The search from the last word's end finds no match before it.
-            if (stretch.start < next)
+            if (stretch.start >= next) {
+                // The clock is polled every few matches: these cost a
+                // fraction of a reading of the clock each.
+                if (taken++ % ClockPollMatches == 0 && scan.clock.Expired())
+                    return false;
+                takeMatch(stretch.start, stretch.foundEnd);
+            }
+            // The copies passed over for this match add nothing only when
+            // its word is in the set (its style or a word before it may have
+            // kept it out): otherwise the rest of the chunk is found again,
+            // every match kept.
+            if (!stretch.standsForCopies)
                 continue;
-            // The clock is polled every few matches: these cost a fraction
-            // of a reading of the clock each.
-            if (taken++ % ClockPollMatches == 0 && scan.clock.Expired())
+            const auto plain = PlainWordOf(bytes, scheme.escapeChar, trigger, stretch.start, stretch.foundEnd);
+            assert(plain);
+            if (HoldsPlainWord(set, *plain))
+                continue;
+            if (scan.work)
+                scan.work->chunksFoundAgain++;
+            std::vector<CandidateStretch> rest;
+            if (!filter.FindCandidates(stretch.start + 1, chunk.to, scan.clock, rest, false))
+                return false;
+            foundAgain = std::move(rest);
+            stretches = foundAgain;
+            i = 0;
+        }
+        return true;
+    };
+    while (rounds.Next()) {
+        for (const CandidateRounds::Chunk &chunk : rounds.Chunks()) {
+            if (!takeChunk(chunk))
                 return;
-            takeMatch(stretch.start, stretch.foundEnd);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "commands/marking/MarkState.h"
 #include "commands/scheme/SchemeFacts.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Korvelin::Commands {
@@ -15,6 +16,18 @@ namespace Korvelin::Commands {
 // Below this size the search over the whole text costs less than starting
 // the pool threads.
 inline constexpr std::intptr_t ParallelScanFromBytes = 1 << 20;
+
+// What a scan did on the window's thread, counted for the tests.
+struct DocumentScanWork {
+    // Candidate stretches taken from the pool threads' chunks, or found again.
+    std::size_t stretches = 0;
+    // Matches read (their bytes, styles and what follows them), each after
+    // a search or from a stretch the bytes decided.
+    std::size_t matches = 0;
+    // Rests of chunks found again with every match, after a match that stood
+    // for its word's later matches left the word out of the set.
+    int chunksFoundAgain = 0;
+};
 
 // What a scan reads: the edit view, the current scheme, the budget timer (a
 // large text's pool threads poll it too) and the budget
@@ -30,8 +43,12 @@ struct DocumentWordScan {
     std::intptr_t parallelFromBytes = ParallelScanFromBytes;
     std::intptr_t chunkBytes = 0;
     // Whether a match that can add only its own bytes, already in the set,
-    // is passed over unread (off: every match read in full, the reference).
+    // is passed over unread, and the pool threads pass over the later
+    // matches of such a word in their chunks (off: every match read in full,
+    // the reference).
     bool passOverTakenWords = true;
+    // Where the scan counts its work (null: nowhere).
+    DocumentScanWork *work = nullptr;
 };
 
 inline constexpr int MinimumScanBudget = 50;

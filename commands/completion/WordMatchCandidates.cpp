@@ -1,5 +1,6 @@
 #include "commands/completion/WordMatchCandidates.h"
 
+#include "commands/completion/PlainWords.h"
 #include "document/search/LiteralSequence.h"
 #include "document/text/CharacterClasses.h"
 #include "document/text/EitherByteScan.h"
@@ -9,6 +10,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace Korvelin::Commands {
@@ -42,6 +47,9 @@ bool IsAsciiLetter(unsigned char c) noexcept {
 void AddStretch(std::vector<CandidateStretch> &out, std::intptr_t start, std::intptr_t end,
                 std::intptr_t foundEnd = 0) {
     if (!out.empty() && start <= out.back().end) {
+        // Copies are passed over only after a candidate that ends before
+        // the next one starts.
+        assert(!out.back().standsForCopies);
         out.back().end = std::max(out.back().end, end);
         out.back().foundEnd = 0;
         return;
@@ -51,7 +59,112 @@ void AddStretch(std::vector<CandidateStretch> &out, std::intptr_t start, std::in
 
 void AddStretch(std::vector<CandidateStretch> &out, const CandidateStretch &stretch) {
     AddStretch(out, stretch.start, stretch.end, stretch.foundEnd);
+    if (stretch.standsForCopies) {
+        // A stand-in's copies were passed over only when it stayed apart.
+        assert(out.back().start == stretch.start && out.back().foundEnd != 0);
+        out.back().standsForCopies = true;
+    }
 }
+
+struct PlainWordHash {
+    std::size_t operator()(const PlainWord &plain) const noexcept {
+        return std::hash<std::string_view>()(plain.word) ^ static_cast<std::size_t>(plain.called);
+    }
+};
+
+// The copies of plain words passed over among one chunk's decided matches,
+// taken in order: the match that stands for each plain word met so far (its
+// index in the chunk's stretches), and a copy that waits for where the next
+// candidate starts, passed over unless that candidate, or the next chunk,
+// starts inside it.
+class ChunkCopies {
+public:
+    ChunkCopies(std::vector<CandidateStretch> &found_, const TextInPlace &text_, const CopyRule &rule_)
+        : found(found_), text(text_), rule(rule_) {}
+
+    // Takes the decided match [start, foundEnd) (foundEnd 0: left to the
+    // search).
+    void Take(std::intptr_t start, std::intptr_t foundEnd) {
+        Settle(start);
+        std::optional<PlainWord> plain;
+        if (foundEnd != 0 && !rule.IsTypedWord(start, foundEnd))
+            plain = PlainWordOf(text, rule.escapeChar, rule.trigger, start, foundEnd);
+        if (!plain) {
+            AddStretch(found, start, start + 1, foundEnd);
+            return;
+        }
+        // Most copies repeat the word met last: its stand-in is at hand.
+        if (!(last && *plain == *last)) {
+            const auto standIn = standIns.find(*plain);
+            lastStandIn = standIn != standIns.end() ? standIn->second : NoStandIn;
+            last = plain;
+        }
+        // The bytes that decided the match: the one before it (the start of
+        // a word), its word, what ends it and the blanks after it, and what
+        // follows them (a call).
+        std::intptr_t after = foundEnd;
+        while (text.At(after) == ' ' || text.At(after) == '\t')
+            after++;
+        decidingBytes = text.Range(start - 1, after + 1);
+        wordLength = foundEnd - start;
+        TakePlain(start, foundEnd);
+    }
+
+    // Whether the match at start repeats the bytes that decided the last
+    // plain match, and is taken as its copy.
+    bool TakeRepeat(std::intptr_t start) {
+        if (decidingBytes.empty() ||
+            text.Range(start - 1, start - 1 + static_cast<std::intptr_t>(decidingBytes.size())) != decidingBytes ||
+            rule.IsTypedWord(start, start + wordLength))
+            return false;
+        Settle(start);
+        TakePlain(start, start + wordLength);
+        return true;
+    }
+
+    // Passes over the waiting copy, or adds it when a candidate starts
+    // inside it.
+    void Settle(std::intptr_t nextStart) {
+        if (!copy)
+            return;
+        if (nextStart < copy->foundEnd)
+            AddStretch(found, *copy);
+        else
+            found[copyStandIn].standsForCopies = true;
+        copy.reset();
+    }
+
+private:
+    static constexpr std::size_t NoStandIn = SIZE_MAX;
+    std::vector<CandidateStretch> &found;
+    const TextInPlace &text;
+    const CopyRule &rule;
+    std::unordered_map<PlainWord, std::size_t, PlainWordHash> standIns;
+    // The plain word met last and its stand-in (NoStandIn: none).
+    std::optional<PlainWord> last;
+    std::size_t lastStandIn = NoStandIn;
+    // The bytes that decided the last plain match, and its length.
+    std::string_view decidingBytes;
+    std::intptr_t wordLength = 0;
+    std::optional<CandidateStretch> copy;
+    std::size_t copyStandIn = 0;
+
+    // A match of the last plain word waits as its copy, or becomes its
+    // stand-in.
+    void TakePlain(std::intptr_t start, std::intptr_t foundEnd) {
+        // A stand-in joined to a candidate after it is left to the search.
+        if (lastStandIn != NoStandIn && found[lastStandIn].foundEnd != 0) {
+            copy = CandidateStretch{start, start + 1, foundEnd};
+            copyStandIn = lastStandIn;
+            return;
+        }
+        AddStretch(found, start, start + 1, foundEnd);
+        if (found.back().start == start && found.back().foundEnd != 0) {
+            lastStandIn = found.size() - 1;
+            standIns[*last] = lastStandIn;
+        }
+    }
+};
 
 } // namespace
 
@@ -126,7 +239,7 @@ bool WordMatchFilter::PatternAt(std::intptr_t position) const noexcept {
 }
 
 bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, SliceClock &clock,
-                                     std::vector<CandidateStretch> &out) const {
+                                     std::vector<CandidateStretch> &out, bool passOverCopies) const {
     to = std::min(to, length);
     if (from >= to)
         return true;
@@ -161,10 +274,21 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
 
     std::vector<CandidateStretch> found;
     const std::size_t denseCount = static_cast<std::size_t>((to - from) / DenseSpacing) + 1;
+    // With copies passed over, the bytes decide every candidate, in order.
+    std::optional<ChunkCopies> chunkCopies;
+    if (passOverCopies && copies && decides)
+        chunkCopies.emplace(found, text, *copies);
     const auto consider = [&](std::intptr_t anchorAt) {
         const std::intptr_t start = anchorAt - offset;
-        if (PatternAt(start) && MayMatchAt(start))
-            AddStretch(found, start, start + 1, DecidedEnd(start));
+        if (chunkCopies && chunkCopies->TakeRepeat(start))
+            return;
+        if (!PatternAt(start) || !MayMatchAt(start))
+            return;
+        const std::intptr_t foundEnd = DecidedEnd(start);
+        if (chunkCopies)
+            chunkCopies->Take(start, foundEnd);
+        else
+            AddStretch(found, start, start + 1, foundEnd);
     };
     for (std::intptr_t part = from; part < to; part += PollBytes) {
         if (clock.Expired())
@@ -216,6 +340,8 @@ bool WordMatchFilter::FindCandidates(std::intptr_t from, std::intptr_t to, Slice
             return true;
         }
     }
+    if (chunkCopies)
+        chunkCopies->Settle(to);
     if (ignoreCase) {
         std::sort(found.begin(), found.end(),
                   [](const CandidateStretch &x, const CandidateStretch &y) { return x.start < y.start; });
@@ -234,7 +360,6 @@ CandidateRounds::CandidateRounds(const WordMatchFilter &filter_, std::intptr_t l
 }
 
 bool CandidateRounds::Next() {
-    stretches.clear();
     if (cut || done >= length)
         return false;
     chunks.clear();
@@ -244,15 +369,11 @@ bool CandidateRounds::Next() {
         done = to;
     }
     Platform::RunOnThreadPool(static_cast<int>(chunks.size()), &CandidateRounds::SearchChunk, this);
-    // Chunks after one the clock cut are not looked at: their candidates
-    // are unknown, and the scan stops there as the search would have.
-    for (const Chunk &chunk : chunks) {
-        if (!chunk.complete) {
-            cut = true;
-            break;
-        }
-        for (const CandidateStretch &stretch : chunk.found)
-            AddStretch(stretches, stretch);
+    const auto firstCut =
+        std::find_if(chunks.begin(), chunks.end(), [](const Chunk &chunk) { return !chunk.complete; });
+    if (firstCut != chunks.end()) {
+        cut = true;
+        chunks.erase(firstCut, chunks.end());
     }
     return true;
 }
@@ -260,7 +381,7 @@ bool CandidateRounds::Next() {
 void CandidateRounds::SearchChunk(void *context, int index) {
     auto &rounds = *static_cast<CandidateRounds *>(context);
     Chunk &chunk = rounds.chunks[static_cast<std::size_t>(index)];
-    chunk.complete = rounds.filter.FindCandidates(chunk.from, chunk.to, rounds.clock, chunk.found);
+    chunk.complete = rounds.filter.FindCandidates(chunk.from, chunk.to, rounds.clock, chunk.found, true);
 }
 
 } // namespace Korvelin::Commands

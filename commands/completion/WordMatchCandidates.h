@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,30 @@ struct CandidateStretch {
     std::intptr_t start;
     std::intptr_t end;
     std::intptr_t foundEnd = 0;
+    // A decided match whose plain word's later matches in its chunk were
+    // passed over on its behalf: once it is taken the set must hold that
+    // word, or the rest of the chunk is found again with every match.
+    bool standsForCopies = false;
+};
+
+// What lets a chunk's search pass over a decided match whose plain word
+// (PlainWords.h) an earlier match of the chunk stands for: what takes a
+// match's ends off, and the word being typed, which never stands for others.
+// A copy is passed over only when no candidate starts inside it and it ends
+// within its chunk, so that where the scan goes on is the same without it.
+struct CopyRule {
+    unsigned char escapeChar = 0;
+    char trigger = 0;
+    // Where the pattern's bytes before the caret start.
+    std::intptr_t typedStart = 0;
+    std::intptr_t caret = 0;
+
+    // Whether the match [start, end) is the word being typed: it holds the
+    // typed bytes, from their start or before it to the caret or past it,
+    // however far the search extended it over what follows the caret.
+    bool IsTypedWord(std::intptr_t start, std::intptr_t end) const noexcept {
+        return start <= typedStart && end >= caret;
+    }
 };
 
 // What makes a position a candidate: the pattern's bytes there (ASCII letters
@@ -46,11 +71,16 @@ public:
     // The most document bytes one match spans.
     std::intptr_t Reach() const noexcept { return reach; }
 
+    // Lets FindCandidates pass over the copies of plain words.
+    void PassOverCopies(const CopyRule &rule) { copies = rule; }
+
     // Adds the candidate stretches of starts in [from, to) to out, in order;
-    // a stretch this dense becomes the whole range. Polls the clock every
-    // few hundred kilobytes; returns false when it ran out first.
-    bool FindCandidates(std::intptr_t from, std::intptr_t to, SliceClock &clock,
-                        std::vector<CandidateStretch> &out) const;
+    // a stretch this dense becomes the whole range. With passOverCopies and
+    // a copy rule, a decided match of a plain word that an earlier one
+    // stands for is left out. Polls the clock every few hundred kilobytes;
+    // returns false when it ran out first.
+    bool FindCandidates(std::intptr_t from, std::intptr_t to, SliceClock &clock, std::vector<CandidateStretch> &out,
+                        bool passOverCopies) const;
 
 private:
     std::string_view pattern;
@@ -70,27 +100,34 @@ private:
     std::intptr_t DecidedEnd(std::intptr_t start) const noexcept;
     // Whether the bytes decide every candidate (case counts, ASCII pattern).
     bool decides = false;
+    std::optional<CopyRule> copies;
 };
 
 // Splits [0, length) into chunks and finds their candidates on pool threads,
 // a round of chunks at a time so that the caller's matches in the first
-// rounds are taken before the later rounds are searched.
+// rounds are taken before the later rounds are searched. The copies of plain
+// words are passed over in each chunk, so that a word met everywhere hands
+// the caller one match a chunk.
 class CandidateRounds {
 public:
-    CandidateRounds(const WordMatchFilter &filter, std::intptr_t length, std::intptr_t chunkBytes, SliceClock &clock);
-
-    // Finds the next round's candidates; false when the text is done or the
-    // clock ran out during the previous round.
-    bool Next();
-    const std::vector<CandidateStretch> &Stretches() const noexcept { return stretches; }
-
-private:
     struct Chunk {
         std::intptr_t from;
         std::intptr_t to;
         std::vector<CandidateStretch> found;
         bool complete;
     };
+
+    CandidateRounds(const WordMatchFilter &filter, std::intptr_t length, std::intptr_t chunkBytes, SliceClock &clock);
+
+    // Finds the next round's candidates; false when the text is done or the
+    // clock ran out during the previous round.
+    bool Next();
+    // The round's chunks in order, up to the first one the clock cut: the
+    // candidates after it are unknown, and the scan stops there as the
+    // search would have.
+    const std::vector<Chunk> &Chunks() const noexcept { return chunks; }
+
+private:
     const WordMatchFilter &filter;
     std::intptr_t length;
     std::intptr_t chunkBytes;
@@ -99,7 +136,6 @@ private:
     std::intptr_t done = 0;
     bool cut = false;
     std::vector<Chunk> chunks;
-    std::vector<CandidateStretch> stretches;
 
     static void SearchChunk(void *context, int index);
 };

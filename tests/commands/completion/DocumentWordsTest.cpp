@@ -44,12 +44,14 @@ constexpr std::intptr_t NeverParallel = std::numeric_limits<std::intptr_t>::max(
 // candidate stretches found in chunks of chunkBytes and passes over matches
 // whose words the set holds.
 std::string ScanList(SchemeFixture &fixture, ComponentCaller &view, std::string_view prefix, bool ignoreCase,
-                     char trigger, const StyleSet &excluded, std::intptr_t chunkBytes) {
+                     char trigger, const StyleSet &excluded, std::intptr_t chunkBytes,
+                     DocumentScanWork *work = nullptr) {
     CompletionWordSet set(prefix, ignoreCase);
     DocumentWordScan scan{view, fixture.facts, fixture.clock, 500};
     scan.parallelFromBytes = chunkBytes > 0 ? 0 : NeverParallel;
     scan.chunkBytes = chunkBytes;
     scan.passOverTakenWords = chunkBytes > 0;
+    scan.work = work;
     CollectDocumentWords(set, scan, excluded, trigger);
     return set.ListText();
 }
@@ -211,6 +213,94 @@ TEST(DocumentWords, TheSearchVisitsOnlyTheCandidatesAndLeavesTheGap) {
         EXPECT_LE(recorder.widestSearch, 4096 + 4 * static_cast<std::intptr_t>(c.prefix.size())) << c.prefix;
         EXPECT_LT(recorder.searches, 20) << c.prefix;
         EXPECT_EQ(Ecm::GetGapPosition(fixture.view), gap) << c.prefix;
+    }
+}
+
+TEST(DocumentWords, AWordMetEverywhereIsHandedOverOnceAChunk) {
+    // Records repeated over many chunks, each holding words the set takes
+    // from their bytes alone (8,000 matches of each); "|" marks the caret,
+    // after the word typed.
+    // The pool threads hand over a match a word and chunk, whatever the
+    // word's count, and none stands for others that it leaves out of the
+    // set: not the word being typed, which is never offered.
+    struct Case {
+        int scheme;
+        const char *head;
+        const char *record;
+        std::string_view prefix;
+        const char *expected;
+        std::size_t words;
+    } const cases[] = {
+        {Schemes::BuiltinJsonDocument, "", R"({"k":[1,2,3],"s":"x\"y","n":12345},)", "x", "x", 1},
+        {Schemes::BuiltinJsonDocument, "x|", R"({"k":[1,2,3],"s":"x\"y","n":12345},)", "x", "x", 1},
+        {Schemes::BuiltinCppSource, "", "xa(1); xb = xa + xc;\n", "x", "xa\nxa()\nxb\nxc", 4},
+        {Schemes::BuiltinCppSource, "xb|; ", "xa(1); xb = xa + xc;\n", "xb", "xb", 1},
+    };
+    constexpr int Records = 8000;
+    constexpr std::intptr_t ChunkBytes = 4096;
+    for (const Case &c : cases) {
+        SchemeFixture fixture(c.scheme);
+        std::string text = c.head;
+        const std::size_t caret = text.find('|');
+        if (caret != std::string::npos)
+            text.erase(caret, 1);
+        for (int i = 0; i < Records; i++)
+            text += c.record;
+        fixture.Load(text);
+        fixture.PutCaret(caret == std::string::npos ? 0 : static_cast<std::intptr_t>(caret));
+        DocumentScanWork work;
+        const std::string list = ScanList(fixture, fixture.view, c.prefix, false, 0, {}, ChunkBytes, &work);
+        EXPECT_EQ(list, c.expected) << c.record;
+        EXPECT_EQ(ScanList(fixture, fixture.view, c.prefix, false, 0, {}, 0), list) << c.record;
+        const auto chunks = static_cast<std::size_t>(static_cast<std::intptr_t>(text.size()) / ChunkBytes + 1);
+        // A match a word and chunk, one more where a word reaches into the
+        // next chunk, and the word typed.
+        EXPECT_LE(work.stretches, chunks * (c.words + 1) + 1) << c.record;
+        EXPECT_LE(work.matches, chunks * (c.words + 1) + 1) << c.record;
+        EXPECT_EQ(work.chunksFoundAgain, 0) << c.record;
+    }
+}
+
+TEST(DocumentWords, AWordLeftOutWhereFirstMetIsTakenWhereMetAgain) {
+    // The first match of a word in a chunk stands for its later ones; when
+    // the set does not hold the word after it, they are read: its style was
+    // excluded, or a member chain passed over it. A match that a later one
+    // would pass over is read too, and so is one that stood for nothing.
+    // "~" stands for blanks that keep the matches sparse enough to be handed
+    // over one by one.
+    struct Case {
+        int scheme;
+        const char *text;
+        std::string_view prefix;
+        bool commentsExcluded;
+        const char *expected;
+    } const cases[] = {
+        {Schemes::BuiltinCppSource, "/* xa */~xa;~/* xa */~xa;", "x", true, "xa"},
+        {Schemes::BuiltinCppSource, "// xa(1)\n~xa(2);~xa(3);", "x", true, "xa()"},
+        {Schemes::BuiltinCppSource, "xb.xa(1);~xa(2);~xa(3);", "x", false, "xa\nxa()\nxb\nxb.xa()"},
+        // "x$" inside "x$x$" is a match of its own that the search passes
+        // over; where it is followed by a call after a blank it adds no
+        // word, so the later "x$x$" must be read even though its word was
+        // taken: the search passes over the "x$" inside it, in its chunk or
+        // the next.
+        {Schemes::BuiltinJavaScript, "x$x$ (1);~x$x$;", "x$", false, "x$x"},
+        // Matches side by side are left to the search: the first "$" in
+        // code stands for the later ones.
+        {Schemes::BuiltinJavaScript, "/* $$a */~$;~$;~$;", "$", true, "$"},
+    };
+    for (const Case &c : cases) {
+        std::string text;
+        for (const char *p = c.text; *p; p++)
+            text += *p == '~' ? std::string(30, ' ') : std::string(1, *p);
+        SchemeFixture fixture(c.scheme, text);
+        fixture.PutCaret(0);
+        const StyleSet excluded = c.commentsExcluded ? fixture.facts.commentStyles : StyleSet();
+        EXPECT_EQ(ScanList(fixture, fixture.view, c.prefix, false, 0, excluded, 0), c.expected) << c.text;
+        // Chunks that cut the text anywhere, and one chunk.
+        for (std::intptr_t chunkBytes = 1; chunkBytes <= static_cast<std::intptr_t>(text.size()); chunkBytes++) {
+            EXPECT_EQ(ScanList(fixture, fixture.view, c.prefix, false, 0, excluded, chunkBytes), c.expected)
+                << c.text << " chunk " << chunkBytes;
+        }
     }
 }
 
