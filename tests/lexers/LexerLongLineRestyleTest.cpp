@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lexers/LevelReachedAgain.h"
 #include "tests/lexers/LexerRestartSamples.h"
 #include "tests/lexers/LongLinesOfCode.h"
 #include "tests/support/RestyleCheck.h"
@@ -200,6 +201,9 @@ TEST(LexerLongLineRestyle, TheLexersOfMinifiedCodeResumeInsideLongLines) {
 struct Field {
     const char *name;
     ResumeFault fault;
+    // Found only by two edits (see LevelReachedAgain.h), not by the check's
+    // stops or single edits.
+    bool levelReachedAgain = false;
 };
 
 constexpr Field Colouriser(const char *name, int word, int bits = -1) {
@@ -207,6 +211,11 @@ constexpr Field Colouriser(const char *name, int word, int bits = -1) {
 }
 constexpr Field Folder(const char *name, int word, int bits = -1) {
     return {name, {.foldWord = word, .droppedBits = bits}};
+}
+// The level a line started at, which a folder keeps to tell a place reached
+// at the same level from another start.
+constexpr Field FolderStartLevel(int word) {
+    return {"fold level at the line's start", {.foldWord = word}, true};
 }
 constexpr Field InsideToken{"a point inside a token", {.intoToken = true}};
 
@@ -228,6 +237,7 @@ const std::vector<ResumingLexer> &ResumingLexers() {
                                    Colouriser("character before the chain of names", 4),
                                    Folder("fold level", 0),
                                    Folder("code before on the line", 1),
+                                   FolderStartLevel(2),
                                    InsideToken};
     const std::vector<Field> css = {Colouriser("in a value", 3, 0x1),
                                     Colouriser("in an attribute", 3, 0x2),
@@ -248,6 +258,7 @@ const std::vector<ResumingLexer> &ResumingLexers() {
                                     Colouriser("code before on the line", 5),
                                     Folder("fold level", 0),
                                     Folder("text before on the line", 2),
+                                    FolderStartLevel(3),
                                     InsideToken};
     const std::vector<Field> markup = {Colouriser("declaration bracket depth", 4, ~0xFF),
                                        Colouriser("fold level at the line's start", 5), Colouriser("fold level", 6),
@@ -328,6 +339,15 @@ TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
                 lexerListed.colouriser[static_cast<std::size_t>(field.fault.colouriserWord)] |= field.fault.droppedBits;
             if (field.fault.foldWord >= 0)
                 lexerListed.folder[static_cast<std::size_t>(field.fault.foldWord)] |= field.fault.droppedBits;
+            if (field.levelReachedAgain) {
+                const auto found = std::find_if(
+                    std::begin(LevelReachedAgain::Cases), std::end(LevelReachedAgain::Cases),
+                    [&](const LevelReachedAgain::Case &c) { return std::string_view(c.lexer) == resuming.lexer; });
+                ASSERT_NE(found, std::end(LevelReachedAgain::Cases)) << field.name;
+                EXPECT_NE(LevelReachedAgain::Difference(*found, field.fault), "")
+                    << field.name << " (" << field.fault.Describe() << ") dropped, not found";
+                continue;
+            }
             std::mt19937 random(9);
             const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, 0, random, 65001, field.fault);
             EXPECT_NE(outcome.differing, 0) << field.name << " (" << field.fault.Describe() << ") dropped, not found";

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/lexers/LevelReachedAgain.h"
 #include "tests/lexers/LexerRestartSamples.h"
 #include "tests/support/RestyleCheck.h"
 
@@ -158,51 +159,12 @@ TEST(LexerStopsBetweenEdits, RunsOfEditsWithStopsBetweenEndAsAFreshPass) {
 }
 
 // A closer taken away deep inside a long line, then an edit above the line
-// that lowers the level it starts at but not what its colouriser carries
-// there (a brace taken away, a stray parenthesis closed): past that place
-// the line reaches the level it reached before. Styling that stops further
-// in and then goes on meets a resume point whose states are as kept; the
-// line's level word, which holds the level at its start, must still be the
-// new one.
+// that lowers the level it starts at: the line's level word keeps the new
+// start past a place where the line reaches its old level again.
 TEST(LexerStopsBetweenEdits, ALevelReachedAgainFromAnotherLineStartKeepsTheNewStart) {
-    struct Case {
-        const char *name;
-        int scheme;
-        std::string above; // the lines above the long one, and its start
-        std::string piece; // repeated to make the line long, with a '}' deep in it
-        Edit edit;         // above the long line, made after the '}' is taken away
-    };
-    const Case cases[] = {
-        {"C/C++: a parenthesis closed above the line",
-         Schemes::BuiltinCppSource,
-         "{\n\n} ",
-         "g(a); ",
-         {.at = 2, .removed = 0, .inserted = ")"}},
-        {"JavaScript braces", Schemes::BuiltinJavaScript, "{ x;\n", "f(a); ", {.at = 0, .removed = 1, .inserted = ""}},
-    };
-    for (const Case &c : cases) {
+    for (const LevelReachedAgain::Case &c : LevelReachedAgain::Cases) {
         SCOPED_TRACE(c.name);
-        const LexerConfiguration *configuration = SchemeConfiguration(c.scheme);
-        ASSERT_NE(configuration, nullptr);
-        ConfiguredLexer configured(*configuration);
-        std::string text = c.above;
-        const auto lineStart = static_cast<Position>(text.rfind('\n') + 1);
-        while (text.size() < midLineRestartBytes + 5000)
-            text += c.piece;
-        const auto closer = static_cast<Position>(text.size());
-        text += "}";
-        while (text.size() < LongLineBytes + 20000)
-            text += c.piece;
-        text += "\n";
-        StyledDocument styled(*configured.lexer, text);
-        styled.StyleAll();
-        Edit{.at = closer, .removed = 1, .inserted = ""}.ApplyTo(*styled.document, text);
-        c.edit.ApplyTo(*styled.document, text);
-        styled.document->StyleUpTo(lineStart + static_cast<Position>(LongLineBytes) - 1000);
-        styled.StyleAll();
-        const StyleResults fresh = FreshResults(*configured.lexer, text);
-        const StyleResults restyled = styled.Results();
-        EXPECT_TRUE(restyled == fresh) << FirstDifference(restyled, fresh, text);
+        EXPECT_EQ(LevelReachedAgain::Difference(c), "");
     }
 }
 
