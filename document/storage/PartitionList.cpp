@@ -45,15 +45,6 @@ PartitionList::PartitionList(Position growSize) {
     starts.InsertOne(1, 0);
 }
 
-Position PartitionList::StartOf(Position k) const noexcept {
-    if (k < 0 || k >= starts.Length())
-        return 0;
-    Position start = starts.ElementAt(k);
-    if (k > pendingPartition)
-        start += pendingDelta;
-    return start;
-}
-
 void PartitionList::CopyStarts(Position k, Position n, Position *out) const noexcept {
     assert(k >= 0 && n >= 0 && k + n <= starts.Length());
     // Block copies out of the gap vector, then one widening pass, in pieces
@@ -76,12 +67,12 @@ Position PartitionList::PartitionOf(Position pos) const noexcept {
     const Position last = PartitionCount();
     if (pos >= StartOf(last))
         return last - 1;
-    const Position hint = lastFound.value.load(std::memory_order_relaxed);
+    const Position hint = lastFound.Get();
     if (hint < last && pos >= StartOf(hint)) {
         if (pos < StartOf(hint + 1))
             return hint;
         if (hint + 1 < last && pos < StartOf(hint + 2)) {
-            lastFound.value.store(hint + 1, std::memory_order_relaxed);
+            lastFound.Set(hint + 1);
             return hint + 1;
         }
     }
@@ -94,7 +85,7 @@ Position PartitionList::PartitionOf(Position pos) const noexcept {
         else
             lower = middle;
     }
-    lastFound.value.store(lower, std::memory_order_relaxed);
+    lastFound.Set(lower);
     return lower;
 }
 

@@ -3,9 +3,9 @@
 // every later start at once.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
+#include "document/basics/LookupHint.h"
 #include "document/basics/Positions.h"
 #include "document/storage/GapVector.h"
 
@@ -25,7 +25,14 @@ public:
     explicit PartitionList(Position growSize = 8);
 
     Position PartitionCount() const noexcept { return starts.Length() - 1; }
-    Position StartOf(Position k) const noexcept;
+    Position StartOf(Position k) const noexcept {
+        if (k < 0 || k >= starts.Length())
+            return 0;
+        Position start = starts.ElementAt(k);
+        if (k > pendingPartition)
+            start += pendingDelta;
+        return start;
+    }
     // StartOf for the n starts from k (all of them stored): one read for a
     // run of partitions passed in order.
     void CopyStarts(Position k, Position n, Position *out) const noexcept;
@@ -53,20 +60,9 @@ private:
 
     Position pendingPartition = 0;
     Position pendingDelta = 0;
-    // The partition the last look-up found: edits and views ask about places
-    // near each other, so the next look-up tries it and the one after first.
-    // Wrap workers look up concurrently; a stale hint only costs the search.
-    struct LookupHint {
-        std::atomic<Position> value{0};
-        LookupHint() = default;
-        // A copied or assigned list starts without a hint.
-        LookupHint(const LookupHint &) noexcept {}
-        LookupHint &operator=(const LookupHint &) noexcept {
-            value.store(0, std::memory_order_relaxed);
-            return *this;
-        }
-    };
-    mutable LookupHint lastFound;
+    // The partition the last look-up found: the next look-up tries it and
+    // the one after first.
+    LookupHint lastFound;
     GapVector<std::int32_t> starts;
 };
 
