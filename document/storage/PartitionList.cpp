@@ -67,14 +67,21 @@ Position PartitionList::PartitionOf(Position pos) const noexcept {
     const Position last = PartitionCount();
     if (pos >= StartOf(last))
         return last - 1;
+    // A run of edits going on finds its place a few partitions after the
+    // last found (an edit adds two runs of change marks), going back one
+    // before it.
     const Position hint = lastFound.Get();
     if (hint < last && pos >= StartOf(hint)) {
-        if (pos < StartOf(hint + 1))
-            return hint;
-        if (hint + 1 < last && pos < StartOf(hint + 2)) {
-            lastFound.Set(hint + 1);
-            return hint + 1;
+        for (Position k = hint; k < last && k <= hint + 3; k++) {
+            if (pos < StartOf(k + 1)) {
+                if (k != hint)
+                    lastFound.Set(k);
+                return k;
+            }
         }
+    } else if (hint > 0 && hint < last && pos >= StartOf(hint - 1)) {
+        lastFound.Set(hint - 1);
+        return hint - 1;
     }
     Position lower = 0;
     Position upper = last;
