@@ -61,7 +61,7 @@ void PartitionList::CopyStarts(Position k, Position n, Position *out) const noex
     }
 }
 
-Position PartitionList::PartitionOf(Position pos) const noexcept {
+Position PartitionList::SearchPartition(Position pos) const noexcept {
     if (starts.Length() < 2)
         return 0;
     const Position last = PartitionCount();

@@ -36,7 +36,16 @@ public:
     // StartOf for the n starts from k (all of them stored): one read for a
     // run of partitions passed in order.
     void CopyStarts(Position k, Position n, Position *out) const noexcept;
-    Position PartitionOf(Position pos) const noexcept;
+    // The partition holding pos (the last of those starting there); the
+    // first before pos (0 before the start), the last past the end.
+    Position PartitionOf(Position pos) const noexcept {
+        // The partition the last look-up found, tried inline: a run of edits
+        // and a paint ask about one place after another.
+        const Position hint = lastFound.Get();
+        if (hint + 1 < starts.Length() && StartOf(hint) <= pos && pos < StartOf(hint + 1))
+            return hint;
+        return SearchPartition(pos);
+    }
 
     void ShiftAfter(Position k, Position delta) noexcept;
     void AddBoundary(Position k, Position pos);
@@ -54,6 +63,7 @@ public:
     const GapVector<std::int32_t> &StoredStarts() const noexcept { return starts; }
 
 private:
+    Position SearchPartition(Position pos) const noexcept;
     void SettleUpTo(Position x) noexcept;
     // Adds delta to the stored starts first .. last (clamped to the stored range).
     void AddToStoredRange(Position first, Position last, Position delta) noexcept;
