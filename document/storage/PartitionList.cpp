@@ -67,24 +67,32 @@ Position PartitionList::SearchPartition(Position pos) const noexcept {
     const Position last = PartitionCount();
     if (pos >= StartOf(last))
         return last - 1;
-    // A run of edits going on finds its place a few partitions after the
-    // last found (an edit adds two runs of change marks), going back one
-    // before it.
-    const Position hint = lastFound.Get();
-    if (hint < last && pos >= StartOf(hint)) {
-        for (Position k = hint; k < last && k <= hint + 3; k++) {
-            if (pos < StartOf(k + 1)) {
-                if (k != hint)
-                    lastFound.Set(k);
-                return k;
-            }
-        }
-    } else if (hint > 0 && hint < last && pos >= StartOf(hint - 1)) {
-        lastFound.Set(hint - 1);
-        return hint - 1;
-    }
+    // A run of edits finds its place near the last found, after it (an edit
+    // adds two runs of change marks) or before it (an undo takes them away):
+    // the search gallops out from there, costing the log of the distance.
     Position lower = 0;
-    Position upper = last;
+    Position upper = last - 1;
+    // A hint past the last partition (some went since) starts from the last.
+    const Position hint = std::min(lastFound.Get(), last - 1);
+    if (pos >= StartOf(hint)) {
+        lower = hint;
+        Position step = 1;
+        while (lower + step < last && pos >= StartOf(lower + step)) {
+            lower += step;
+            step *= 2;
+        }
+        upper = std::min(lower + step, last) - 1;
+    } else {
+        upper = hint - 1;
+        for (Position step = 1; upper >= 0; step *= 2) {
+            const Position probe = hint - step;
+            if (probe <= 0 || pos >= StartOf(probe)) {
+                lower = std::max<Position>(probe, 0);
+                break;
+            }
+            upper = probe - 1;
+        }
+    }
     while (lower < upper) {
         const Position middle = (lower + upper + 1) / 2;
         if (pos < StartOf(middle))
