@@ -160,6 +160,12 @@ void DeletionMap::MoveStack(Position from, Position to) {
         return;
     // The slot leaves its partition whole: a stack kept aside stays kept.
     const DeletionEntry slot = slots.ElementAt(k);
+    if (k > 0 && slot.edition != 0 && to <= from && positions.StartOf(k - 1) < to) {
+        // No partition starts between: the partition moves its start.
+        positions.MoveBoundary(k, to);
+        CheckInvariants();
+        return;
+    }
     slots.SetElementAt(k, DeletionEntry{});
     if (k > 0)
         RemovePartition(k);
