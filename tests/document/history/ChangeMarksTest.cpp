@@ -11,17 +11,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVELIN_HEAP_IS_COUNTED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(KORVELIN_HEAP_IS_COUNTED)
-#define KORVELIN_HEAP_IS_COUNTED 1
-#endif
-#if KORVELIN_HEAP_IS_COUNTED
-#include <sanitizer/allocator_interface.h>
-#endif
+#include "tests/support/LiveHeapBytes.h"
 
 namespace {
 
@@ -341,15 +331,7 @@ TEST(ChangeMarks, RangesOutsideTheTextChangeNothing) {
     EXPECT_EQ(marks.DeletionMarksAt(9), 0);
 }
 
-// The bytes the heap holds for the program now, where the allocator can tell
-// (the address-checking builds); empty elsewhere.
-std::optional<std::size_t> LiveHeapBytes() {
-#if KORVELIN_HEAP_IS_COUNTED
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return std::nullopt;
-#endif
-}
+using Testing::LiveHeapBytes;
 
 TEST(ChangeMarks, DeleteChangeMarksReleasesBothLayersAndTakesNull) {
     // Measured with no assertion in between: a failure's message takes heap too.
