@@ -494,6 +494,7 @@ double ReplacedInMemorySeconds(const std::string &text, const std::string &word,
     result.append(text, copied);
     const double seconds = Now() - start;
     std::printf("  (the replaced text in memory: %zu bytes)\n", result.size());
+    std::fflush(stdout);
     return seconds;
 }
 
