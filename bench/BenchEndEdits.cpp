@@ -8,8 +8,9 @@
 // the first two), two undos in a row, a Backspace and a typed "p". Each edit
 // is timed with what the editor does at once and its paint; then the idle
 // work it set off runs to its end, step by step, with the processor time of
-// the process, the lines it wrapped and how far it took the styled text on
-// (styles kept past an edit count when taken again without a pass). Floors
+// the process, the lines it wrapped, how far it took the styled text on
+// (styles kept past an edit count when taken again without a pass) and the
+// bytes its lexer styled on the way. Floors
 // from the same run: a Backspace and a key typed at the end before the
 // edits, each with its idle work.
 #include <algorithm>
@@ -54,23 +55,28 @@ int RunEndEdits(const std::vector<std::string> &args) {
     // The idle work after the edits, all of them.
     IdleFigures afterEdits;
     Line linesWrappedAfterEdits = 0;
+    Position bytesStyledAfterEdits = 0;
     const auto note = [&](const char *name, double seconds, bool edit) {
         const Position styledBefore = document->StyledTo();
         const Line wrappedBefore = editor.linesWrapped;
+        const Position bytesStyledBefore = document->BytesStyled();
         const IdleFigures idle = RunIdleToEnd(editor, endEditsIdleSecondsCap);
-        char text[400];
+        const Position bytesStyled = document->BytesStyled() - bytesStyledBefore;
+        char text[480];
         std::snprintf(text, sizeof(text),
                       "%s_s=%.4f %s_idle_s=%.3f %s_idle_cpu_s=%.3f %s_idle_steps=%zu %s_idle_longest_s=%.4f "
-                      "%s_lines_wrapped=%lld %s_styled_reach=%lld ",
+                      "%s_lines_wrapped=%lld %s_styled_reach=%lld %s_bytes_styled=%lld ",
                       name, seconds, name, idle.seconds, name, idle.cpuSeconds, name, idle.steps, name,
                       idle.longestStep, name, static_cast<long long>(editor.linesWrapped - wrappedBefore), name,
-                      static_cast<long long>(std::max<Position>(document->StyledTo() - styledBefore, 0)));
+                      static_cast<long long>(std::max<Position>(document->StyledTo() - styledBefore, 0)), name,
+                      static_cast<long long>(bytesStyled));
         figures += text;
         if (edit) {
             afterEdits.seconds += idle.seconds;
             afterEdits.cpuSeconds += idle.cpuSeconds;
             afterEdits.longestStep = std::max(afterEdits.longestStep, idle.longestStep);
             linesWrappedAfterEdits += editor.linesWrapped - wrappedBefore;
+            bytesStyledAfterEdits += bytesStyled;
         }
     };
 
@@ -104,9 +110,9 @@ int RunEndEdits(const std::vector<std::string> &args) {
     char extra[512];
     std::snprintf(extra, sizeof(extra),
                   "replaced=%d open_idle_s=%.3f open_idle_cpu_s=%.3f edits_idle_cpu_s=%.3f edits_idle_longest_s=%.4f "
-                  "edits_lines_wrapped=%lld ",
+                  "edits_lines_wrapped=%lld edits_bytes_styled=%lld ",
                   replaced, opening.seconds, opening.cpuSeconds, afterEdits.cpuSeconds, afterEdits.longestStep,
-                  static_cast<long long>(linesWrappedAfterEdits));
+                  static_cast<long long>(linesWrappedAfterEdits), static_cast<long long>(bytesStyledAfterEdits));
     // The figure: the idle work the edits set off, in all.
     PrintResult("end-edits", bytes, afterEdits.seconds, extra + figures);
     return 0;

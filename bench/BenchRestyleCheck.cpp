@@ -5,11 +5,13 @@
 // of the lexer's test samples and the given files, then N random edits (1,000
 // by default) of 1-20 bytes, each styled as a view styles it and compared with
 // a fresh pass over the edited text. With --long-line the text holds two
-// lines of BYTES (100,000 by default) made of the samples' lines, one of
-// those a pass leaves outside every construct and one of any, styled to
-// stops deep in them and edited deep in them. One line per configuration with
-// the count of edits whose styles, line states or fold levels differ, and the
-// first. Not a speed figure: a check to run over the whole catalogue.
+// lines of BYTES (by default the tests' length, past the distance from which
+// styling resumes inside a line by a step of the restyle past an edit) made
+// of the samples' lines, one of those a pass leaves outside every construct
+// and one of any, styled to stops anywhere in them and past each resume
+// point, and edited above, inside and below them. One line per configuration
+// with the count of edits whose styles, line states or fold levels differ,
+// and the first. Not a speed figure: a check to run over the whole catalogue.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -36,8 +38,6 @@ struct CheckOptions {
     bool longLine = false;
     std::vector<std::string> files;
 };
-
-constexpr std::size_t defaultLongLineBytes = 100000;
 
 bool ParseOptions(const std::vector<std::string> &args, CheckOptions &options) {
     for (std::size_t i = 0; i < args.size(); i++) {
@@ -84,7 +84,7 @@ int RunRestyleCheck(const std::vector<std::string> &args) {
         if (options.longLine) {
             RestyleCheck::ConfiguredLexer configured(configuration);
             const RestyleCheck::LongLineText made = RestyleCheck::MakeLongLineText(
-                *configured.lexer, sources, options.sizeGiven ? options.size : defaultLongLineBytes, random);
+                *configured.lexer, sources, options.sizeGiven ? options.size : RestyleCheck::LongLineBytes, random);
             bytes += static_cast<long long>(made.text.size());
             outcome = RestyleCheck::CheckLongLines(*configured.lexer, made, options.edits, random);
             ResetCppObjectiveCSeenForTesting();

@@ -346,61 +346,15 @@ void TextDocument::LowerStyledTo(Position position) noexcept {
 }
 
 void TextDocument::ForgetKeptStyles() noexcept {
-    keptStylesEnd = 0;
-    editedEnd = 0;
-    styledBeforeEdit = 0;
-    latestEditEnd = 0;
-    latestEditsJoinLines = false;
+    keptStyles.Forget();
 }
-
-namespace {
-
-// The end of the edited text once another edit is made: an end beyond the
-// new edit moves with it, and the new edit's own end counts too.
-Position EditedEndAfter(Position editedEnd, Position position, Position inserted, Position removed) noexcept {
-    const Position editEnd = AddSaturated(position, removed);
-    const Position shifted = editedEnd > editEnd ? AddSaturated(editedEnd, inserted) - removed : editedEnd;
-    return std::max(shifted, AddSaturated(position, inserted));
-}
-
-} // namespace
 
 void TextDocument::KeepStylesBeyondEdit(Position position, Position inserted, Position removed,
                                         bool joinsLines) noexcept {
     longLineCounts.NoteEdit(position, inserted, removed);
     MoveStylesAheadWithEdit(position, inserted, removed);
     resumePoints.NoteEdit(position, inserted, removed);
-    const Position validEnd = std::max(styledTo, keptStylesEnd);
-    if (validEnd <= position)
-        return;
-    const Position editEnd = AddSaturated(position, removed);
-    // Edits inside the styled text: the styles up to where it was styled
-    // before them stand again once a pass past them writes what is there.
-    if (styledBeforeEdit <= styledTo) {
-        styledBeforeEdit = 0;
-        latestEditEnd = 0;
-        latestEditsJoinLines = false;
-        if (editEnd < styledTo) {
-            styledBeforeEdit = AddSaturated(styledTo, inserted) - removed;
-            latestEditEnd = AddSaturated(position, inserted);
-            latestEditsJoinLines = joinsLines;
-        }
-    } else if (editEnd < styledBeforeEdit) {
-        latestEditEnd = EditedEndAfter(latestEditEnd, position, inserted, removed);
-        styledBeforeEdit = AddSaturated(styledBeforeEdit, inserted) - removed;
-        latestEditsJoinLines = latestEditsJoinLines || joinsLines;
-    } else if (position < styledBeforeEdit) {
-        styledBeforeEdit = 0;
-        latestEditEnd = 0;
-        latestEditsJoinLines = false;
-    }
-    if (editEnd >= validEnd) {
-        ForgetKeptStyles();
-        return;
-    }
-    // Positions are those after the edit.
-    editedEnd = EditedEndAfter(editedEnd, position, inserted, removed);
-    keptStylesEnd = AddSaturated(validEnd, inserted) - removed;
+    keptStyles.NoteEdit(styledTo, position, inserted, removed, joinsLines);
 }
 
 void TextDocument::InstallCaseConverter(std::unique_ptr<CaseConverter> converter) noexcept {

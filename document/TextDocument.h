@@ -23,6 +23,7 @@
 #include "document/buffer/CellBuffer.h"
 #include "document/lexing/LexerDocument.h"
 #include "document/lines/FoldBlockLines.h"
+#include "document/lines/KeptStyles.h"
 #include "document/lines/LineTextWithStyles.h"
 #include "document/lines/ResumePoints.h"
 #include "document/storage/PerLineData.h"
@@ -233,6 +234,9 @@ public:
     void SetReadOnly(bool on) noexcept { storage.readOnly = on; }
     Position StyledTo() const noexcept { return styledTo; }
     int StyleClock() const noexcept { return styleClock; }
+    // Inspection for tests and benchmarks: the bytes the lexer has written
+    // styles for, all told (what restyles after edits cost).
+    Position BytesStyled() const noexcept { return bytesStyled; }
     double StylingEstimate() const noexcept { return stylingRate.SecondsPerKilobyte(); }
     const StylingRateEstimate &StylingRate() const noexcept { return stylingRate; }
     void InvalidateStyleFrom(Position position) noexcept;
@@ -534,23 +538,25 @@ private:
     // the edit took a line end away.
     void KeepStylesBeyondEdit(Position position, Position inserted, Position removed, bool joinsLines) noexcept;
     void ForgetKeptStyles() noexcept;
-    // Styles from the restart line in steps of lines past an edit ending at
-    // editEnd until a step writes what is there already; true when the styles
-    // up to keptEnd then stand (styledTo is not moved).
-    bool StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd);
+    // Styles from the restart line in steps of lines past the edited
+    // stretches after styledTo until a step writes what is kept there
+    // already; then styledTo goes on to where those kept values end, and true
+    // is answered.
+    bool StyleUntilKeptStylesHold(Position position);
+    // The kept values behind styledTo are left behind.
+    void NoteStylingReached() noexcept;
     Line RestartLineOfStyling();
     Position RestartPositionOfStyling();
-    // Whether the state and fold level the line holds are those its end had
-    // before the latest edits: a pass that meets a resume point in it with
+    // Whether the state and fold level the line holds are those kept for its
+    // end from before the edits: a pass that meets a resume point in it with
     // the states kept there may take the rest of the line as it was.
     bool KeepsLineEndFromBeforeEdits(Line line);
     // Styles from `from` to end through the lexer host, keeping the state and
-    // fold level kept from before the latest edits for a line the pass ends
-    // inside.
+    // fold level kept from before the edits for a line the pass ends inside.
     void StyleRangeKeepingLineEnd(Position from, Position end);
     // While styling stands in a long line: styles on through it towards
-    // position, in steps past the latest edits until one stops where the
-    // lexer's states are as kept from before them.
+    // position, in steps past the edited stretch before it until one stops
+    // where the lexer's states are as kept from before the edits.
     void StyleThroughLongLine(Position position);
     // Moves the styling position past a style write and tells of the bytes
     // it changed.
@@ -577,20 +583,9 @@ private:
     CharacterClassTable characterClasses;
     std::unique_ptr<CaseConverter> caseConverter;
     Position styledTo = 0;
-    // Beyond styledTo and the end of the last edit, up to keptStylesEnd, the
-    // style bytes, line states and fold levels are those of the last pass.
-    Position keptStylesEnd = 0;
-    Position editedEnd = 0;
-    // The styled-to position before the latest edits inside the styled text
-    // (shifted with them), and their end: a pass past them that writes what
-    // is there already brings styledTo back up to it, without waiting for the
-    // edits beyond that keptStylesEnd stands for.
-    Position styledBeforeEdit = 0;
-    Position latestEditEnd = 0;
-    // Whether the latest edits took a line end away: the line they joined
-    // holds the state and fold level of its first part, and what was kept
-    // for its end went with the line removed.
-    bool latestEditsJoinLines = false;
+    // The styles, line states and fold levels kept past edits beyond
+    // styledTo, and the edited stretches among them.
+    KeptStyles keptStyles;
     // How far a styling pass changed what it stores: the end of the furthest
     // changed style byte, and one past the furthest line whose state or fold
     // level changed (a line, so that storing those needs no line start).
@@ -625,6 +620,7 @@ private:
     mutable LineChangeMarks lineChangeMarks;
     mutable std::size_t changeMarkWalks = 0;
     int styleClock = 0;
+    Position bytesStyled = 0;
     int modificationGuard = 0;
     int styleWriteGuard = 0;
     int readOnlyAttemptGuard = 0;

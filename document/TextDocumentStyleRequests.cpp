@@ -57,39 +57,57 @@ Position TextDocument::RestartPositionOfStyling() {
 
 // The kept values from a line on are what a fresh pass gives when a restart
 // at that line would write them again: when all it reads before the line,
-// the text (untouched past the edits) and the styles, line states and fold
-// levels of the lines its bound covers, came out of this pass as they were
-// kept. A change anywhere in the pass before those lines leaves them out of
-// it; a line marked as reading ahead makes the restart begin further up. The
-// lexer's bound counts every line, blank or not, so a run of empty lines
-// ends a pass as soon as any other text does.
-bool TextDocument::StyleUntilKeptStylesHold(Position position, Position editEnd, Position keptEnd) {
+// the text (untouched since the pass that wrote them) and the styles, line
+// states and fold levels of the lines its bound covers, came out of this pass
+// as they were kept, and the lines it reads lie past the edited stretch
+// before them. A change anywhere in the pass before those lines leaves them
+// out of it; a line marked as reading ahead makes the restart begin further
+// up. A step that would reach the next edited stretch goes on past it
+// instead. The lexer's bound counts every line, blank or not, so a run of
+// empty lines ends a pass as soon as any other text does.
+bool TextDocument::StyleUntilKeptStylesHold(Position position) {
     const int lookBack = lexerHost->RestartLookBackLines();
     if (lookBack <= 0 || lookBack > unchangedLinesToResume)
         return false;
-    Line stepEnd = LineOfPosition(std::max(editEnd, styledTo)) + 1 + unchangedLinesToResume;
+    KeptStyles::Run run = keptStyles.RunAfter(styledTo);
+    if (run.from >= run.to)
+        return false;
+    Line stepEnd = LineOfPosition(run.from) + 1 + unchangedLinesToResume;
     styleChangeEnd = 0;
     styleChangeEndLine = 0;
-    while (styledTo < position && styledTo < keptEnd && stepEnd < storage.LineCount()) {
+    while (styledTo < position && stepEnd < storage.LineCount()) {
         const Position end = StartOfLine(stepEnd);
-        if (end >= keptEnd || end >= position)
+        if (end >= position)
             return false;
+        if (end >= run.to) {
+            run = keptStyles.RunAfter(run.to);
+            if (run.from >= run.to)
+                return false;
+            stepEnd = std::max(stepEnd, LineOfPosition(run.from) + 1 + unchangedLinesToResume);
+            continue;
+        }
         lexerHost->StyleRange(RestartPositionOfStyling(), end);
         if (styledTo < end)
             return false;
         const Line unchangedFrom = stepEnd - unchangedLinesToResume;
         if (styleChangeEnd <= StartOfLine(unchangedFrom) && styleChangeEndLine <= unchangedFrom &&
-            !lineStates->ReadsAhead(stepEnd - 1))
+            !lineStates->ReadsAhead(stepEnd - 1)) {
+            styledTo = run.to;
             return true;
+        }
         stepEnd += unchangedLinesToResume;
     }
     return false;
 }
 
-// The line's end was styled before the latest edits, and they joined no
-// lines in it (they lie before its start, or took no line end away).
+void TextDocument::NoteStylingReached() noexcept {
+    keptStyles.StyledUpTo(styledTo, StartOfLine(LineOfPosition(styledTo)));
+}
+
+// The line's end was styled before the edits and lies among the values kept
+// from then, and no edit in the line took a line end away.
 bool TextDocument::KeepsLineEndFromBeforeEdits(Line line) {
-    return styledBeforeEdit >= StartOfLine(line + 1) && (!latestEditsJoinLines || StartOfLine(line) >= latestEditEnd);
+    return keptStyles.KeepsLineEnd(StartOfLine(line), StartOfLine(line + 1));
 }
 
 // A pass that ends inside a line writes what a range's end leaves for it (a
@@ -123,9 +141,11 @@ void TextDocument::StyleThroughLongLine(Position position) {
     const Position goal = std::min(position, nextStart);
     while (styledTo < goal) {
         const Position from = RestartPositionOfStyling();
-        const bool keptAhead = styledBeforeEdit > styledTo;
-        Position stepEnd =
-            keptAhead ? std::min(goal, AddSaturated(std::max(styledTo, latestEditEnd), keptStylesStepBytes)) : goal;
+        // The kept values after the edited stretch that styling stands in
+        // or before.
+        const KeptStyles::Run run = keptStyles.RunAfter(styledTo);
+        const bool keptAhead = run.from < run.to;
+        Position stepEnd = keptAhead ? std::min(goal, AddSaturated(run.from, keptStylesStepBytes)) : goal;
         // Where the lexer marked no place to resume at for a long stretch (a
         // line, a comment or a string that long), styling goes back over all
         // of it: a pass that goes on from the last one goes at least as far
@@ -136,23 +156,22 @@ void TextDocument::StyleThroughLongLine(Position position) {
         // Only a place that no pass since the edits has marked still holds
         // what was kept from before them; and when what was kept runs past
         // the line's end, only while that end holds what it had then.
-        const bool matches = keptAhead && (styledBeforeEdit < nextStart || KeepsLineEndFromBeforeEdits(line));
+        const bool matches = keptAhead && (run.to < nextStart || KeepsLineEndFromBeforeEdits(line));
         resumeMatchFrom =
-            matches ? std::max(AddSaturated(latestEditEnd, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
+            matches ? std::max(AddSaturated(run.from, resumeLookAheadBytes), styledTo + 1) : NoResumePoint;
         resumeMatchedAt = NoResumePoint;
         resumeStoppedAt = NoResumePoint;
         StyleRangeKeepingLineEnd(from, stepEnd);
         resumeMatchFrom = NoResumePoint;
         longLinePassEnd = styledTo;
         const bool stopped = resumeStoppedAt == styledTo;
-        if (stopped && resumeMatchedAt == styledTo && styledTo < styledBeforeEdit) {
+        if (stopped && resumeMatchedAt == styledTo && styledTo < run.to) {
             // The colouriser's and the folder's states at the place are as
             // before the edits, and so is everything they give from there on:
             // the styles, line states, fold levels and resume points up to
-            // where the text was styled before them.
-            styledTo = std::max(styledTo, styledBeforeEdit);
-            styledBeforeEdit = 0;
-            latestEditEnd = 0;
+            // the next edited stretch.
+            styledTo = run.to;
+            NoteStylingReached();
         } else if (styledTo < stepEnd && !stopped) {
             // The lexer stopped short by itself.
             break;
@@ -209,21 +228,14 @@ void TextDocument::StyleUpTo(Position position) {
     AdvanceStyleClock();
     if (lexerHost && !lexerHost->HasNoLexer()) {
         StyleThroughLongLine(position);
-        if (styledTo >= position)
-            return;
-        if (keptStylesEnd <= styledTo) {
-            ForgetKeptStyles();
-        } else {
-            if (styledBeforeEdit > styledTo && StyleUntilKeptStylesHold(position, latestEditEnd, styledBeforeEdit))
-                styledTo = styledBeforeEdit;
-            if (styledTo < position && StyleUntilKeptStylesHold(position, editedEnd, keptStylesEnd)) {
-                styledTo = keptStylesEnd;
-                ForgetKeptStyles();
-            }
-        }
+        NoteStylingReached();
+        while (styledTo < position && StyleUntilKeptStylesHold(position))
+            NoteStylingReached();
         // The lexer sets the styled-to position itself as it writes.
-        if (styledTo < position)
+        if (styledTo < position) {
             StyleRangeKeepingLineEnd(RestartPositionOfStyling(), position);
+            NoteStylingReached();
+        }
         return;
     }
     // Observers may detach while they are asked: walk by index.

@@ -67,7 +67,7 @@ void TextDocument::StyleAhead(Position start, Position end) {
     if (end <= styledTo || !lexerHost || lexerHost->HasNoLexer() || !storage.HasStyles() || styleWriteGuard != 0)
         return;
     // Styles kept past an edit stand until a pass takes them back or drops them.
-    if (start >= std::max(styledTo, editedEnd) && end <= keptStylesEnd)
+    if (start >= std::max(styledTo, keptStyles.EditedEnd()) && end <= keptStyles.End())
         return;
     if (aheadEnd <= styledTo)
         aheadStart = aheadEnd = 0;
@@ -85,17 +85,11 @@ void TextDocument::StyleAhead(Position start, Position end) {
     // them as they were (at a line or at a resume point). Styles ahead
     // written over them were made without what comes before, so a match
     // before them would take them for kept: from where the window's styling
-    // starts they are kept no longer (none are, when it starts among the
-    // edits). Those before stay, so that after a window at the end of a file
-    // a pass from an edit near its start restyles what follows that edit,
-    // not the whole file.
-    if (restart <= std::max(editedEnd, latestEditEnd)) {
-        if (restart < std::max(keptStylesEnd, styledBeforeEdit))
-            ForgetKeptStyles();
-    } else {
-        keptStylesEnd = std::min(keptStylesEnd, restart);
-        styledBeforeEdit = std::min(styledBeforeEdit, restart);
-    }
+    // starts they are kept no longer. Those before stay, with the edited
+    // stretches among them, so that after a window at the end of a file a
+    // pass from edits near its start restyles what follows each edit, not
+    // the whole file.
+    keptStyles.CutAt(restart);
     // The lexer moves the styled-to position as it writes: it is put back.
     const Position styled = styledTo;
     const Position changeEnd = styleChangeEnd;

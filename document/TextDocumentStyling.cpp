@@ -38,6 +38,7 @@ bool TextDocument::WriteStyles(Position length, const unsigned char *styles) {
 
 void TextDocument::FinishStyleWrite(ChangedSpan span, Position length) {
     styledTo = AddSaturated(styledTo, length);
+    bytesStyled = AddSaturated(bytesStyled, length);
     if (span.end > span.first)
         styleChangeEnd = std::max(styleChangeEnd, span.end);
     if (span.end > span.first)

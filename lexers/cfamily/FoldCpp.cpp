@@ -286,9 +286,14 @@ void CppFolder::Stop(Position i, int style) {
     PlaceStop();
 }
 
+// The line's level at its start is carried from the line before, read again
+// when the folder resumes; it is kept too because the line's level word
+// holds it: a place reached at the same level from another start (a brace
+// taken away above the line, one taken away in it before the place) gives
+// the line another word.
 void CppFolder::MarkResumeState(Position position) {
-    document.MarkFoldResumeState(position,
-                                 {.words = {levelNext, protocolPending ? 1 : 0, VisibleBefore(position) ? 1 : 0}});
+    document.MarkFoldResumeState(
+        position, {.words = {levelNext, protocolPending ? 1 : 0, VisibleBefore(position) ? 1 : 0, levelCurrent}});
 }
 
 // Most bytes change nothing: those of styles without a rule, the bytes of a

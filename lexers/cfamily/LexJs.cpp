@@ -7,6 +7,7 @@
 #include "lexers/cfamily/LexJs.h"
 
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -117,10 +118,10 @@ public:
             characterBeforeChain = ReadNameChainStart(JsChainStartField, previousState);
         }
         if (ResumeState resumed; TakeUpResumePoint(resumed)) {
-            tagLevel = resumed.words[FirstColouriserWord];
-            pending = resumed.words[FirstColouriserWord + 1] & 0xFF;
-            lineType = resumed.words[FirstColouriserWord + 1] >> 8;
-            characterBeforeChain = resumed.words[FirstColouriserWord + 2];
+            tagLevel = 0;
+            pending = resumed.words[FirstColouriserWord] & 0xFF;
+            lineType = resumed.words[FirstColouriserWord] >> 8;
+            characterBeforeChain = resumed.words[FirstColouriserWord + 1];
             return;
         }
         if (start == 0) {
@@ -233,12 +234,13 @@ private:
 
     Step Default() {
         // Between tokens, outside any template or JSX expression, all that
-        // goes on is the tag level, what the last keyword left pending, the
-        // line's kind and the character before the chain of names.
+        // goes on is what the last keyword left pending, the line's kind and
+        // the character before the chain of names. The tag level is 0 there:
+        // a tag that leaves it otherwise goes on in JSX text.
         if (stack.empty() && OfferResumePoint([this](ResumeState &state) {
-                state.words[FirstColouriserWord] = tagLevel;
-                state.words[FirstColouriserWord + 1] = pending | lineType << 8;
-                state.words[FirstColouriserWord + 2] = characterBeforeChain;
+                assert(tagLevel == 0);
+                state.words[FirstColouriserWord] = pending | lineType << 8;
+                state.words[FirstColouriserWord + 1] = characterBeforeChain;
                 return true;
             }))
             return Step::Skipped;

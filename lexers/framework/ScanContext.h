@@ -137,6 +137,11 @@ public:
         atLineEnd = currentPosition >= lineEndAt;
     }
 
+    // Whether the position has reached the current line's last position.
+    // atLineEnd holds too where a rule stepped up to the range's end inside
+    // a line (so that its loops stop there), which ends no line.
+    bool ReachedLineEnd() const noexcept { return currentPosition >= lineEndAt; }
+
     // At the current line's end: tells the document whether the look-ahead
     // read past it.
     void MarkLineReadsAhead() const { accessor.Document().SetLineReadsAhead(currentLine, lookedTo >= nextLineStart); }

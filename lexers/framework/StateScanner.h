@@ -135,8 +135,10 @@ public:
     void StartLine() noexcept {}
 
     // The words of a ResumeState the colouriser's own part may use; the
-    // scanner keeps its state, counts and characters in the words before.
-    static constexpr int FirstColouriserWord = 4;
+    // scanner keeps its state in the first, and the count and the last
+    // significant character of a colouriser that counts characters in the
+    // two after it.
+    static constexpr int FirstColouriserWord = 3;
 
     // Whether the lines' look-ahead marks are written at their ends; a
     // colouriser whose rules never read past a line end hides this with false
@@ -167,15 +169,19 @@ protected:
         const Position start = context.currentPosition;
         if (context.atLineStart || !accessor.Document().ResumeStateAt(start, &state))
             return false;
-        const int scanner = state.words[0];
-        context.state = scanner & 0xFF;
-        resumeState = ((scanner >> 8) & 0x1FF) - 1;
-        inCharacterClass = (scanner & ResumeInCharacterClass) != 0;
-        inRegexFlags = (scanner & ResumeInRegexFlags) != 0;
-        visible = state.words[1];
-        previousSignificant = state.words[2] & 0xFFFFFF;
-        previousStyle = (state.words[2] >> 24) & 0xFF;
-        context.previousChar = state.words[3];
+        context.state = state.words[0];
+        if constexpr (Derived::CountsCharacters) {
+            visible = state.words[1];
+            previousSignificant = state.words[2] & 0xFFFFFF;
+            previousStyle = (state.words[2] >> 24) & 0xFF;
+        }
+        // The character before the place is the text's: a restart is taken
+        // at a place before the edits, and a place met past them is past the
+        // look-ahead, with the text before it as it was.
+        int width = 1;
+        context.previousChar = context.multiByte
+                                   ? accessor.CharacterAt(accessor.Document().MoveByCharacters(start, -1), width)
+                                   : accessor.CharAt(start - 1);
         SetResumeDue(AddSaturated(start, resumePointSpacing));
         return true;
     }
@@ -438,9 +444,6 @@ protected:
     int previousStyle = 0;
 
 private:
-    static constexpr int ResumeInCharacterClass = 0x20000;
-    static constexpr int ResumeInRegexFlags = 0x40000;
-
     // Places are due resumePointSpacing apart, and where the document keeps one:
     // meeting a kept place with the state kept there tells it that what was
     // styled from there on stands. A place due shortly before a kept one
@@ -457,14 +460,19 @@ private:
         bool stop = false;
         if ((here == nextKeptResume || due) && context.lookedTo < here && !context.atLineStart && !context.atLineEnd &&
             save(state)) {
-            state.words[0] = context.state | (resumeState + 1) << 8 | (inCharacterClass ? ResumeInCharacterClass : 0) |
-                             (inRegexFlags ? ResumeInRegexFlags : 0);
-            // Past the start of a line the rules ask of the count only
-            // whether a character came before and how far it went on from a
-            // later place: what it was before the place does not go on.
-            state.words[1] = visible > 0 ? 1 : 0;
-            state.words[2] = (previousSignificant & 0xFFFFFF) | (previousStyle & 0xFF) << 24;
-            state.words[3] = context.previousChar;
+            // Between tokens no single-character token is pending, and a
+            // regular expression's class and flags are set afresh by the
+            // next one: the state is all of the scanner's own part there.
+            assert(resumeState == -1);
+            state.words[0] = context.state;
+            if constexpr (Derived::CountsCharacters) {
+                // Past the start of a line the rules ask of the count only
+                // whether a character came before and how far it went on
+                // from a later place: what it was before the place does not
+                // go on.
+                state.words[1] = visible > 0 ? 1 : 0;
+                state.words[2] = (previousSignificant & 0xFFFFFF) | (previousStyle & 0xFF) << 24;
+            }
             stop = document.MarkResumePoint(here, state);
             resumeDue = AddSaturated(here, resumePointSpacing);
             nextKeptResume = document.NextResumePoint(here);
@@ -492,7 +500,7 @@ private:
                 NoteSignificant(ch, context.state);
             }
         }
-        if (context.atLineEnd) {
+        if (context.atLineEnd && context.ReachedLineEnd()) {
             static_cast<Derived &>(*this).EndLine();
             if constexpr (Derived::MarksLookAhead)
                 context.MarkLineReadsAhead();

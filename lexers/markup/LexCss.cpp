@@ -5,6 +5,7 @@
 #include "lexers/markup/LexCss.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "document/lexing/FoldLevel.h"
@@ -75,7 +76,6 @@ public:
             levelCurrent = resumed.words[FirstColouriserWord + 2];
             const int last = resumed.words[FirstColouriserWord + 3];
             lastChar = last & 0xFFFF;
-            mathPending = (last & ResumeMathPending) != 0;
             lastStyle = (last >> 24) & 0xFF;
         } else if (start > 0 && initialStyle <= LastInsignificantState) {
             const Position found =
@@ -86,6 +86,10 @@ public:
         }
     }
 
+    // The colouriser keeps its own last significant character (lastChar):
+    // nothing reads the scanner's count or its note of one.
+    static constexpr bool CountsCharacters = false;
+
     void StartLine() noexcept { levelCurrent = levelNext; }
 
     // The current state's rule; a character it takes (and the tail then
@@ -93,13 +97,15 @@ public:
     // what follows, blanks too.
     Step Dispatch() {
         // Between tokens: all that goes on is the nesting, the fold levels
-        // and the last significant character.
+        // and the last significant character. A maths function's "(" is due
+        // only right after its name, whose look past the "(" keeps a point
+        // from being marked there.
         if (context.state == CssDefault && OfferResumePoint([this](ResumeState &state) {
+                assert(!mathPending);
                 state.words[FirstColouriserWord] = Nesting();
                 state.words[FirstColouriserWord + 1] = levelNext;
                 state.words[FirstColouriserWord + 2] = levelCurrent;
-                state.words[FirstColouriserWord + 3] =
-                    (lastChar & 0xFFFF) | (mathPending ? ResumeMathPending : 0) | (lastStyle & 0xFF) << 24;
+                state.words[FirstColouriserWord + 3] = (lastChar & 0xFFFF) | (lastStyle & 0xFF) << 24;
                 return true;
             }))
             return Step::Skipped;
@@ -125,11 +131,6 @@ public:
     }
 
 private:
-    // What a resume point keeps beside the nesting and the fold levels:
-    // the last significant character and its style, and whether a maths
-    // function's "(" is due.
-    static constexpr int ResumeMathPending = 0x10000;
-
     // The nesting in the line-state layout, and taken back from it.
     int Nesting() const noexcept {
         return (inValue ? CssLineInValue : 0) | (inAttribute ? CssLineInAttribute : 0) |

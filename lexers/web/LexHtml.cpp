@@ -174,12 +174,20 @@ namespace {
 constexpr int ResumeByteBits = 8;
 constexpr int ResumeByteMask = 0xFF;
 constexpr int ResumeLangAttribute = 0x10000;
-constexpr int ResumeLastStyleShift = 24;
-constexpr int ResumeLastCharMask = 0xFFFFFF;
 constexpr int ResumeSgmlDepthMask = 0x7FFFFF;
 
 } // namespace
 
+// What goes on from a place in the markup's text: the languages, the state
+// and kind a server block or declaration goes back to, the SGML depth, the
+// fold levels, and a pending word class and language attribute. Not the
+// last significant tokens of the script and the style sheet nor the
+// characters before a token or a name: a script or a style sheet, and each
+// of their tokens, sets them afresh before reading them (a server block
+// opened in the text reads the script's, which there is always nothing:
+// the start, or the end of a script or a server block). Nor the character
+// before the place: only a '!' after a '<' reads it, and no place follows a
+// '<'.
 bool HtmlColouriser::SaveMarkupText(ResumeState &state) const noexcept {
     if (context.state != HtmlElementText || kind != KindMarkup || nesting != 0 || !templates.empty() ||
         tagDirection != 0 || styleSheetParens != 0 || pseudoClassParens != 0 || contextDiscarded || voidTag ||
@@ -187,10 +195,9 @@ bool HtmlColouriser::SaveMarkupText(ResumeState &state) const noexcept {
         return false;
     // Values beyond their fields (none a whole pass makes here) are not kept.
     const auto fits = [](int value, int mask) { return value >= 0 && value <= mask; };
-    if (!fits(prevChar, ResumeByteMask) || !fits(jsPending, ResumeByteMask) || !fits(savedState, ResumeByteMask) ||
+    if (!fits(jsPending, ResumeByteMask) || !fits(savedState, ResumeByteMask) ||
         !fits(serverLanguage, ResumeByteMask) || !fits(clientLanguage, ResumeByteMask) ||
-        !fits(sgmlDepth, ResumeSgmlDepthMask) || !fits(jsLastChar, ResumeLastCharMask) ||
-        !fits(cssLastChar, ResumeLastCharMask) || !fits(charBeforeToken, 0xFFFF) || !fits(charBeforeName, 0xFFFF))
+        !fits(sgmlDepth, ResumeSgmlDepthMask))
         return false;
     int *words = state.words.data() + FirstColouriserWord;
     words[0] = styleSheetFlags | serverLanguage << ResumeByteBits | clientLanguage << (2 * ResumeByteBits) |
@@ -198,10 +205,7 @@ bool HtmlColouriser::SaveMarkupText(ResumeState &state) const noexcept {
     words[1] = savedKind | sgmlDepth << ResumeByteBits;
     words[2] = levelStart;
     words[3] = levelCurrent;
-    words[4] = prevChar | jsPending << ResumeByteBits | (langAttribute ? ResumeLangAttribute : 0);
-    words[5] = (jsLastChar & ResumeLastCharMask) | jsLastStyle << ResumeLastStyleShift;
-    words[6] = (cssLastChar & ResumeLastCharMask) | cssLastStyle << ResumeLastStyleShift;
-    words[7] = charBeforeToken | charBeforeName << (2 * ResumeByteBits);
+    words[4] = jsPending | (langAttribute ? ResumeLangAttribute : 0);
     return true;
 }
 
@@ -217,15 +221,9 @@ void HtmlColouriser::TakeUpMarkupText(const ResumeState &state) noexcept {
     sgmlDepth = words[1] >> ResumeByteBits;
     levelStart = words[2];
     levelCurrent = words[3];
-    prevChar = words[4] & ResumeByteMask;
-    jsPending = (words[4] >> ResumeByteBits) & ResumeByteMask;
+    jsPending = words[4] & ResumeByteMask;
     langAttribute = (words[4] & ResumeLangAttribute) != 0;
-    jsLastChar = words[5] & ResumeLastCharMask;
-    jsLastStyle = (words[5] >> ResumeLastStyleShift) & 0xFF;
-    cssLastChar = words[6] & ResumeLastCharMask;
-    cssLastStyle = (words[6] >> ResumeLastStyleShift) & 0xFF;
-    charBeforeToken = words[7] & 0xFFFF;
-    charBeforeName = (words[7] >> (2 * ResumeByteBits)) & 0xFFFF;
+    SetLastSignificant(' ', 0);
 }
 
 inline Step HtmlColouriser::Dispatch() {

@@ -538,6 +538,24 @@ TEST(TextDocumentStyling, AKeyDeepInALongLineRestylesFromAResumePointNearIt) {
     }
 }
 
+// Keys deep in a long line far apart from each other, as a Replace All
+// makes them: the restyle goes on from a resume point before each and takes
+// the kept styles back at the first place past it whose state was kept, not
+// styling the line between them again.
+TEST(TextDocumentStyling, KeysFarApartInALongLineRestyleNearEachKey) {
+    std::string text = DepthLine;
+    DepthLexedDocument d(text, true);
+    d.Styled();
+    const Position before = d.document.BytesStyled();
+    for (const Position at : {DepthLineStart + 100000, DepthLineStart + 280000}) {
+        d.document.InsertBytes(at, "x", 1);
+        text.insert(static_cast<std::size_t>(at), "x");
+    }
+    DepthLexedDocument fresh(text, false);
+    EXPECT_TRUE(d.Styled() == fresh.Styled());
+    EXPECT_LE(d.document.BytesStyled() - before, 2 * 4 * DepthLexer::resumeSpacing);
+}
+
 TEST(TextDocumentStyling, StyleRangeEdges) {
     LexedDocument d("abc\ndef");
     // Start equal to end: nothing, and the flag is clear again afterwards.

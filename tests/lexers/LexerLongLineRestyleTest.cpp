@@ -2,6 +2,8 @@
 // anywhere in the line and goes on later, or after an edit deep in the line
 // and the view's styling past it, is what a fresh pass leaves: styles, line
 // states and fold levels, in every lexer configuration the program applies.
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/lexers/LexerRestartSamples.h"
+#include "tests/lexers/LongLinesOfCode.h"
 #include "tests/support/RestyleCheck.h"
 
 namespace Tessera::Internal::LexerLongLineTests {
@@ -19,8 +22,16 @@ using namespace RestyleCheck;
 
 constexpr int EditsEach = 3;
 
+// Whether the check's own check below holds rows for the configuration.
+bool SelfCheckHasRowsFor(const LexerConfiguration &configuration);
+
+// Every configuration restyles its long lines as a fresh pass; and one
+// whose lexer marks resume points in them has its rows in the check's own
+// check (TheCheckFindsAFaultInWhatAResumePointKeeps), where each field its
+// points keep dropped must make the check fail.
 TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass) {
     std::string failures;
+    std::string withoutRows;
     int differing = 0;
     for (const LexerConfiguration &configuration : Configurations()) {
         std::vector<std::string_view> sources;
@@ -31,6 +42,8 @@ TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass
         const LongLineText made = MakeLongLineText(*configured.lexer, sources, LongLineBytes, random);
         const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, EditsEach, random);
         ResetCppObjectiveCSeenForTesting();
+        if (outcome.resumePointsMarked && !SelfCheckHasRowsFor(configuration))
+            withoutRows += " " + configuration.Name();
         if (outcome.differing != 0) {
             differing++;
             failures += "\n" + configuration.Name() + ": " + std::to_string(outcome.differing) + " of " +
@@ -38,21 +51,26 @@ TEST(LexerLongLineRestyle, EveryConfigurationRestylesInsideALongLineAsAFreshPass
         }
     }
     EXPECT_EQ(differing, 0) << failures;
+    EXPECT_EQ(withoutRows, "") << "resume points marked, no rows in TheCheckFindsAFaultInWhatAResumePointKeeps";
 }
 
 // Lines whose every part hangs on how the line began or on what came before
-// in it, styled up to a place deep in them and then to their end.
+// in it, styled up to a place deep in them and then to their end: past the
+// distance from which styling goes on from a resume point rather than from
+// the line's start, half a step of the restyle past an edit short of the
+// line's end.
 TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
     namespace Schemes = Korvelin::Schemes;
+    constexpr Position Deep = midLineRestartBytes + keptStylesStepBytes / 2;
     const std::string words = [] {
         std::string text;
-        while (text.size() < 80000)
+        while (text.size() < LongLineBytes)
             text += "echo set (x) \"y\" %z% ";
         return text;
     }();
     const std::string brackets = [] {
         std::string text = "[";
-        for (int i = 0; text.size() < 80000; i++)
+        for (int i = 0; text.size() < LongLineBytes; i++)
             text += i % 3 == 0 ? "[1, {\"a\": [2, 3]}, " : "\"b\", ";
         return text;
     }();
@@ -69,13 +87,13 @@ TEST(LexerLongLineRestyle, StylingStoppedDeepInALineGoesOnAsAFreshPass) {
          .lexer = "batch",
          .scheme = Schemes::BuiltinBatchFile,
          .text = "@echo off\nrem " + words + "\necho done\n",
-         .stop = 75000},
+         .stop = Deep},
         // The line's fold level counts every bracket in it.
         {.name = "json brackets",
          .lexer = "json",
          .scheme = Schemes::BuiltinJsonDocument,
          .text = "{\n\"k\": " + brackets + "\n1]}\n",
-         .stop = 75000},
+         .stop = Deep},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +166,7 @@ TEST(LexerLongLineRestyle, TheLexersOfMinifiedCodeResumeInsideLongLines) {
         {"html", Schemes::BuiltinWebSourceCode}, {"html", Schemes::BuiltinXmlDocument},
     };
     // How far before a place deep in the line its last resume point may lie.
-    constexpr Position Nearby = 0x4000;
+    constexpr Position Nearby = 4 * resumePointSpacing;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lexer);
         const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, nullptr);
@@ -174,47 +192,154 @@ TEST(LexerLongLineRestyle, TheLexersOfMinifiedCodeResumeInsideLongLines) {
     }
 }
 
-// The long-line check finds faults in what a lexer keeps at the places it
-// resumes at: a word of what its colouriser or its folder saves there
-// dropped, or every point marked a byte late, inside the token after it.
-// Each fault is planted through the document the check styles (not in the
-// lexer), with the texts the check makes of the lexer's samples; the table
-// holds the faults it finds there, so that a weaker check shows.
-TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
+// What the lexers that resume inside lines keep at a point, field by
+// field: the word of the colouriser's (c) or the folder's (f) state and its
+// bits. The scanner keeps its state in the colouriser's word 0, and the
+// count and the last significant character of a colouriser that reads
+// them in words 1 and 2; the colouriser's own part starts at word 3.
+struct Field {
+    const char *name;
+    ResumeFault fault;
+};
+
+constexpr Field Colouriser(const char *name, int word, int bits = -1) {
+    return {name, {.colouriserWord = word, .droppedBits = bits}};
+}
+constexpr Field Folder(const char *name, int word, int bits = -1) {
+    return {name, {.foldWord = word, .droppedBits = bits}};
+}
+constexpr Field InsideToken{"a point inside a token", {.intoToken = true}};
+
+struct ResumingLexer {
+    const char *lexer;
+    int scheme;
+    const char *lang;
+    LongLineText (*text)();
+    std::vector<Field> fields;
+};
+
+const std::vector<ResumingLexer> &ResumingLexers() {
     namespace Schemes = Korvelin::Schemes;
-    constexpr ResumeFault insideToken{.intoToken = true};
-    const auto colouriser = [](int word) { return ResumeFault{.colouriserWord = word}; };
-    const auto folder = [](int word) { return ResumeFault{.foldWord = word}; };
-    struct Case {
-        const char *lexer;
-        int scheme;
-        std::vector<ResumeFault> faults;
+    const std::vector<Field> js = {Colouriser("code before on the line", 1),
+                                   Colouriser("last significant character", 2, 0xFFFFFF),
+                                   Colouriser("its style", 2, 0xFF << 24),
+                                   Colouriser("keyword's pending style", 3, 0xFF),
+                                   Colouriser("line kind", 3, ~0xFF),
+                                   Colouriser("character before the chain of names", 4),
+                                   Folder("fold level", 0),
+                                   Folder("code before on the line", 1),
+                                   InsideToken};
+    const std::vector<Field> css = {Colouriser("in a value", 3, 0x1),
+                                    Colouriser("in an attribute", 3, 0x2),
+                                    Colouriser("maths depth", 3, 0xFC),
+                                    Colouriser("parenthesis depth", 3, 0xFF00),
+                                    Colouriser("pseudo-class parenthesis depth", 3, 0xFF0000),
+                                    Colouriser("fold level", 4),
+                                    Colouriser("fold level at the line's start", 5),
+                                    Colouriser("last significant character", 6, 0xFFFF),
+                                    Colouriser("its style", 6, 0xFF << 24),
+                                    InsideToken};
+    const std::vector<Field> cpp = {Colouriser("scanner state", 0),
+                                    Colouriser("parenthesis depth", 3, 0x1F00),
+                                    Colouriser("bracket depth", 3, 0x3E000),
+                                    Colouriser("brace depth", 3, 0xFC0000),
+                                    Colouriser("assignment seen", 3, 0x4000000),
+                                    Colouriser("line state at the line's start", 4),
+                                    Colouriser("code before on the line", 5),
+                                    Folder("fold level", 0),
+                                    Folder("text before on the line", 2),
+                                    InsideToken};
+    const std::vector<Field> markup = {Colouriser("declaration bracket depth", 4, ~0xFF),
+                                       Colouriser("fold level at the line's start", 5), Colouriser("fold level", 6),
+                                       InsideToken};
+    std::vector<Field> html = markup;
+    html.push_back(Colouriser("server language", 3, 0xFF00));
+    html.push_back(Colouriser("client language", 3, 0xFF0000));
+    static const std::vector<ResumingLexer> lexers = {
+        {"json",
+         Schemes::BuiltinJsonDocument,
+         nullptr,
+         LongLinesOfCode::Json,
+         {Colouriser("fold level", 3), Colouriser("fold level at the line's start", 4), InsideToken}},
+        {"js", Schemes::BuiltinJavaScript, nullptr, LongLinesOfCode::JavaScript, js},
+        {"js", Schemes::BuiltinTypeScript, "2", LongLinesOfCode::JavaScript, js},
+        {"css", Schemes::BuiltinCssStyleSheet, nullptr, LongLinesOfCode::Css, css},
+        {"css",
+         Schemes::BuiltinCssStyleSheet,
+         "1",
+         LongLinesOfCode::Scss,
+         {Colouriser("interpolation", 3, 0xFF << 24)}},
+        {"css", Schemes::BuiltinCssStyleSheet, "2", LongLinesOfCode::Css, css},
+        {"css", Schemes::BuiltinCssStyleSheet, "3", LongLinesOfCode::Css, css},
+        {"cpp", Schemes::BuiltinCppSource, nullptr, LongLinesOfCode::Cpp, cpp},
+        {"cpp", Schemes::BuiltinResourceScript, "1", LongLinesOfCode::Cpp, cpp},
+        {"html", Schemes::BuiltinWebSourceCode, "\x0E\x10", LongLinesOfCode::Html, html},
+        {"html", Schemes::BuiltinWebSourceCode, "\x0E\x20", LongLinesOfCode::Html, html},
+        {"html", Schemes::BuiltinWebSourceCode, "\x1E\x10", LongLinesOfCode::Html, html},
+        {"html", Schemes::BuiltinWebSourceCode, "7\x10", LongLinesOfCode::Html, html},
+        {"html", Schemes::BuiltinXmlDocument, "\x01\x10", LongLinesOfCode::Xml, markup},
+        {"html", Schemes::BuiltinXmlDocument, "\x05\x10", LongLinesOfCode::Xml, markup},
     };
-    const Case cases[] = {
-        // The scanner's state and the line's state.
-        {"cpp", Schemes::BuiltinCppSource, {colouriser(0), colouriser(4)}},
-        // The nesting and the fold level at the line's start.
-        {"css", Schemes::BuiltinCssStyleSheet, {insideToken, colouriser(4), colouriser(6)}},
-        // The folder's level.
-        {"js", Schemes::BuiltinJavaScript, {folder(0)}},
-    };
-    constexpr int edits = 3;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.lexer);
-        const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme, nullptr);
+    return lexers;
+}
+
+bool SelfCheckHasRowsFor(const LexerConfiguration &configuration) {
+    const std::vector<ResumingLexer> &lexers = ResumingLexers();
+    return std::any_of(lexers.begin(), lexers.end(), [&](const ResumingLexer &resuming) {
+        return FindConfiguration(resuming.lexer, resuming.scheme, resuming.lang) == &configuration;
+    });
+}
+
+// The long-line check finds each fault in what a lexer keeps at the places
+// it resumes at: each field of what its colouriser or its folder saves there
+// dropped in turn, or every point marked a byte late, inside the token after
+// it. Each fault is planted through the document the check styles (not in
+// the lexer), with long lines of the lexer's code made for them, which the
+// check passes without a fault; the fields listed hold every bit the points
+// keep, there and in the lexer's samples.
+TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
+    std::map<std::string, SavedBits> seen;
+    std::map<std::string, SavedBits> listed;
+    for (const ResumingLexer &resuming : ResumingLexers()) {
+        const LexerConfiguration *configuration = FindConfiguration(resuming.lexer, resuming.scheme, resuming.lang);
         ASSERT_NE(configuration, nullptr);
-        std::vector<std::string_view> sources;
-        for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(c.lexer))
-            sources.emplace_back(sample->text);
+        SCOPED_TRACE(configuration->Name());
         ConfiguredLexer configured(*configuration);
-        std::mt19937 making(5);
-        const LongLineText made = MakeLongLineText(*configured.lexer, sources, LongLineBytes, making);
-        for (const ResumeFault &fault : c.faults) {
+        const LongLineText made = resuming.text();
+        SavedBits &lexerSeen = seen[resuming.lexer];
+        {
             std::mt19937 random(9);
-            const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, edits, random, 65001, fault);
-            EXPECT_NE(outcome.differing, 0) << fault.Describe() << " not found";
+            const CheckOutcome outcome =
+                CheckLongLines(*configured.lexer, made, EditsEach, random, 65001, {.seen = &lexerSeen});
+            EXPECT_EQ(outcome.differing, 0) << outcome.first;
+        }
+        {
+            std::vector<std::string_view> sources;
+            for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(resuming.lexer))
+                sources.emplace_back(sample->text);
+            std::mt19937 making(5);
+            const LongLineText samples = MakeLongLineText(*configured.lexer, sources, LongLineBytes, making);
+            StyledDocument styled(*configured.lexer, samples.text, 65001, {.seen = &lexerSeen});
+            styled.StyleAll();
+        }
+        for (const Field &field : resuming.fields) {
+            SavedBits &lexerListed = listed[resuming.lexer];
+            if (field.fault.colouriserWord >= 0)
+                lexerListed.colouriser[static_cast<std::size_t>(field.fault.colouriserWord)] |= field.fault.droppedBits;
+            if (field.fault.foldWord >= 0)
+                lexerListed.folder[static_cast<std::size_t>(field.fault.foldWord)] |= field.fault.droppedBits;
+            std::mt19937 random(9);
+            const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, 0, random, 65001, field.fault);
+            EXPECT_NE(outcome.differing, 0) << field.name << " (" << field.fault.Describe() << ") dropped, not found";
         }
         ResetCppObjectiveCSeenForTesting();
+    }
+    for (const auto &[lexer, bits] : seen) {
+        SCOPED_TRACE(lexer);
+        for (std::size_t word = 0; word < bits.colouriser.size(); word++)
+            EXPECT_EQ(bits.colouriser[word] & ~listed[lexer].colouriser[word], 0) << "colouriser word " << word;
+        for (std::size_t word = 0; word < bits.folder.size(); word++)
+            EXPECT_EQ(bits.folder[word] & ~listed[lexer].folder[word], 0) << "folder word " << word;
     }
 }
 

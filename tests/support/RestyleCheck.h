@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -117,10 +118,12 @@ inline const std::vector<LexerConfiguration> &Configurations() {
 }
 
 // The configuration of a lexer under a built-in scheme (its position) with
-// a dialect, or its first one under that scheme when lang is null.
+// a dialect (up to its first NUL), or its first one under that scheme when
+// lang is null.
 inline const LexerConfiguration *FindConfiguration(std::string_view lexer, int schemeIndex, const char *lang) {
     for (const LexerConfiguration &c : Configurations()) {
-        if (c.record->name == lexer && c.schemeIndex == schemeIndex && (!lang || (c.lang && *c.lang == lang)))
+        if (c.record->name == lexer && c.schemeIndex == schemeIndex &&
+            (!lang || (c.lang && std::string_view(c.lang->c_str()) == lang)))
             return &c;
     }
     return nullptr;
@@ -154,18 +157,28 @@ struct StyleResults {
     bool operator==(const StyleResults &) const = default;
 };
 
+// The bits of each word that the resume points a lexer marked held, ORed:
+// the fields it saves.
+struct SavedBits {
+    std::array<int, ResumeState::wordCount> colouriser{};
+    std::array<int, FoldResumeState::wordCount> folder{};
+};
+
 // A fault planted in what the document keeps at the places a lexer marks to
 // resume at, so that the long-line check can be seen to find it: bits of a
 // word of the colouriser's or of the folder's state dropped (kept as 0), or
 // each place kept one byte further on than marked, inside the token that
-// follows it, with what the colouriser had before it.
+// follows it, with what the colouriser had before it. Or none, with what the
+// places held noted.
 struct ResumeFault {
     int colouriserWord = -1;
     int foldWord = -1;
     int droppedBits = -1;
     bool intoToken = false;
+    SavedBits *seen = nullptr;
 
-    bool Planted() const noexcept { return colouriserWord >= 0 || foldWord >= 0 || intoToken; }
+    bool Drops() const noexcept { return colouriserWord >= 0 || foldWord >= 0 || intoToken; }
+    bool Planted() const noexcept { return Drops() || seen != nullptr; }
     std::string Describe() const {
         if (intoToken)
             return "every place kept inside the token after it";
@@ -184,6 +197,10 @@ public:
     explicit FaultyResumeDocument(const ResumeFault &fault_) : fault(fault_) {}
 
     bool MarkResumePoint(Position position, const ResumeState &state) override {
+        if (fault.seen) {
+            for (std::size_t i = 0; i < state.words.size(); i++)
+                fault.seen->colouriser[i] |= state.words[i];
+        }
         ResumeState kept = state;
         if (fault.colouriserWord >= 0)
             kept.words[static_cast<std::size_t>(fault.colouriserWord)] &= ~fault.droppedBits;
@@ -194,6 +211,10 @@ public:
         return TextDocument::MarkResumePoint(position, kept);
     }
     void MarkFoldResumeState(Position position, const FoldResumeState &state) override {
+        if (fault.seen) {
+            for (std::size_t i = 0; i < state.words.size(); i++)
+                fault.seen->folder[i] |= state.words[i];
+        }
         FoldResumeState kept = state;
         if (fault.foldWord >= 0)
             kept.words[static_cast<std::size_t>(fault.foldWord)] &= ~fault.droppedBits;
@@ -585,6 +606,7 @@ struct CheckOutcome {
     int edits = 0;
     int differing = 0;
     std::string first;
+    bool resumePointsMarked = false; // by the lexer, in the long-line check
 };
 
 // Makes the edits one after another in a styled text, each followed by a
@@ -741,6 +763,73 @@ inline LongLineText MakeLongLineText(LexerInterface &lexer, const std::vector<st
     return made;
 }
 
+// A piece of a long line of code: text that leaves the lexer holding a
+// value (before), a resume point's spacing of a filler that keeps it (text
+// of a comment, a string or blanks, where no point is marked past its
+// start), then text whose styles, line state or fold level hang on the
+// value (after). Pieces in turn mark their points there: a point marked in
+// one piece is due again inside the next one's filler, and so comes at the
+// first place of its after, where the value is one the point keeps.
+struct CodeUnit {
+    std::string_view before;
+    char filler;
+    std::string_view after;
+};
+
+// A long line of such pieces in turn after its head (where a line's kind is
+// decided) and before its tail (where its end is), each piece coming at
+// least once past the distance from which styling resumes at points.
+struct UnitLine {
+    std::string head;
+    std::vector<CodeUnit> units;
+    std::string tail;
+};
+
+// The lines between short lines above and below them.
+inline LongLineText UnitLinesText(std::string_view above, const std::vector<UnitLine> &lines, std::string_view below) {
+    LongLineText made;
+    made.text = above;
+    for (const UnitLine &line : lines) {
+        const std::size_t start = made.text.size();
+        made.text += line.head;
+        std::size_t longest = 0;
+        for (const CodeUnit &unit : line.units)
+            longest = std::max(longest, unit.before.size() + unit.after.size());
+        const std::size_t round = line.units.size() * (longest + static_cast<std::size_t>(resumePointSpacing));
+        for (std::size_t i = 0; made.text.size() - start < midLineRestartBytes + round || i % line.units.size() != 0;
+             i++) {
+            const CodeUnit &unit = line.units[i % line.units.size()];
+            made.text += unit.before;
+            made.text.append(static_cast<std::size_t>(resumePointSpacing), unit.filler);
+            made.text += unit.after;
+        }
+        made.text += line.tail;
+        made.lines.push_back({.start = static_cast<Position>(start), .end = static_cast<Position>(made.text.size())});
+        made.text += '\n';
+    }
+    made.text += below;
+    return made;
+}
+
+// A stop past each resume point that a pass kept in the long lines, by
+// just more than the look-ahead a restart leaves: styling that goes on from
+// there takes up its work at that point, so that each point is a restart
+// checked. And a stop at the end of each line that has one: what a pass
+// that goes on from its last point leaves in the line is what the view
+// shows until the next line is styled, and what one pass to there leaves.
+inline std::vector<Position> StopsPastResumePoints(TextDocument &document,
+                                                   const std::vector<LongLineText::Range> &lines) {
+    std::vector<Position> stops;
+    for (const LongLineText::Range &line : lines) {
+        for (Position point = document.NextResumePoint(line.start); point < line.end;
+             point = document.NextResumePoint(point))
+            stops.push_back(std::min(line.end, point + resumeLookAheadBytes + 1));
+        if (!stops.empty() && stops.back() > line.start)
+            stops.push_back(line.end + 1);
+    }
+    return stops;
+}
+
 // A place in the last fifth of a long line, where styling stands far from
 // the line's start.
 inline Position DeepInLongLine(const LongLineText::Range &line, std::mt19937 &random) {
@@ -763,6 +852,81 @@ inline void StyleAtStops(StyledDocument &styled, std::vector<Position> stops) {
         styled.document->StyleUpTo(stop);
     styled.StyleAll();
 }
+
+// What styling up to a stop leaves in the line it stopped in or at the end
+// of, held against what one pass from the text's start to there leaves: not
+// against the whole pass's. A line's level may hang on the line after it
+// (a brace that opens it, a comment line that goes on with it), and a
+// restyle that starts after it may begin in it; the pass that styles the
+// next line does both, and so hides what was left there before.
+class OnePassAtStops {
+public:
+    OnePassAtStops(LexerInterface &lexer_, std::string_view text_, int codePage_)
+        : lexer(lexer_), text(text_), codePage(codePage_) {}
+
+    // Where the stopped document differs there; "" when it does not. At a
+    // line's end: the line's styles, line state and fold level. Inside a
+    // line: its line state (the one it had at its start, in a lexer that
+    // writes that for a line it stops inside), the same wherever in the
+    // line the pass stopped.
+    std::string Difference(const StyledDocument &stopped) {
+        TextDocument &document = *stopped.document;
+        const Position stop = document.StyledTo();
+        const Line line = document.LineOfPosition(stop);
+        if (stop > document.StartOfLine(line))
+            return stop < document.TextLength() ? StateInside(document, line) : AtLineEnd(stopped, line, stop);
+        return line > 0 ? AtLineEnd(stopped, line - 1, stop) : "";
+    }
+
+private:
+    std::string StateInside(TextDocument &document, Line line) {
+        if (line != insideLine) {
+            StyledDocument onePass(lexer, text, codePage);
+            onePass.document->StyleUpTo(document.StyledTo());
+            insideLine = line;
+            insideState = onePass.document->LineStateOfLine(line);
+        }
+        const int state = document.LineStateOfLine(line);
+        if (state == insideState)
+            return "";
+        char difference[128];
+        std::snprintf(difference, sizeof difference, "line %zu styled into: line state 0x%X, one pass 0x%X",
+                      static_cast<std::size_t>(line), static_cast<unsigned>(state), static_cast<unsigned>(insideState));
+        return difference;
+    }
+
+    std::string AtLineEnd(const StyledDocument &stopped, Line line, Position stop) {
+        StyledDocument onePass(lexer, text, codePage);
+        onePass.document->StyleUpTo(stop);
+        const StyleResults passed = onePass.Results();
+        const StyleResults results = stopped.Results();
+        const auto at = static_cast<std::size_t>(line);
+        const auto start = static_cast<std::size_t>(stopped.document->StartOfLine(line));
+        const auto end = static_cast<std::size_t>(stop);
+        const auto styles =
+            std::mismatch(results.styles.begin() + start, results.styles.begin() + end, passed.styles.begin() + start);
+        char difference[160];
+        if (styles.first != results.styles.begin() + end) {
+            const auto column = static_cast<std::size_t>(styles.first - results.styles.begin()) - start;
+            std::snprintf(difference, sizeof difference, "line %zu styled to its end: column %zu style %d, one pass %d",
+                          at, column, *styles.first, *styles.second);
+            return difference;
+        }
+        if (results.states[at] == passed.states[at] && results.levels[at] == passed.levels[at])
+            return "";
+        std::snprintf(difference, sizeof difference,
+                      "line %zu styled to its end: line state 0x%X, fold level 0x%X, one pass 0x%X, 0x%X", at,
+                      static_cast<unsigned>(results.states[at]), static_cast<unsigned>(results.levels[at]),
+                      static_cast<unsigned>(passed.states[at]), static_cast<unsigned>(passed.levels[at]));
+        return difference;
+    }
+
+    LexerInterface &lexer;
+    std::string_view text;
+    int codePage;
+    Line insideLine = -1;
+    int insideState = 0;
+};
 
 // A view's stops inside a long line from a place on: one to three windows of
 // up to a few kilobytes each past the place, then maybe one further on.
@@ -810,6 +974,36 @@ inline std::vector<Position> StopsAfterEdit(TextDocument &document, const std::v
             stops.push_back(InLongLine(below, false, random));
     }
     return stops;
+}
+
+// After an edit in a line that styling has then taken to the line's end
+// (and no further), where the line's fold level differs from a fresh
+// pass's while all after the line holds what a fresh pass gives (its
+// styles and line states kept from before the edit): a level that hangs on
+// the next line then reads the next line as it will stay. "" when they
+// equal, or when what follows differs.
+inline std::string KeptLineEndDifference(const StyledDocument &styled, const StyleResults &fresh) {
+    TextDocument &document = *styled.document;
+    const Position stop = document.StyledTo();
+    const Line next = document.LineOfPosition(stop);
+    if (next == 0 || document.StartOfLine(next) != stop)
+        return "";
+    const StyleResults results = styled.Results();
+    const auto from = static_cast<std::ptrdiff_t>(stop);
+    const auto after = static_cast<std::ptrdiff_t>(next);
+    if (!std::equal(results.styles.begin() + from, results.styles.end(), fresh.styles.begin() + from,
+                    fresh.styles.end()) ||
+        !std::equal(results.states.begin() + after, results.states.end(), fresh.states.begin() + after,
+                    fresh.states.end()))
+        return "";
+    const auto line = static_cast<std::size_t>(next - 1);
+    if (results.levels[line] == fresh.levels[line])
+        return "";
+    char difference[128];
+    std::snprintf(difference, sizeof difference,
+                  "line %zu styled to its end after an edit: fold level 0x%X, fresh 0x%X", line,
+                  static_cast<unsigned>(results.levels[line]), static_cast<unsigned>(fresh.levels[line]));
+    return difference;
 }
 
 // Where an edit of the long-line check lies against a long line.
@@ -875,7 +1069,9 @@ inline void MoveLinesWithEdit(std::vector<LongLineText::Range> &lines, const Edi
 }
 
 // The long lines checked two ways against a fresh pass: styled from nothing
-// up to stops anywhere in them (StopsAnywhere), then to the end; and, styled
+// up to stops anywhere in them (StopsAnywhere), and apart from those past
+// each resume point a whole pass kept (StopsPastResumePoints), each time
+// then to the end; and, styled
 // whole, edited edits times, in turn above a long line, inside it and below
 // it, each edit followed by a view's stops (StopsAfterEdit) and then the
 // rest. After a difference the check goes on from a fresh pass. The text is
@@ -906,15 +1102,63 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
         styled->StyleAll();
     }
     const bool processWideStyled = ProcessWideLexerState();
-    {
+    const StyleResults whole = styled->Results();
+    const auto checkStops = [&](std::vector<Position> stops) {
         StyledDocument stopped(lexer, made.text, codePage, fault);
-        const std::vector<Position> stops = StopsAnywhere(made.lines, random);
-        StyleAtStops(stopped, stops);
+        OnePassAtStops onePass(lexer, made.text, codePage);
+        std::sort(stops.begin(), stops.end());
+        std::string atStop;
+        for (const Position stop : stops) {
+            const Position before = stopped.document->StyledTo();
+            stopped.document->StyleUpTo(stop);
+            if (atStop.empty() && stopped.document->StyledTo() != before)
+                atStop = onePass.Difference(stopped);
+        }
+        stopped.StyleAll();
         outcome.edits++;
-        const StyleResults fresh = styled->Results();
         const StyleResults results = stopped.Results();
-        if (!(results == fresh) && ProcessWideLexerState() == processWideStyled)
-            note(FirstDifference(results, fresh, made.text), "styling to" + listed(stops));
+        if (ProcessWideLexerState() != processWideStyled)
+            return;
+        if (!(results == whole))
+            note(FirstDifference(results, whole, made.text), "styling to" + listed(stops));
+        else if (!atStop.empty())
+            note(atStop, "styling to" + listed(stops));
+    };
+    checkStops(StopsAnywhere(made.lines, random));
+    // A fault planted is found once it makes one difference.
+    if (fault.Drops() && outcome.differing != 0)
+        return outcome;
+    // Apart from those: a stop near a line's start styles the line through.
+    if (const std::vector<Position> stops = StopsPastResumePoints(*styled->document, made.lines); !stops.empty()) {
+        outcome.resumePointsMarked = true;
+        checkStops(stops);
+        // Each line's last byte typed again, past its last resume point,
+        // and a stop at the line's end: a pass from that point reaches it
+        // with the next line's styles kept.
+        for (const LongLineText::Range &line : made.lines) {
+            // A byte of a longer character typed alone would split it.
+            if (line.end == line.start ||
+                static_cast<unsigned char>(made.text[static_cast<std::size_t>(line.end - 1)]) >= 0x80)
+                continue;
+            std::string edited = made.text;
+            StyledDocument typed(lexer, edited, codePage, fault);
+            typed.StyleAll();
+            const Edit edit{
+                .at = line.end - 1, .removed = 0, .inserted = edited.substr(static_cast<std::size_t>(line.end - 1), 1)};
+            edit.ApplyTo(*typed.document, edited);
+            const StyleResults fresh = FreshResults(lexer, edited, codePage);
+            typed.document->StyleUpTo(line.end + 2);
+            const std::string atLineEnd = KeptLineEndDifference(typed, fresh);
+            typed.StyleAll();
+            outcome.edits++;
+            const StyleResults results = typed.Results();
+            if (ProcessWideLexerState() != processWideStyled)
+                continue;
+            if (!(results == fresh) || !atLineEnd.empty())
+                note(results == fresh ? atLineEnd : FirstDifference(results, fresh, edited),
+                     "typing the last byte of the line at " + std::to_string(line.end - 1) + " again, styling to " +
+                         std::to_string(line.end + 2));
+        }
     }
     for (int i = 0; i < edits; i++) {
         const auto place = static_cast<EditPlace>(i % 3);

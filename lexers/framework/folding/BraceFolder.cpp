@@ -156,6 +156,8 @@ private:
     // At the end of a line: the runs of like lines, a brace that opens the
     // next line, the level word; then on to the next line.
     void FinishLine();
+    // What the folder carries at a resume point where it stands.
+    void MarkResumeState();
     int LineRunChange(int nextFlags) const noexcept;
     // Whether a line with these flags, after one with previousFlags, belongs
     // to a run of comment, import or continued lines (which never takes a
@@ -222,13 +224,21 @@ BraceFolder::BraceFolder(Position start, Position length, int initialStyle, Text
     }
 }
 
+// The line's level at its start is carried from the line before, read again
+// when the folder resumes; it is kept too because the line's level word holds
+// it: a place reached at the same level from another start gives the line
+// another word.
+void BraceFolder::MarkResumeState() {
+    document.MarkFoldResumeState(position, {.words = {next, hasCode ? 1 : 0, current}});
+}
+
 void BraceFolder::Run() {
     // The resume points of the lines passed get this folder's part.
     Position nextMark = document.NextResumePoint(position);
     while (position < end) {
         if (position >= nextMark) {
             if (position == nextMark && directive.length == 0)
-                document.MarkFoldResumeState(position, {.words = {next, hasCode ? 1 : 0}});
+                MarkResumeState();
             nextMark = document.NextResumePoint(position);
         }
         const Position limit = std::min({end, nextLineStart, nextMark});
@@ -253,7 +263,7 @@ void BraceFolder::Run() {
     // A range that ends at a resume point (where the colouriser's pass may
     // have ended) gives it this folder's part too.
     if (position == nextMark && directive.length == 0)
-        document.MarkFoldResumeState(position, {.words = {next, hasCode ? 1 : 0}});
+        MarkResumeState();
     // A last line that held nothing but the brace counted on the line before
     // was passed whole without being finished.
     if (position >= nextLineStart && accessor.StartOfLine(line) < nextLineStart)

@@ -408,14 +408,29 @@ TEST_F(LexCppTest, LineStatesCarryDepthsAndFlags) {
     }
 }
 
-// A line the range ends inside keeps the state at its start; styled to its
-// end, the state at its end.
+// A line the range ends inside keeps the state at its start, also where a
+// token the range cuts (a raw string's prefix) is passed by its rule up to
+// the range's end; styled to its end, the state at its end.
 TEST_F(LexCppTest, LineStateOfALineTheRangeEndsInside) {
-    auto harness = Load("{\n{ x\ny\n");
-    harness->StyleRange(0, 4);
-    EXPECT_EQ(harness->LineStatesHex(), "40000 40000 0 0");
-    harness->StyleAll();
-    EXPECT_EQ(harness->LineStatesHex(), "40000 80000 80000 80000");
+    struct InsideCase {
+        const char *text;
+        Position end;
+        const char *inside;
+        const char *whole;
+    };
+    const InsideCase cases[] = {
+        {"{\n{ x\ny\n", 4, "40000 40000 0 0", "40000 80000 80000 80000"},
+        {"{\na=u8R\"x(y)x\"\n", 5, "40000 40000 0", "40000 4040000 4040000"},
+        {"{\na=u8R\"x(y)x\"\n", 6, "40000 40000 0", "40000 4040000 4040000"},
+    };
+    for (const InsideCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto harness = Load(c.text);
+        harness->StyleRange(0, c.end);
+        EXPECT_EQ(harness->LineStatesHex(), c.inside);
+        harness->StyleAll();
+        EXPECT_EQ(harness->LineStatesHex(), c.whole);
+    }
 }
 
 // Each depth stops at the largest value its field holds, so deep nesting can

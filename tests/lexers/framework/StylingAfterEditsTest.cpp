@@ -113,6 +113,26 @@ TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {
              d.InsertBytes(45, "x", 1);
          },
          false},
+        // A brace opened at the start changes every fold level after it;
+        // styled partway only, the text then holds the new levels up to
+        // where styling stopped and the old ones past it. A letter between
+        // is restyled up to where the new levels come out again, which says
+        // nothing of the old ones past the stop: they wait for a pass of
+        // their own, whether the view stops short of them or beyond.
+        {"a brace opened, styled short of the middle, a letter above the stop",
+         [](TextDocument &d) {
+             d.InsertBytes(0, "{\n", 2);
+             d.StyleUpTo(d.Length() * 3 / 8 + 17);
+             d.InsertBytes(d.StartOfLine(d.LineOfPosition(d.Length() / 8)), "x", 1);
+         },
+         false},
+        {"a brace opened, styled past the middle, a letter above the stop",
+         [](TextDocument &d) {
+             d.InsertBytes(0, "{\n", 2);
+             d.StyleUpTo(d.Length() * 5 / 8 + 17);
+             d.InsertBytes(d.StartOfLine(d.LineOfPosition(d.Length() / 4)), "x", 1);
+         },
+         false},
         {"an edit undone and redone",
          [](TextDocument &d) {
              d.InsertBytes(0, "/* open", 7);
@@ -163,6 +183,87 @@ TEST(StylingAfterEdits, BlankLinesEndAPassAsOtherLinesDo) {
         EXPECT_TRUE(RestyleAsAView(edited));
         ExpectAFreshPass(edited);
     }
+}
+
+// Edits far apart, as a Replace All whose matches lie near the two ends of a
+// file makes them, its undo, two undos in a row, or edits with a stop or a
+// window styled ahead between them: the restyle writes a few steps of lines
+// past each edit, where the styles kept after it stand again, not the text
+// between the edits; and it ends as a fresh pass.
+TEST(StylingAfterEdits, EditsFarApartAreRestyledNearEachEdit) {
+    // The first word of a line near the start and of one near the end
+    // replaced, in order or from the end.
+    const auto replaceNearEnds = [](TextDocument &d, bool fromTheEnd) {
+        const Line lines[] = {40, d.LineCount() - 60};
+        for (int i = 0; i < 2; i++) {
+            const Position at = d.StartOfLine(lines[fromTheEnd ? 1 - i : i]);
+            d.RemoveRange(at, 1);
+            d.InsertBytes(at, "#x", 2);
+        }
+    };
+    struct Case {
+        const char *name;
+        std::function<void(TextDocument &)> edit;
+        int edits;
+    };
+    const Case cases[] = {
+        {"two matches replaced in order", [&](TextDocument &d) { replaceNearEnds(d, false); }, 2},
+        {"two matches replaced from the end", [&](TextDocument &d) { replaceNearEnds(d, true); }, 2},
+        {"two undos in a row",
+         [&](TextDocument &d) {
+             d.InsertBytes(d.StartOfLine(30), "/* a */", 7);
+             d.InsertBytes(d.StartOfLine(d.LineCount() - 30), "int b;\n", 7);
+             d.StyleUpTo(d.Length());
+             d.UndoOneStep();
+             d.UndoOneStep();
+         },
+         2},
+        {"a stop past the first edit",
+         [&](TextDocument &d) {
+             d.InsertBytes(d.StartOfLine(40), "x", 1);
+             d.StyleUpTo(d.StartOfLine(45) + 3);
+             d.InsertBytes(d.StartOfLine(2000), "y", 1);
+             d.InsertBytes(d.StartOfLine(d.LineCount() - 60), "z", 1);
+         },
+         3},
+        {"a window styled ahead at the end",
+         [&](TextDocument &d) {
+             replaceNearEnds(d, false);
+             d.StyleAhead(d.StartOfLine(d.LineCount() - 40), d.Length());
+         },
+         2},
+    };
+    const std::string source = LongSource();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LexerHarness edited("cpp");
+        Prepare(edited);
+        edited.SetText(source);
+        TextDocument &document = edited.Text();
+        document.StyleUpTo(edited.Length());
+        c.edit(document);
+        const Position before = document.BytesStyled();
+        document.StyleUpTo(edited.Length());
+        // A restyle past an edit goes a step of 32 lines beyond the one its
+        // restart reads, and a step more when the first meets the edit's own
+        // changes; these lines are at most 40 bytes long.
+        EXPECT_LE(document.BytesStyled() - before, c.edits * 100 * 40);
+        ExpectAFreshPass(edited);
+    }
+}
+
+// More edits far apart than the stretches kept are bounded to: the nearest
+// become one, and the restyle still ends as a fresh pass.
+TEST(StylingAfterEdits, MoreEditsThanStretchesKeptEndAsAFreshPass) {
+    LexerHarness edited("cpp");
+    Prepare(edited);
+    edited.SetText(LongSource());
+    TextDocument &document = edited.Text();
+    document.StyleUpTo(edited.Length());
+    for (Line line = 20; line < document.LineCount(); line += 97)
+        document.InsertBytes(document.StartOfLine(line), line % 3 == 0 ? "{" : "x", 1);
+    document.StyleUpTo(edited.Length());
+    ExpectAFreshPass(edited);
 }
 
 } // namespace
