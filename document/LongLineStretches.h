@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/basics/LookupHint.h"
 #include "document/basics/PendingShift.h"
 #include "document/basics/Positions.h"
 
@@ -59,8 +60,20 @@ public:
         return k;
     }
     // The last piece starting at or before offset (0 before the first).
+    // Edits one after another land in the piece the last look-up found or
+    // the next: those are tried first.
     int PieceOfOffset(Position offset) const noexcept {
-        return LastIndexAtOrBefore(Count(), offset, [this](int k) { return StartOf(k); });
+        const int count = Count();
+        const int hint = static_cast<int>(lastFound.Get());
+        for (int k = hint; k < count && k <= hint + 1 && StartOf(k) <= offset; k++) {
+            if (k + 1 == count || offset < StartOf(k + 1)) {
+                lastFound.Set(k);
+                return k;
+            }
+        }
+        const int found = LastIndexAtOrBefore(count, offset, [this](int k) { return StartOf(k); });
+        lastFound.Set(found);
+        return found;
     }
 
     void Clear() noexcept {
@@ -158,6 +171,7 @@ private:
     std::vector<Piece> pieces;
     // What the pieces' starts and reaches still lack.
     PendingShift pending;
+    LookupHint lastFound;
 };
 
 } // namespace Tessera::Internal

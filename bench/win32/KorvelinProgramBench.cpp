@@ -472,29 +472,70 @@ void RunFarPlaces(const std::wstring &path, double gapToEnd) {
 }
 
 // A Replace All of one word through the command the Replace dialog runs,
-// and its undo, each with the paints after it.
+// and its undo: each until the window answered it (a key typed meanwhile
+// waits that long: the command runs on the window's thread), then the idle
+// work it set off to its end. Floor: the file read into fresh memory, and
+// the same replacement made in memory over its bytes.
 struct Replacement {
     std::wstring word;
     std::wstring replacement;
 };
 
-void ReplaceAllTimed(HWND window, const EditView &edit, const Replacement &replace) {
+double ReplacedInMemorySeconds(const std::string &text, const std::string &word, const std::string &replacement) {
+    const double start = Now();
+    std::string result;
+    result.reserve(text.size() + text.size() / std::max<std::size_t>(word.size(), 1) * replacement.size());
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(word); !word.empty() && at != std::string::npos; at = text.find(word, copied)) {
+        result.append(text, copied, at - copied);
+        result += replacement;
+        copied = at + word.size();
+    }
+    result.append(text, copied);
+    const double seconds = Now() - start;
+    std::printf("  (the replaced text in memory: %zu bytes)\n", result.size());
+    std::fflush(stdout);
+    return seconds;
+}
+
+void ReplaceAllTimed(HWND window, const EditView &edit, const Replacement &replace, const std::wstring &path,
+                     double readFloor) {
+    const double spliceFloor =
+        ReplacedInMemorySeconds(FileBytes(path), Narrow(replace.word), Narrow(replace.replacement));
+    const double floor = readFloor + spliceFloor;
+    const HWND editWindow = edit.Window();
     Korvelin::Commands::FindState state;
     state.SetFindText(std::u16string(replace.word.begin(), replace.word.end()));
     state.replaceText = std::u16string(replace.replacement.begin(), replace.replacement.end());
     state.searchFlags = Korvelin::Commands::SearchFlag::MatchCase;
     Korvelin::Commands::CommandShell &shell = MainCommandShell();
-    const double start = Now();
     int replaced = 0;
-    if (state.Prepare(Korvelin::Commands::FindStatus::ForReplace, shell))
-        replaced = Korvelin::Commands::ReplaceAllInDocument(state, shell);
-    Settle(window);
-    const double replaceSeconds = Now() - start;
-    const double undoStart = Now();
-    edit.Call(Tessera::ECM_UNDO);
-    Settle(window);
-    std::printf("  replace all %d matches of %s: %.3f s, its undo %.3f s (each with its paints)\n", replaced,
-                Narrow(replace.word).c_str(), replaceSeconds, Now() - undoStart);
+    // Of each, the command alone; the rest is the paint and what else the
+    // window was asked meanwhile.
+    double commandSeconds = 0;
+    const double replaceSeconds = UntilAnswered(window, editWindow, [&] {
+        const double start = Now();
+        if (state.Prepare(Korvelin::Commands::FindStatus::ForReplace, shell))
+            replaced = Korvelin::Commands::ReplaceAllInDocument(state, shell);
+        commandSeconds = Now() - start;
+    });
+    const IdleWork replaceIdle = RunIdleWork(window, editWindow);
+    double undoCommandSeconds = 0;
+    const double undoSeconds = UntilAnswered(window, editWindow, [&] {
+        const double start = Now();
+        edit.Call(Tessera::ECM_UNDO);
+        undoCommandSeconds = Now() - start;
+    });
+    const IdleWork undoIdle = RunIdleWork(window, editWindow);
+    std::printf("  replace all %d matches of %s: %.3f s until the window answered (the command %.3f s), its undo %.3f "
+                "s (the command %.3f s)   floor: ReadFile %.3f s + the replacement in memory %.3f s = %.3f s   ratio "
+                "%.2f / %.2f\n",
+                replaced, Narrow(replace.word).c_str(), replaceSeconds, commandSeconds, undoSeconds, undoCommandSeconds,
+                readFloor, spliceFloor, floor, replaceSeconds / floor, undoSeconds / floor);
+    std::printf("  replace all idle work after it %.3f s in %d steps, the longest %.4f s; after its undo %.3f s in %d "
+                "steps, the longest %.4f s\n",
+                replaceIdle.seconds, replaceIdle.steps, replaceIdle.longestStep, undoIdle.seconds, undoIdle.steps,
+                undoIdle.longestStep);
 }
 
 // A user's few edits at the end of a file styled and wrapped to its end: 12
@@ -706,7 +747,7 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
                 Slowest(keys), Median(keys), keys.size(), Slowest(undos), Median(undos), undos.size(), Slowest(moves),
                 Median(moves), moves.size(), timed.longestIdleStep, gapToEnd, gapToStart);
     if (replace)
-        ReplaceAllTimed(window, edit, *replace);
+        ReplaceAllTimed(window, edit, *replace, path, readFloor);
 
     const double saveStart = Now();
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(CMD_FILE_SAVE, 0), 0);

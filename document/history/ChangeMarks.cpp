@@ -116,11 +116,9 @@ Position ChangeMarks::EditionRunEnd(Position position) const noexcept {
 
 std::int32_t ChangeMarks::DeletionMarksAt(Position position) const noexcept {
     std::int32_t bits = 0;
-    if (const DeletionStack *stack = current.StackAt(position)) {
-        for (const DeletionEntry &entry : stack->Entries())
-            bits |= static_cast<std::int32_t>(1u << ((entry.edition - 1) & 31));
-    }
-    if (reversions && reversions->StackAt(position))
+    for (const DeletionEntry &entry : current.EntriesAt(position))
+        bits |= static_cast<std::int32_t>(1u << ((entry.edition - 1) & 31));
+    if (reversions && !reversions->EntriesAt(position).empty())
         bits |= (bits & 0x6) ? 0x8 : 0x1;
     return bits;
 }

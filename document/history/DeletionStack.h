@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Tessera::Internal {
 
 // Deletions of one edition (see ChangeMarks) at one position, counted.
+// Editions start at 1.
 struct DeletionEntry {
     std::int32_t edition = 0;
     std::int32_t count = 0;
@@ -51,6 +53,27 @@ public:
 
 private:
     std::vector<DeletionEntry> entries;
+};
+
+// The entries of one position's stack, oldest first, as read out of the map
+// that holds them: valid until the map changes.
+class DeletionEntries {
+public:
+    DeletionEntries() = default;
+    explicit DeletionEntries(DeletionEntry only) noexcept : single(only), count(1) {}
+    DeletionEntries(const DeletionEntry *entries, std::size_t n) noexcept : several(entries), count(n) {}
+
+    // Computed on each call, so that a copy reads its own single entry.
+    const DeletionEntry *begin() const noexcept { return several ? several : &single; }
+    const DeletionEntry *end() const noexcept { return begin() + count; }
+    std::size_t size() const noexcept { return count; }
+    bool empty() const noexcept { return count == 0; }
+    std::vector<DeletionEntry> ToVector() const { return {begin(), end()}; }
+
+private:
+    DeletionEntry single;
+    const DeletionEntry *several = nullptr;
+    std::size_t count = 0;
 };
 
 } // namespace Tessera::Internal

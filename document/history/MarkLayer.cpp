@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <memory>
 
 namespace Tessera::Internal {
 
@@ -43,10 +42,7 @@ void MarkLayer::SaveRangeMarks(Position position, Position length) {
         at = runEnd;
     }
     for (Position q = deletions.NextPosition(position); q <= end; q = deletions.NextPosition(q)) {
-        const DeletionStack *stack = deletions.StackAt(q);
-        if (!stack)
-            continue;
-        for (const DeletionEntry &entry : stack->Entries()) {
+        for (const DeletionEntry &entry : deletions.EntriesAt(q)) {
             SavedMark *last = savedMarks.empty() ? nullptr : &savedMarks.back();
             if (last && last->kind == SavedMark::kindDeletion && last->position == q && last->length == 0 &&
                 last->edition == entry.edition) {
@@ -58,66 +54,79 @@ void MarkLayer::SaveRangeMarks(Position position, Position length) {
             groupSize += entry.count;
         }
     }
-    groupSizes.push_back(groupSize);
+    PushGroupSize(groupSize);
+}
+
+void MarkLayer::PushGroupSize(std::int32_t size) {
+    if (size == 0 && !groupSizes.empty() && groupSizes.back() < 0)
+        groupSizes.back()--;
+    else
+        groupSizes.push_back(size == 0 ? -1 : size);
+}
+
+std::int32_t MarkLayer::PopGroupSize() noexcept {
+    if (groupSizes.empty())
+        return 0;
+    std::int32_t &last = groupSizes.back();
+    if (last < 0) {
+        if (++last == 0)
+            groupSizes.pop_back();
+        return 0;
+    }
+    const std::int32_t size = last;
+    groupSizes.pop_back();
+    return size;
+}
+
+std::vector<std::int32_t> MarkLayer::GroupSizes() const {
+    std::vector<std::int32_t> sizes;
+    for (const std::int32_t entry : groupSizes) {
+        if (entry < 0)
+            sizes.insert(sizes.end(), static_cast<std::size_t>(-std::int64_t{entry}), 0);
+        else
+            sizes.push_back(entry);
+    }
+    return sizes;
 }
 
 void MarkLayer::GatherDeletions(Position position, Position length) {
     const Position end = position + length;
     for (Position q = deletions.NextPosition(position); q <= end; q = deletions.NextPosition(q)) {
-        const DeletionStack *stack = deletions.StackAt(q);
-        if (!stack)
+        const DeletionEntries stack = deletions.EntriesAt(q);
+        if (stack.empty())
             continue;
-        const std::vector<DeletionEntry> entries = stack->Entries();
+        // Read before the stack at position changes, which may move them.
+        const std::vector<DeletionEntry> entries = stack.ToVector();
         for (const DeletionEntry &entry : entries)
             AddDeletion(position, entry.edition, entry.count, false);
-        deletions.SetStackAt(q, nullptr);
+        deletions.RemoveStackAt(q);
     }
 }
 
 void MarkLayer::CutRange(Position position, Position length) {
     insertEditions.CloseRange(position, length);
-    if (const DeletionStack *stack = deletions.StackAt(position)) {
-        auto kept = std::make_unique<DeletionStack>(*stack);
-        deletions.CutRange(position, length);
-        deletions.SetStackAt(position, std::move(kept));
-    } else {
-        deletions.CutRange(position, length);
-    }
+    deletions.CutRange(position, length);
     assert(insertEditions.TotalLength() == deletions.Length());
 }
 
 void MarkLayer::AddDeletion(Position position, std::int32_t edition, std::int32_t count, bool atBottom) {
     assert(position >= 0 && position <= Length());
-    if (DeletionStack *stack = deletions.StackAt(position)) {
-        if (atBottom)
-            stack->PlaceAtBottom(edition, count);
-        else
-            stack->PushOnTop(edition, count);
-    } else {
-        auto fresh = std::make_unique<DeletionStack>();
-        fresh->PushOnTop(edition, count);
-        deletions.SetStackAt(position, std::move(fresh));
-    }
+    if (atBottom)
+        deletions.PlaceAtBottom(position, edition, count);
+    else
+        deletions.PushOnTop(position, edition, count);
 }
 
 void MarkLayer::RestoreRange(Position position, Position length) {
     // The stack that the reversed deletion left at position was pushed behind
     // the reinserted text; bring it back.
-    if (std::unique_ptr<DeletionStack> moved = deletions.TakeStackAt(position + length))
-        deletions.SetStackAt(position, std::move(moved));
-
-    DeletionStack *stack = deletions.StackAt(position);
+    deletions.MoveStack(position + length, position);
     // The deletion being reversed.
-    if (stack)
-        stack->RemoveOneFromTop();
+    deletions.RemoveOneFromTop(position);
 
     // A group is missing only when the caller's flags do not pair this call
     // with the one that saved the marks; then there is nothing to restore.
-    std::int32_t groupSize = 0;
-    if (!groupSizes.empty()) {
-        groupSize = groupSizes.back();
-        groupSizes.pop_back();
-    }
+    const std::int32_t groupSize = PopGroupSize();
     std::int32_t restored = 0;
     while (restored < groupSize && !savedMarks.empty()) {
         SavedMark mark = savedMarks.back();
@@ -137,17 +146,15 @@ void MarkLayer::RestoreRange(Position position, Position length) {
             restored += 1;
         } else {
             // Those deletions had been gathered onto the stack at position.
-            stack = deletions.StackAt(position);
-            for (std::int32_t i = 0; i < mark.count && stack; i++)
-                stack->RemoveOneFromTop();
+            std::int32_t taken = 0;
+            while (taken < mark.count && deletions.RemoveOneFromTop(position))
+                taken++;
             if (mark.position >= 0 && mark.position <= Length())
                 AddDeletion(mark.position, mark.edition, mark.count, true);
             restored += mark.count;
         }
     }
-    stack = deletions.StackAt(position);
-    if (stack && stack->Empty())
-        deletions.SetStackAt(position, nullptr);
+    deletions.RemoveStackIfEmpty(position);
 }
 
 void MarkLayer::PaintEdition(Position position, Position length, std::int32_t edition) {
@@ -168,11 +175,9 @@ void MarkLayer::MarkSaved() {
             insertEditions.PaintRange(at, 2, runEnd - at);
         at = runEnd;
     }
-    deletions.ForEachStack([](DeletionStack &stack) {
-        for (DeletionEntry &entry : stack.Entries()) {
-            if (entry.edition == 3)
-                entry.edition = 2;
-        }
+    deletions.ForEachEntry([](DeletionEntry &entry) {
+        if (entry.edition == 3)
+            entry.edition = 2;
     });
 }
 

@@ -58,15 +58,23 @@ public:
     std::int32_t EditionAt(Position position) const noexcept { return insertEditions.ValueAtPosition(position); }
     Position EditionRunEnd(Position position) const noexcept { return insertEditions.RunEndAt(position); }
     Position Length() const noexcept { return insertEditions.TotalLength(); }
-    const DeletionStack *StackAt(Position position) const noexcept { return deletions.StackAt(position); }
+    DeletionEntries EntriesAt(Position position) const noexcept { return deletions.EntriesAt(position); }
     Position NextDeletionPosition(Position position) const noexcept { return deletions.NextPosition(position); }
 
     // Inspection for tests.
-    const std::vector<std::int32_t> &GroupSizes() const noexcept { return groupSizes; }
+    // The size of every saved group, oldest first.
+    std::vector<std::int32_t> GroupSizes() const;
     const std::vector<SavedMark> &SavedMarks() const noexcept { return savedMarks; }
     const RunList<std::int32_t> &Editions() const noexcept { return insertEditions; }
 
 private:
+    void PushGroupSize(std::int32_t size);
+    // The newest group's size, taken off (0 when there is none).
+    std::int32_t PopGroupSize() noexcept;
+
+    // The saved groups' sizes, oldest first; a run of empty groups (a
+    // deletion of unchanged text saves one: nearly every deletion of a
+    // Replace All) is one entry, minus the run's length.
     std::vector<std::int32_t> groupSizes;
     std::vector<SavedMark> savedMarks;
     RunList<std::int32_t> insertEditions;

@@ -9,6 +9,7 @@
 #include "document/history/UndoAction.h"
 #include "document/history/UndoTextPool.h"
 #include "document/storage/ByteBlock.h"
+#include "document/storage/PlainArray.h"
 #include "document/storage/WidthAdaptiveIntArray.h"
 
 namespace Tessera::Internal {
@@ -139,7 +140,7 @@ private:
     void ForgetTextMemo() const noexcept { memoValid = false; }
     void CheckInvariants() const noexcept;
 
-    std::vector<UndoAction> actions;
+    PlainArray<UndoAction> actions;
     WidthAdaptiveIntArray positions;
     WidthAdaptiveIntArray lengths;
     int currentAction = 0;

@@ -110,10 +110,22 @@ Position ResumePoints::EndPass(Position from) {
 
 void ResumePoints::NoteEdit(Position position, Position inserted, Position removed) noexcept {
     // The places after the position, and after the removed bytes, by where
-    // they are now.
-    const auto firstAfter = [this](std::size_t from, Position p) {
+    // they are now. Edits one after another (a Replace All, its undo) find
+    // the place the last one found, or one next to it: it is tried first.
+    const auto firstAfter = [this](std::size_t from, std::size_t guess, Position p) {
         std::size_t low = from;
         std::size_t high = points.size();
+        if (guess >= low && guess <= high) {
+            if (guess == low || PositionOf(guess - 1) <= p) {
+                if (guess == high || PositionOf(guess) > p)
+                    return guess;
+                low = guess + 1;
+            } else {
+                high = guess - 1;
+                if (high == low || PositionOf(high - 1) <= p)
+                    return high;
+            }
+        }
         while (low < high) {
             const std::size_t middle = low + (high - low) / 2;
             if (PositionOf(middle) <= p)
@@ -123,8 +135,9 @@ void ResumePoints::NoteEdit(Position position, Position inserted, Position remov
         }
         return low;
     };
-    const std::size_t first = firstAfter(0, position);
-    const std::size_t last = firstAfter(first, position + removed);
+    const std::size_t first = firstAfter(0, lastEdited, position);
+    const std::size_t last = firstAfter(first, first, position + removed);
+    lastEdited = first;
     if (last > first) {
         points.erase(points.begin() + static_cast<std::ptrdiff_t>(first),
                      points.begin() + static_cast<std::ptrdiff_t>(last));

@@ -73,6 +73,8 @@ private:
     // change what the places are.
     mutable std::vector<Point> points;
     mutable PendingShift pending;
+    // The first place after the last edit, where the next one's look-up starts.
+    std::size_t lastEdited = 0;
     mutable std::size_t placesMoved = 0;
     std::vector<Point> marked;   // the running pass's, in position order
     std::vector<Point> replaced; // what the kept places at the marked ones held

@@ -454,17 +454,21 @@ private:
             written.Note(first, end);
     }
 
-    // MoveGap for plain values: element i of the n that move goes from slot
-    // source + i to slot destination + i. Only where either slot may hold a
-    // value is anything written: the values read from written slots, and
-    // zeroes where an element never written lands on a written slot. The
-    // rest already holds the zero that would land on it, and its pages stay
-    // untouched.
+    // MoveGap for plain values (see MoveElements).
     void MoveGapOverZeroes(Position p) noexcept requires zeroedStorage {
         const bool up = p < frontLength;
-        const Position source = up ? p : frontLength + gapSize;
-        const Position destination = up ? p + gapSize : frontLength;
-        const Position n = up ? frontLength - p : p - frontLength;
+        MoveElements(up ? p : frontLength + gapSize, up ? p + gapSize : frontLength,
+                     up ? frontLength - p : p - frontLength);
+    }
+
+    // Moves n elements of plain values: element i goes from slot source + i
+    // to slot destination + i, the slots left behind becoming room. Only
+    // where either slot may hold a value is anything written: the values
+    // read from written slots, and zeroes where an element never written
+    // lands on a written slot. The rest already holds the zero that would
+    // land on it, and its pages stay untouched.
+    void MoveElements(Position source, Position destination, Position n) noexcept requires zeroedStorage {
+        const bool up = destination > source;
         T *const base = storage.get();
         // A short move (a caret moved a little) moves every element: that
         // costs less than telling which to move, and touches a page or two.
@@ -506,13 +510,24 @@ private:
     }
 
     // Replaces the storage by one whose body is newBody slots, with the gap
-    // moved to the end. Nothing changes when the allocation fails.
+    // moved to the end, or grows it where it lies (see GrowInPlace). Nothing
+    // changes when the allocation fails.
     void Reallocate(Position newBody) {
         const Position body = length + gapSize;
         assert(newBody >= body);
         const Position newSize = newBody + spareSlots;
         if (newSize < 0 || newSize > maxStorageSlots)
             throw std::length_error("GapVector: size exceeds the limit");
+        if constexpr (zeroedStorage) {
+            // Copying into fresh storage moves the written slots before the
+            // gap; growing in place writes the added slots instead.
+            Position frontWritten = 0;
+            written.ForEachWithin(0, frontLength, [&](Position first, Position end) { frontWritten += end - first; });
+            if (storage && frontWritten > newBody - body) {
+                GrowInPlace(newBody);
+                return;
+            }
+        }
         Slots fresh = AllocateSlots(static_cast<std::size_t>(newSize));
         WrittenSlots freshWritten;
         if (storage) {
@@ -539,6 +554,31 @@ private:
         gapSize = newBody - length;
         gapZeroed = zeroedStorage;
         written = freshWritten;
+        assert(Valid());
+    }
+
+    // Reallocate for plain values by resizing the storage itself, the gap
+    // kept where it is: the slots before it stay put (a large block is
+    // remapped by the system rather than copied, its pages kept), the added
+    // slots are zeroed as a fresh allocation's are, and the elements behind
+    // the gap move up as a gap move moves them.
+    void GrowInPlace(Position newBody) requires zeroedStorage {
+        const Position body = length + gapSize;
+        const Position newSize = newBody + spareSlots;
+        const Position added = newBody - body;
+        void *const grown = std::realloc(storage.get(), static_cast<std::size_t>(newSize) * sizeof(T));
+        if (grown == nullptr)
+            throw std::bad_alloc();
+        (void)storage.release();
+        storage = Slots(static_cast<T *>(grown), SlotsDeleter{static_cast<std::size_t>(newSize)});
+        T *const base = storage.get();
+        std::memset(base + storageSize, 0, static_cast<std::size_t>(newSize - storageSize) * sizeof(T));
+        const Position backFirst = frontLength + gapSize;
+        MoveElements(backFirst, backFirst + added, body - backFirst);
+        storageSize = newSize;
+        gapSize += added;
+        // The slots the moved ones left may hold anything.
+        gapZeroed = false;
         assert(Valid());
     }
 

@@ -45,15 +45,6 @@ PartitionList::PartitionList(Position growSize) {
     starts.InsertOne(1, 0);
 }
 
-Position PartitionList::StartOf(Position k) const noexcept {
-    if (k < 0 || k >= starts.Length())
-        return 0;
-    Position start = starts.ElementAt(k);
-    if (k > pendingPartition)
-        start += pendingDelta;
-    return start;
-}
-
 void PartitionList::CopyStarts(Position k, Position n, Position *out) const noexcept {
     assert(k >= 0 && n >= 0 && k + n <= starts.Length());
     // Block copies out of the gap vector, then one widening pass, in pieces
@@ -70,23 +61,38 @@ void PartitionList::CopyStarts(Position k, Position n, Position *out) const noex
     }
 }
 
-Position PartitionList::PartitionOf(Position pos) const noexcept {
+Position PartitionList::SearchPartition(Position pos) const noexcept {
     if (starts.Length() < 2)
         return 0;
     const Position last = PartitionCount();
     if (pos >= StartOf(last))
         return last - 1;
-    const Position hint = lastFound.value.load(std::memory_order_relaxed);
-    if (hint < last && pos >= StartOf(hint)) {
-        if (pos < StartOf(hint + 1))
-            return hint;
-        if (hint + 1 < last && pos < StartOf(hint + 2)) {
-            lastFound.value.store(hint + 1, std::memory_order_relaxed);
-            return hint + 1;
+    // A run of edits finds its place near the last found, after it (an edit
+    // adds two runs of change marks) or before it (an undo takes them away):
+    // the search gallops out from there, costing the log of the distance.
+    Position lower = 0;
+    Position upper = last - 1;
+    // A hint past the last partition (some went since) starts from the last.
+    const Position hint = std::min(lastFound.Get(), last - 1);
+    if (pos >= StartOf(hint)) {
+        lower = hint;
+        Position step = 1;
+        while (lower + step < last && pos >= StartOf(lower + step)) {
+            lower += step;
+            step *= 2;
+        }
+        upper = std::min(lower + step, last) - 1;
+    } else {
+        upper = hint - 1;
+        for (Position step = 1; upper >= 0; step *= 2) {
+            const Position probe = hint - step;
+            if (probe <= 0 || pos >= StartOf(probe)) {
+                lower = std::max<Position>(probe, 0);
+                break;
+            }
+            upper = probe - 1;
         }
     }
-    Position lower = 0;
-    Position upper = last;
     while (lower < upper) {
         const Position middle = (lower + upper + 1) / 2;
         if (pos < StartOf(middle))
@@ -94,7 +100,7 @@ Position PartitionList::PartitionOf(Position pos) const noexcept {
         else
             lower = middle;
     }
-    lastFound.value.store(lower, std::memory_order_relaxed);
+    lastFound.Set(lower);
     return lower;
 }
 

@@ -3,9 +3,9 @@
 // every later start at once.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
+#include "document/basics/LookupHint.h"
 #include "document/basics/Positions.h"
 #include "document/storage/GapVector.h"
 
@@ -25,11 +25,27 @@ public:
     explicit PartitionList(Position growSize = 8);
 
     Position PartitionCount() const noexcept { return starts.Length() - 1; }
-    Position StartOf(Position k) const noexcept;
+    Position StartOf(Position k) const noexcept {
+        if (k < 0 || k >= starts.Length())
+            return 0;
+        Position start = starts.ElementAt(k);
+        if (k > pendingPartition)
+            start += pendingDelta;
+        return start;
+    }
     // StartOf for the n starts from k (all of them stored): one read for a
     // run of partitions passed in order.
     void CopyStarts(Position k, Position n, Position *out) const noexcept;
-    Position PartitionOf(Position pos) const noexcept;
+    // The partition holding pos (the last of those starting there); the
+    // first before pos (0 before the start), the last past the end.
+    Position PartitionOf(Position pos) const noexcept {
+        // The partition the last look-up found, tried inline: a run of edits
+        // and a paint ask about one place after another.
+        const Position hint = lastFound.Get();
+        if (hint + 1 < starts.Length() && StartOf(hint) <= pos && pos < StartOf(hint + 1))
+            return hint;
+        return SearchPartition(pos);
+    }
 
     void ShiftAfter(Position k, Position delta) noexcept;
     void AddBoundary(Position k, Position pos);
@@ -47,26 +63,16 @@ public:
     const GapVector<std::int32_t> &StoredStarts() const noexcept { return starts; }
 
 private:
+    Position SearchPartition(Position pos) const noexcept;
     void SettleUpTo(Position x) noexcept;
     // Adds delta to the stored starts first .. last (clamped to the stored range).
     void AddToStoredRange(Position first, Position last, Position delta) noexcept;
 
     Position pendingPartition = 0;
     Position pendingDelta = 0;
-    // The partition the last look-up found: edits and views ask about places
-    // near each other, so the next look-up tries it and the one after first.
-    // Wrap workers look up concurrently; a stale hint only costs the search.
-    struct LookupHint {
-        std::atomic<Position> value{0};
-        LookupHint() = default;
-        // A copied or assigned list starts without a hint.
-        LookupHint(const LookupHint &) noexcept {}
-        LookupHint &operator=(const LookupHint &) noexcept {
-            value.store(0, std::memory_order_relaxed);
-            return *this;
-        }
-    };
-    mutable LookupHint lastFound;
+    // The partition the last look-up found: the next look-up tries it and
+    // the one after first.
+    LookupHint lastFound;
     GapVector<std::int32_t> starts;
 };
 

@@ -1,6 +1,7 @@
 #include "document/storage/WidthAdaptiveIntArray.h"
 
 #include <cassert>
+#include <utility>
 
 namespace Tessera::Internal {
 
@@ -24,12 +25,13 @@ void WidthAdaptiveIntArray::WidenFor(std::int32_t value) {
         return;
     const int newWidth = asUnsigned < 0x10000u ? 2 : 4;
     const std::ptrdiff_t count = Size();
-    std::vector<std::uint8_t> wider(static_cast<std::size_t>(count * newWidth), 0);
+    PlainArray<std::uint8_t> wider;
+    wider.resize(static_cast<std::size_t>(count * newWidth), 0);
     for (std::ptrdiff_t i = 0; i < count; i++) {
         for (int b = 0; b < width; b++)
             wider[static_cast<std::size_t>(i * newWidth + b)] = bytes[static_cast<std::size_t>(i * width + b)];
     }
-    bytes.swap(wider);
+    bytes = std::move(wider);
     width = newWidth;
     largest = newWidth == 2 ? 0xFFFFu : 0xFFFFFFFFu;
 }
@@ -38,6 +40,10 @@ void WidthAdaptiveIntArray::SetValueAt(std::ptrdiff_t index, std::int32_t value)
     if (index < 0 || index >= Size())
         return;
     WidenFor(value);
+    Store(index, value);
+}
+
+void WidthAdaptiveIntArray::Store(std::ptrdiff_t index, std::int32_t value) noexcept {
     std::uint32_t v = static_cast<std::uint32_t>(value);
     std::uint8_t *p = bytes.data() + index * width;
     for (int b = 0; b < width; b++) {
@@ -48,8 +54,9 @@ void WidthAdaptiveIntArray::SetValueAt(std::ptrdiff_t index, std::int32_t value)
 
 void WidthAdaptiveIntArray::PushBack(std::int32_t value) {
     WidenFor(value);
-    bytes.resize(bytes.size() + static_cast<std::size_t>(width), 0);
-    SetValueAt(Size() - 1, value);
+    const std::ptrdiff_t index = Size();
+    bytes.resize(bytes.size() + static_cast<std::size_t>(width));
+    Store(index, value);
 }
 
 void WidthAdaptiveIntArray::Resize(std::ptrdiff_t count) {

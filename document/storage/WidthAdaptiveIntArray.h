@@ -5,7 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "document/storage/PlainArray.h"
 
 namespace Tessera::Internal {
 
@@ -32,10 +33,12 @@ public:
 
 private:
     void WidenFor(std::int32_t value);
+    // Writes the value's bytes at the index, the width already fitting it.
+    void Store(std::ptrdiff_t index, std::int32_t value) noexcept;
 
     int width = 1;
     std::uint32_t largest = 0xFF;
-    std::vector<std::uint8_t> bytes;
+    PlainArray<std::uint8_t> bytes;
 };
 
 } // namespace Tessera::Internal

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <span>
 
@@ -65,6 +67,20 @@ inline constexpr MessageEntry rows[] = {
 #undef TESSERA_HOST_MESSAGE
 };
 
+// The rows ascend by number (MessageCatalogue's promise).
+inline constexpr unsigned int lowestNumber = std::begin(rows)->number;
+inline constexpr unsigned int highestNumber = std::prev(std::end(rows))->number;
+
+// For each number from the lowest to the highest, 1 + the index of its row,
+// or 0: every message sent to the component finds its row at once.
+inline constexpr auto rowOfNumber = [] {
+    std::array<std::uint16_t, highestNumber - lowestNumber + 1> table{};
+    for (std::size_t i = 0; i < std::size(rows); i++)
+        table[rows[i].number - lowestNumber] = static_cast<std::uint16_t>(i + 1);
+    return table;
+}();
+static_assert(std::size(rows) < 0xFFFF);
+
 } // namespace Catalogue
 
 // All 775 entries in ascending order of number.
@@ -72,12 +88,10 @@ std::span<const MessageEntry> MessageCatalogue() noexcept;
 
 // The entry of a number, or null when the component has no case for it.
 constexpr const MessageEntry *FindMessage(unsigned int number) noexcept {
-    const MessageEntry *found =
-        std::lower_bound(std::begin(Catalogue::rows), std::end(Catalogue::rows), number,
-                         [](const MessageEntry &entry, unsigned int n) { return entry.number < n; });
-    if (found == std::end(Catalogue::rows) || found->number != number)
+    if (number < Catalogue::lowestNumber || number > Catalogue::highestNumber)
         return nullptr;
-    return found;
+    const std::uint16_t row = Catalogue::rowOfNumber[number - Catalogue::lowestNumber];
+    return row == 0 ? nullptr : &Catalogue::rows[row - 1];
 }
 
 // The index of a row of the catalogue, where the tables made from the same

@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "document/ModelState.h"
 #include "document/TextDocumentTestObserver.h"
+#include "tests/support/LiveHeapBytes.h"
 
 namespace {
 
@@ -604,6 +606,50 @@ TEST(TextDocumentEditing, ShiftLineIndentation) {
     d.document.ShiftLineIndentation(false, 3, 1);
     d.document.ShiftLineIndentation(false, 3, 1);
     EXPECT_EQ(TextOf(d.document), "    a\n\nb\nc");
+}
+
+} // namespace
+
+namespace {
+
+// A Replace All's replacements in a long line, with undo and change history
+// on, in one batch: each leaves held what it needs (its two undo actions with
+// their texts, its change marks, its new bytes) and no block of its own, in
+// stores grown in large steps.
+TEST(TextDocumentEditing, AReplacementInABatchTakesNoBlockOfItsOwn) {
+    const std::string record = R"({"k":[1,2,3],"s":"x\"y","n":12345},)";
+    constexpr int count = (1 << 14) + 1;
+    std::string text;
+    for (int i = 0; i < count; i++)
+        text += record;
+    TextDocument document;
+    document.InsertBytes(0, text.data(), static_cast<Position>(text.size()));
+    document.ClearUndoHistory();
+    document.Storage().SetChangeMarking(true);
+    // Measured with no assertion in between: a failure's message takes heap too.
+    const std::optional<std::size_t> before = Testing::LiveHeapBytes();
+    document.BeginUndoGroup(false);
+    Position at = 1;
+    for (int i = 0; i < count; i++) {
+        document.RemoveRange(at, 3);
+        document.InsertBytes(at, R"("key")", 5);
+        at += static_cast<Position>(record.size()) + 2;
+    }
+    document.EndUndoGroup();
+    const std::optional<std::size_t> after = Testing::LiveHeapBytes();
+    std::string expected;
+    for (int i = 0; i < count; i++)
+        expected += R"({"key":[1,2,3],"s":"x\"y","n":12345},)";
+    EXPECT_EQ(TextOf(document), expected);
+    if (!before)
+        GTEST_SKIP() << "the heap is not counted in this build";
+    // Two actions of 7 bytes and their 8 bytes of text, 28 bytes of marks,
+    // 2 bytes more text, with the room of the stores' growth steps; a block
+    // for each deletion's mark took some 40 bytes more, a vector doubled in
+    // fresh memory up to twice its values.
+    EXPECT_LE((*after - *before) / count, 100u) << (*after - *before) / double(count);
+    document.UndoOneStep();
+    EXPECT_EQ(TextOf(document), text);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "document/storage/PartitionList.h"
+
 namespace Tessera::Internal {
 
 void LongLineIndex::Reset(bool wraps_) noexcept {
@@ -246,8 +248,7 @@ void LongLineIndex::NoteEdit(int offset, int removed, int inserted) {
         const auto after = std::upper_bound(offsets.begin(), offsets.end(), offset - start);
         const auto beyondRemoved = std::lower_bound(after, offsets.end(), offset - start + removed);
         const auto moved = offsets.erase(after, beyondRemoved);
-        for (auto it = moved; it != offsets.end(); ++it)
-            *it += delta;
+        AddToStarts(offsets.data() + (moved - offsets.begin()), offsets.end() - moved, delta);
         const int previous = moved == offsets.begin() ? 0 : *(moved - 1);
         offsets.erase(moved,
                       std::find_if(moved, offsets.end(), [previous](int relative) { return relative > previous; }));

@@ -6,21 +6,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORVELIN_HEAP_IS_COUNTED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(KORVELIN_HEAP_IS_COUNTED)
-#define KORVELIN_HEAP_IS_COUNTED 1
-#endif
-#if KORVELIN_HEAP_IS_COUNTED
-#include <sanitizer/allocator_interface.h>
-#endif
+#include "tests/support/LiveHeapBytes.h"
 
 namespace {
 
@@ -56,8 +47,7 @@ void Note(std::string &trail, char op, Position at, Position n, const char *suff
 }
 
 Entries StackOf(const MarkLayer &layer, Position position) {
-    const DeletionStack *stack = layer.StackAt(position);
-    return stack ? stack->Entries() : Entries{};
+    return layer.EntriesAt(position).ToVector();
 }
 
 // ---------------------------------------------------------------------------
@@ -341,15 +331,7 @@ TEST(ChangeMarks, RangesOutsideTheTextChangeNothing) {
     EXPECT_EQ(marks.DeletionMarksAt(9), 0);
 }
 
-// The bytes the heap holds for the program now, where the allocator can tell
-// (the address-checking builds); empty elsewhere.
-std::optional<std::size_t> LiveHeapBytes() {
-#if KORVELIN_HEAP_IS_COUNTED
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return std::nullopt;
-#endif
-}
+using Testing::LiveHeapBytes;
 
 TEST(ChangeMarks, DeleteChangeMarksReleasesBothLayersAndTakesNull) {
     // Measured with no assertion in between: a failure's message takes heap too.
@@ -369,6 +351,46 @@ TEST(ChangeMarks, DeleteChangeMarksReleasesBothLayersAndTakesNull) {
     if (before)
         EXPECT_GT(*held, *before);
     EXPECT_EQ(after, before) << "the marks and their reversion layer are released";
+}
+
+// A Replace All records millions of deletions, each of unchanged text and
+// alone at its place: each costs the marks a few bytes of the stores they
+// grow (a stack of one entry lies in the map's own slot, a run of groups
+// saving nothing is one number), not blocks of its own.
+TEST(ChangeMarks, ADeletionOfUnchangedTextTakesNoBlockOfItsOwn) {
+    struct Case {
+        const char *name;
+        Position inserted; // after each deletion, at its place
+        std::size_t bytesBound;
+    };
+    // Stores of 4- and 8-byte values grown by at most a sixth (and the room
+    // of one growth step): a partition and a slot for each deletion, two
+    // runs of editions for each insertion.
+    const Case cases[] = {
+        {"deletions", 0, 16},
+        {"replacements", 5, 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr int count = (1 << 14) + 1;
+        constexpr Position spacing = 35;
+        // Measured with no assertion in between: a failure's message takes heap too.
+        const std::optional<std::size_t> before = LiveHeapBytes();
+        auto marks = std::make_unique<ChangeMarks>(count * spacing);
+        Position at = 0;
+        for (int i = 0; i < count; i++) {
+            marks->RecordDeletion(at, 3, false, false);
+            marks->RecordInsertion(at, c.inserted, true, false);
+            at += spacing - 3 + c.inserted;
+        }
+        const std::optional<std::size_t> after = LiveHeapBytes();
+        const std::string deletions = Deletions(*marks);
+        marks.reset();
+        if (!before)
+            GTEST_SKIP() << "the heap is not counted in this build";
+        EXPECT_LE((*after - *before) / count, c.bytesBound) << (*after - *before) / double(count);
+        EXPECT_EQ(std::count(deletions.begin(), deletions.end(), '4'), count);
+    }
 }
 
 // ---------------------------------------------------------------------------

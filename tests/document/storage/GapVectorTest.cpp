@@ -83,6 +83,41 @@ TEST(GapVectorTest, GrowthStepFollowsSixthOfBody) {
     EXPECT_EQ(v.ElementAt(60), 1);
 }
 
+// Plain values grow where they lie: the slots before the gap stay put (the
+// system may remap them, never copy them one by one) and the gap with them,
+// where moving it to the end would copy every slot before it; those behind
+// it move up. A Replace All grows the text and the stores of its marks so,
+// the gap at the edit.
+template <typename T>
+void CheckGrowthKeepsTheGap(Position grow) {
+    GapVector<T> v;
+    std::vector<T> model;
+    for (int i = 0; i < 1000; i++)
+        model.push_back(static_cast<T>(1 + i % 100));
+    v.InsertArray(0, model.data(), static_cast<Position>(model.size()));
+    v.InsertOne(990, T{7});
+    model.insert(model.begin() + 990, T{7});
+    ASSERT_EQ(v.GapPosition(), 991);
+    const Position before = v.StorageSize();
+    v.ResizeStorage(before - GapVector<T>::spareSlots + grow);
+    EXPECT_EQ(v.StorageSize(), before + grow);
+    EXPECT_EQ(v.GapPosition(), 991);
+    EXPECT_EQ(Contents(v), model);
+    // The added slots are room like any other.
+    const std::vector<T> more(static_cast<std::size_t>(v.GapSize()), T{9});
+    v.InsertArray(991, more.data(), static_cast<Position>(more.size()));
+    model.insert(model.begin() + 991, more.begin(), more.end());
+    EXPECT_EQ(Contents(v), model);
+}
+
+TEST(GapVectorTest, GrowingPlainValuesKeepsTheGapWhereItIs) {
+    for (const Position grow : {1, 100, 900}) {
+        SCOPED_TRACE(grow);
+        CheckGrowthKeepsTheGap<char>(grow);
+        CheckGrowthKeepsTheGap<std::int32_t>(grow);
+    }
+}
+
 TEST(GapVectorTest, ResizeStorage) {
     struct Case {
         const char *name;

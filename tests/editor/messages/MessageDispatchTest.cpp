@@ -3,6 +3,7 @@
 // sizes, and addresses are refused from other threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <type_traits>
@@ -38,6 +39,21 @@ TEST(MessageCatalogueTest, HoldsEveryNumberOnceInItsRanges) {
     for (unsigned int number = 2001; number <= 3002; number++)
         withoutCase += FindMessage(number) == nullptr || IsFrontLayerMessage(number) ? 1 : 0;
     EXPECT_EQ(withoutCase, 311u);
+}
+
+// Each message finds its own row, and a number between or beyond them none.
+TEST(MessageCatalogueTest, EveryNumberFindsItsRowAndNoOther) {
+    const auto catalogue = MessageCatalogue();
+    std::size_t found = 0;
+    for (unsigned int number = 0; number <= 5000; number++) {
+        const MessageEntry *row = FindMessage(number);
+        const auto listed = std::find_if(catalogue.begin(), catalogue.end(),
+                                         [number](const MessageEntry &entry) { return entry.number == number; });
+        ASSERT_EQ(row, listed == catalogue.end() ? nullptr : &*listed) << number;
+        found += row ? 1 : 0;
+    }
+    EXPECT_EQ(found, catalogue.size());
+    EXPECT_EQ(FindMessage(0xFFFFFFFFu), nullptr);
 }
 
 TEST(MessageCatalogueTest, FixedSetsHaveTheirSizesAndNameListedMessages) {
