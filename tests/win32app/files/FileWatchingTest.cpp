@@ -200,6 +200,9 @@ public:
                 PSECURITY_DESCRIPTOR security) override {
         return real.Open(path, access, share, disposition, attributes, security);
     }
+    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+        return real.Read(file, bytes, count, read);
+    }
     bool Write(HANDLE file, const void *bytes, DWORD count) override {
         largestWrite = std::max(largestWrite, count);
         writes++;

@@ -285,6 +285,9 @@ TEST_F(MainWindowTest, ASaveShowsTheBusyCursorWhileWriting) {
                     PSECURITY_DESCRIPTOR security) override {
             return SystemFileSystem().Open(path, access, share, disposition, attributes, security);
         }
+        bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+            return SystemFileSystem().Read(file, bytes, count, read);
+        }
         bool Write(HANDLE file, const void *bytes, DWORD count) override {
             seen.push_back(TheMainWindow().Edit().Call(ECM_GET_CURSOR));
             return SystemFileSystem().Write(file, bytes, count);

@@ -14,6 +14,7 @@ namespace Korvelin::App::Testing {
 
 enum class FileStep {
     Open,
+    Read,
     Write,
     Flush,
     Truncate,
@@ -40,6 +41,10 @@ public:
         if (Fails(FileStep::Open))
             return INVALID_HANDLE_VALUE;
         return Then(FileStep::Open, real.Open(path, access, share, disposition, attributes, security));
+    }
+    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+        read = 0;
+        return !Fails(FileStep::Read) && Then(FileStep::Read, real.Read(file, bytes, count, read));
     }
     bool Write(HANDLE file, const void *bytes, DWORD count) override {
         return !Fails(FileStep::Write) && Then(FileStep::Write, real.Write(file, bytes, count));

@@ -15,14 +15,23 @@ public:
         return CreateFileW(path.c_str(), access, share, security != nullptr ? &given : nullptr, disposition, attributes,
                            nullptr);
     }
-    // A volume about to be full may take only part of a write and report
-    // success (Wine does so); the rest is written again, and then the system
-    // says why it takes no more.
+    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+        read = 0;
+        return ReadFile(file, bytes, count, &read, nullptr) != FALSE;
+    }
+    // Each write goes to the end of the file as the system finds it then (the
+    // offset that says so), not to where this handle last wrote. A volume
+    // about to be full may take only part of a write and report success (Wine
+    // does so); the rest is written again, and then the system says why it
+    // takes no more.
     bool Write(HANDLE file, const void *bytes, DWORD count) override {
         const auto *at = static_cast<const char *>(bytes);
         while (count > 0) {
             DWORD written = 0;
-            if (!WriteFile(file, at, count, &written, nullptr))
+            OVERLAPPED atTheEnd{};
+            atTheEnd.Offset = MAXDWORD;
+            atTheEnd.OffsetHigh = MAXDWORD;
+            if (!WriteFile(file, at, count, &written, &atTheEnd))
                 return false;
             if (written == 0) {
                 SetLastError(ERROR_WRITE_FAULT);
@@ -34,7 +43,9 @@ public:
         return true;
     }
     bool Flush(HANDLE file) override { return FlushFileBuffers(file) != FALSE; }
-    bool Truncate(HANDLE file) override { return SetEndOfFile(file) != FALSE; }
+    bool Truncate(HANDLE file) override {
+        return SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && SetEndOfFile(file) != FALSE;
+    }
     bool Close(HANDLE file) override { return Tessera::Win32::FileHandle(file).Close(); }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
         return MoveFileExW(from.c_str(), to.c_str(), flags) != FALSE;

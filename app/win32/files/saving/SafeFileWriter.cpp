@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwctype>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Korvelin::App {
@@ -106,20 +109,14 @@ bool HoldsOnly(HANDLE file, std::uint64_t count) {
     return GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) == count;
 }
 
-// Ends a write of `count` bytes to the open file: its time is set (kept or
-// now), it is flushed, and `facts` get the file as this write left it. The
-// time is set only while the file holds the bytes of this write alone, never
-// over another program's write. The facts are those of the bytes written: the
-// size written, and the time as set. A write by another program that landed
-// meanwhile (a size other than the bytes written, or a time other than the
-// one set, once flushed) then differs from them, so the file counts as
-// changed outside. What remains unseen is a write of the same size that
-// lands between the last write here and the setting of the time, a few
-// system calls apart. False when the flush failed.
-bool FinishWrite(FileSystem &files, HANDLE file, std::uint64_t count, const FileTimes *kept, WatchedFileFacts &facts) {
+// Ends a write of `count` bytes to a new file: its time is set, it is
+// flushed, and `facts` get the file as this write left it: the size written,
+// and the time as set. The time is set only while the file holds the bytes of
+// this write alone. False when the flush failed.
+bool FinishWrite(FileSystem &files, HANDLE file, std::uint64_t count, WatchedFileFacts &facts) {
     facts = {};
     const bool alone = HoldsOnly(file, count);
-    const bool stamped = alone && StampTimes(file, kept);
+    const bool stamped = alone && StampTimes(file, nullptr);
     const WatchedFileFacts asStamped = stamped ? FactsOfOpenFile(file) : WatchedFileFacts{};
     if (!files.Flush(file))
         return false;
@@ -136,16 +133,105 @@ bool FinishWrite(FileSystem &files, HANDLE file, std::uint64_t count, const File
     return true;
 }
 
-// Copies the content of the file at `from` into the open file, then flushes it.
-bool CopyContent(FileSystem &files, const std::wstring &from, HANDLE to) {
-    const FileHandle source(CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!source)
+bool RewindFile(HANDLE file) {
+    return SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) != FALSE;
+}
+
+// What reading a written file back found.
+enum class ReadBack {
+    Same,       // exactly the bytes of the content, and nothing after them
+    Different,  // other bytes, fewer or more: another program wrote the file meanwhile
+    Unreadable, // the file or the content could not be read; the last error tells why
+};
+
+// Reads the open file from its start through its own handle and compares it
+// with the bytes the content gives, asked for a second time (the content is
+// the same each time it is asked for).
+ReadBack ReadBackContent(FileSystem &files, HANDLE file, const ContentSource &content) {
+    if (!RewindFile(file))
+        return ReadBack::Unreadable;
+    std::vector<char> buffer(CopyChunk);
+    DWORD held = 0;
+    DWORD at = 0;
+    bool same = true;
+    bool unreadable = false;
+    DWORD readError = ERROR_SUCCESS;
+    // False at the end of the file or when it cannot be read.
+    const auto moreBytes = [&] {
+        if (at < held)
+            return true;
+        at = 0;
+        if (!files.Read(file, buffer.data(), CopyChunk, held)) {
+            held = 0;
+            unreadable = true;
+            readError = GetLastError();
+        }
+        return held > 0;
+    };
+    const ContentWrite compare = [&](std::string_view chunk) {
+        while (same && !chunk.empty() && moreBytes()) {
+            const DWORD part = static_cast<DWORD>(std::min<std::size_t>(chunk.size(), held - at));
+            same = std::memcmp(chunk.data(), buffer.data() + at, part) == 0;
+            chunk.remove_prefix(part);
+            at += part;
+        }
+        same = same && chunk.empty();
+        return same;
+    };
+    const bool produced = content(compare);
+    if (unreadable) {
+        SetLastError(readError != ERROR_SUCCESS ? readError : ERROR_READ_FAULT);
+        return ReadBack::Unreadable;
+    }
+    if (!same)
+        return ReadBack::Different;
+    if (!produced) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return ReadBack::Unreadable;
+    }
+    const bool more = moreBytes();
+    if (unreadable) {
+        SetLastError(readError != ERROR_SUCCESS ? readError : ERROR_READ_FAULT);
+        return ReadBack::Unreadable;
+    }
+    return more ? ReadBack::Different : ReadBack::Same;
+}
+
+// Holds the whole file, and everything past its end, locked while it is cut
+// and written: Windows then refuses other programs' writes to it (an append
+// included) rather than let the cut or the writes cover them. A file system
+// without locks leaves it unlocked; the writer's other checks still hold.
+class WholeFileLock {
+public:
+    explicit WholeFileLock(HANDLE file_) : file(file_) {
+        OVERLAPPED from{};
+        locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &from) !=
+                 FALSE;
+    }
+    ~WholeFileLock() { Release(); }
+    WholeFileLock(const WholeFileLock &) = delete;
+    WholeFileLock &operator=(const WholeFileLock &) = delete;
+    // Before the handle closes: a lock left to the close goes at a time the system does not tell.
+    void Release() {
+        OVERLAPPED from{};
+        if (std::exchange(locked, false))
+            UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &from);
+    }
+
+private:
+    HANDLE file;
+    bool locked = false;
+};
+
+// Copies the content of the open file `from`, read from its start through its
+// own handle, into the open file `to`, then flushes `to`.
+bool CopyContent(FileSystem &files, HANDLE from, HANDLE to) {
+    if (!RewindFile(from))
         return false;
     std::vector<char> buffer(CopyChunk);
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(source.Get(), buffer.data(), CopyChunk, &read, nullptr))
+        if (!files.Read(from, buffer.data(), CopyChunk, read))
             return false;
         if (read == 0)
             return files.Flush(to);
@@ -259,7 +345,7 @@ std::wstring TemporaryCopyName(HANDLE file, const std::wstring &path) {
 // is written under a name marked incomplete and takes its own only once
 // whole, so that a copy left by a program that ended midway is either whole
 // or plainly of no use. Its path, or nothing with `error` set.
-std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder, std::wstring_view name,
+std::wstring CopyInto(FileSystem &files, HANDLE from, std::wstring_view folder, std::wstring_view name,
                       PSECURITY_DESCRIPTOR security, DWORD &error) {
     std::wstring stem;
     HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, security, stem, error);
@@ -267,7 +353,7 @@ std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_
         return {};
     const std::wstring incomplete = ExtendedPath(stem + std::wstring(IncompleteEnding));
     const std::wstring copy = stem + std::wstring(WholeEnding);
-    bool ok = CopyContent(files, ExtendedPath(path), file);
+    bool ok = CopyContent(files, from, file);
     error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;
@@ -283,8 +369,9 @@ std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_
     return {};
 }
 
-// A flushed copy of the content of the file open as `file`, made before the
-// file is touched. It goes to this user's temporary folder, where nobody else
+// A flushed copy of the content of the file open as `file`, read through that
+// handle (the file written, whatever stands at its name by then), made
+// before the file is touched. It goes to this user's temporary folder, where nobody else
 // may read it and where a copy named after the file is found should the
 // program end midway through the write. Where that folder cannot take it
 // (missing, full, or on a volume too small), it goes beside the file, created
@@ -304,7 +391,7 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE 
     } else {
         const std::wstring temporaryName = TemporaryCopyName(file, path);
         RemoveIncompleteCopies(files, temporary, temporaryName);
-        copy = CopyInto(files, path, temporary, temporaryName, nullptr, error);
+        copy = CopyInto(files, file, temporary, temporaryName, nullptr, error);
     }
     if (!copy.empty())
         return copy;
@@ -312,35 +399,131 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE 
     if (access.empty())
         return {};
     DWORD besideError = ERROR_SUCCESS;
-    return CopyInto(files, path, folder, name, access.data(), besideError);
+    return CopyInto(files, file, folder, name, access.data(), besideError);
 }
 
-// Puts the copied content back into the file, in place.
-bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::wstring &copy) {
-    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+// Puts the copied content back into the open file, in place.
+bool RestoreFromCopy(FileSystem &files, HANDLE file, const std::wstring &copy) {
+    HANDLE source = files.Open(copy, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (source == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = files.Truncate(file) && CopyContent(files, source, file);
+    files.Close(source);
+    return ok;
+}
+
+// The same, through a handle opened again, once the writer's own handle is
+// closed; only while the path still names the file written (`identity`).
+bool RestoreAtPath(FileSystem &files, const std::wstring &target, const FileIdentityBytes &identity,
+                   const std::wstring &copy) {
+    HANDLE file = files.Open(target, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    const bool ok = files.Truncate(file) && CopyContent(files, copy, file);
+    const bool ok = SameFile(IdentityOfOpenFile(file).value_or(FileIdentityBytes{}), identity) &&
+                    RestoreFromCopy(files, file, copy);
     return files.Close(file) && ok;
+}
+
+// The file at the path, when it is no longer the file open as `own`: another
+// program put another file at its name (a rename over it, as many programs
+// save), or removed it (then not readable).
+std::optional<WatchedFileFacts> ReplacedAtPath(const std::wstring &path, const WatchedFileFacts &own) {
+    const WatchedFileFacts found = FactsOfFileAt(path);
+    if (found.readable && SameFile(found.identity, own.identity))
+        return std::nullopt;
+    return found;
+}
+
+FileWriteResult ChangedOutside(const WatchedFileFacts &found) {
+    return FileWriteResult{.written = false, .changedOutside = true, .facts = found};
+}
+
+// How the end of a write over an existing file went.
+enum class Ending {
+    Written,
+    Failed,        // the flush or the read-back failed; the last error tells why
+    WrittenInside, // another program wrote, cut or rewrote the file meanwhile
+    Replaced,      // the path no longer names the file written
+};
+
+// Ends a write of `count` bytes over the existing file open as `file` (`own`:
+// as the writer found it before the cut). The time is set (kept or now) only
+// while the file holds the bytes of this write alone, never over another
+// program's write; the file is flushed; then it is read back whole and
+// compared with the content, so that another program's write among the
+// writer's own shows (an append among them shows already in the size: the
+// pieces went to the end of the file); its time and size are read once more,
+// so that a write after the time was set shows; and last the path must still
+// name it. `facts` get the file as this write left it: the size written and
+// the time as set (unread when the time could not be set: the file system
+// tells it once the handle closes).
+Ending FinishOverExisting(FileSystem &files, HANDLE file, const std::wstring &path, const ContentSource &content,
+                          std::uint64_t count, const FileTimes *kept, const WatchedFileFacts &own,
+                          WatchedFileFacts &facts) {
+    facts = {};
+    if (!HoldsOnly(file, count))
+        return Ending::WrittenInside;
+    const bool stamped = StampTimes(file, kept);
+    const WatchedFileFacts asStamped = stamped ? FactsOfOpenFile(file) : WatchedFileFacts{};
+    if (!files.Flush(file))
+        return Ending::Failed;
+    switch (ReadBackContent(files, file, content)) {
+    case ReadBack::Unreadable:
+        return Ending::Failed;
+    case ReadBack::Different:
+        return Ending::WrittenInside;
+    case ReadBack::Same:
+        break;
+    }
+    const WatchedFileFacts now = FactsOfOpenFile(file);
+    if (now.readable && (now.size != count || (asStamped.readable && now.lastWrite != asStamped.lastWrite)))
+        return Ending::WrittenInside;
+    if (ReplacedAtPath(path, own))
+        return Ending::Replaced;
+    if (asStamped.readable) {
+        facts = asStamped;
+        facts.size = count;
+    }
+    return Ending::Written;
 }
 
 // An existing file gets its new content in place: it stays the same file, with
 // its owner, group, access list (under Wine: its mode), other names, streams
 // and attributes. Its old content is copied first and the copy is removed
-// only once the new content is written and flushed; a failure puts the old
-// content back, and where even that fails the copy keeps it. With an expected
-// state, the file is compared with it last of all before it is cut: the
-// caller's own comparison came before the open and the copy, which take a
-// while, and another program's write in between would be cut away with no
-// trace (the copy goes once the write is done).
+// only once the new content is written, flushed and read back; a failure puts
+// the old content back, and where even that fails the copy keeps it.
+// Another program may write the file, or put another at its name, at any
+// moment of the save; none of that is lost, and the write then reports the
+// change rather than success:
+// - before the cut, the file is compared last of all with the state expected
+//   (the caller's own comparison came before the open and the copy, which
+//   take a while) and the path must still name it; otherwise it is left as
+//   it is;
+// - from the cut to the end of the writes, Windows refuses other programs'
+//   writes (a lock over the whole file); a program that ignores the lock (a
+//   program of the host system under Wine) finds its write kept: the pieces
+//   go to the end of the file, after its bytes, and the end's checks see
+//   them. The file is then left as found, with the other program's bytes and
+//   the writer's, for the caller to ask about;
+// - a file no longer at its name when the writing ends gets its old content
+//   back (the other program may have kept it under another name);
+// - once the handle is closed, the file at the path must be as this write
+//   left it.
+// What stays unseen is only a write that lands between the last comparison
+// and the cut, or, under Wine, between the moment an append finds the end of
+// the file and its write there: both a few system calls apart, and refused
+// on Windows by the lock.
 FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                   const FileTimes *keptTimes, const WatchedFileFacts *expected) {
     const std::wstring target = ExtendedPath(path);
-    // Held to the end. It shares writing as well as reading: a file another
-    // program keeps open for writing (a log, say) can still be saved.
-    HANDLE file = files.Open(target, GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Held to the end, for reading too: the copy and the read-back go through
+    // it, to the file written whatever stands at its name by then. It shares
+    // writing as well as reading: a file another program keeps open for
+    // writing (a log, say) can still be saved.
+    HANDLE file = files.Open(target, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
@@ -350,29 +533,57 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
         return Failure(error, FileWriteStep::SafetyCopy);
     }
     const std::wstring copyTarget = ExtendedPath(copy);
-    if (expected != nullptr) {
-        const WatchedFileFacts found = FactsOfOpenFile(file);
-        if (OverwriteNeedsConsent(found, expected)) {
-            files.Close(file);
+    WholeFileLock lock(file);
+    // Closes the file as the write leaves it; the copy goes unless it still holds the only old content.
+    const auto leave = [&](bool keepCopy) {
+        lock.Release();
+        const bool closed = files.Close(file);
+        if (!keepCopy)
             files.Remove(copyTarget);
-            return FileWriteResult{.written = false, .changedOutside = true, .facts = found};
-        }
+        return closed;
+    };
+    const WatchedFileFacts own = FactsOfOpenFile(file);
+    std::optional<WatchedFileFacts> changed = ReplacedAtPath(path, own);
+    if (!changed && expected != nullptr && OverwriteNeedsConsent(own, expected))
+        changed = own;
+    if (changed) {
+        leave(false);
+        return ChangedOutside(*changed);
     }
     const bool truncated = files.Truncate(file);
     std::uint64_t count = 0;
     WatchedFileFacts facts;
-    bool ok = truncated && WriteAll(files, file, content, count) && FinishWrite(files, file, count, keptTimes, facts);
-    error = ok ? ERROR_SUCCESS : GetLastError();
-    if (!files.Close(file) && ok) {
-        ok = false;
+    const Ending ending = truncated && WriteAll(files, file, content, count)
+                              ? FinishOverExisting(files, file, path, content, count, keptTimes, own, facts)
+                              : Ending::Failed;
+    switch (ending) {
+    case Ending::Failed:
         error = GetLastError();
+        leave(truncated && !RestoreFromCopy(files, file, copyTarget));
+        return Failure(error);
+    case Ending::WrittenInside:
+        leave(false);
+        return ChangedOutside(FactsOfFileAt(path));
+    case Ending::Replaced:
+        leave(!RestoreFromCopy(files, file, copyTarget));
+        return ChangedOutside(FactsOfFileAt(path));
+    case Ending::Written:
+        break;
     }
-    if (!ok) {
-        if (!truncated || RestoreFromCopy(files, target, copyTarget))
+    if (!leave(true)) {
+        error = GetLastError();
+        if (RestoreAtPath(files, target, own.identity, copyTarget))
             files.Remove(copyTarget);
         return Failure(error);
     }
     files.Remove(copyTarget);
+    // The last look, with the handle closed: the path names the file written, as this write left it.
+    const WatchedFileFacts after = FactsOfFileAt(path);
+    const bool asLeft = facts.readable
+                            ? SameFileState(after, facts)
+                            : after.readable && SameFile(after.identity, own.identity) && after.size == count;
+    if (!asLeft)
+        return ChangedOutside(after);
     return FileWriteResult{.written = true, .facts = facts};
 }
 
@@ -395,7 +606,7 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
     std::uint64_t count = 0;
     // Taking its name leaves the file's time and identity as they are.
     WatchedFileFacts facts;
-    bool ok = WriteAll(files, file, content, count) && FinishWrite(files, file, count, nullptr, facts);
+    bool ok = WriteAll(files, file, content, count) && FinishWrite(files, file, count, facts);
     error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;

@@ -211,10 +211,13 @@ public:
     HANDLE Open(const std::wstring &name, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
                 PSECURITY_DESCRIPTOR security) override {
         HANDLE opened = real.Open(name, access, share, disposition, attributes, security);
-        // The writer opens the file it writes over to read its facts too; the copies are made new.
-        if (disposition == OPEN_EXISTING && (access & FILE_READ_ATTRIBUTES) != 0)
+        // The writer opens the file it writes over for reading too; the copies are made new.
+        if (disposition == OPEN_EXISTING && (access & GENERIC_WRITE) != 0 && target == INVALID_HANDLE_VALUE)
             target = opened;
         return opened;
+    }
+    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+        return real.Read(file, bytes, count, read);
     }
     bool Write(HANDLE file, const void *bytes, DWORD count) override {
         const bool written = real.Write(file, bytes, count);
@@ -248,9 +251,10 @@ private:
 
 // Another program writes to the file while the writer finishes with it. The
 // writer never sets a time over that write (nor puts the old times back over
-// it), and reports the bytes it wrote itself: the file, with the other
-// program's bytes or time, differs from the report, and so counts as changed
-// outside.
+// it), and it reports the change, not success: the file keeps the other
+// program's bytes and time, and the result tells it as found. (It used to
+// report success, and the bytes it wrote itself, so that only a later look
+// at the file saw the change.)
 TEST(SafeFileWriter, AnotherProgramsWriteMeanwhileIsNeverTakenForTheWritersOwn) {
     struct Case {
         const char *what;
@@ -283,14 +287,13 @@ TEST(SafeFileWriter, AnotherProgramsWriteMeanwhileIsNeverTakenForTheWritersOwn) 
         OtherWriterFileSystem files(path, c.step, c.append);
         const std::span<const std::string> pieces(&content, 1);
         const FileWriteResult result = WriteFileSafely(files, path, pieces, {.keepTimes = c.keepTimes});
-        ASSERT_TRUE(result.written);
         ASSERT_TRUE(files.wrote);
+        EXPECT_FALSE(result.written);
+        EXPECT_TRUE(result.changedOutside);
         EXPECT_EQ(FileBytes(path), c.left);
         const FILETIME now = LastWriteTime(path);
         EXPECT_EQ(CompareFileTime(&now, &OtherProgramsTime), 0) << "the other program's time stays";
-        EXPECT_TRUE(result.facts.readable);
-        EXPECT_EQ(result.facts.size, content.size()) << "the bytes the writer wrote";
-        EXPECT_FALSE(SameFileState(FileFacts(path), result.facts)) << "the file counts as changed outside";
+        EXPECT_TRUE(SameFileState(FileFacts(path), result.facts)) << "the file as found";
     }
 }
 
@@ -413,6 +416,7 @@ public:
         }
         return inner.Open(path, access, share, disposition, attributes, security);
     }
+    bool Read(HANDLE f, void *b, DWORD c, DWORD &r) override { return inner.Read(f, b, c, r); }
     bool Write(HANDLE f, const void *b, DWORD c) override { return inner.Write(f, b, c); }
     bool Flush(HANDLE f) override { return inner.Flush(f); }
     bool Truncate(HANDLE f) override { return inner.Truncate(f); }
@@ -673,6 +677,7 @@ public:
                 PSECURITY_DESCRIPTOR security) override {
         return inner.Open(path, access, share, disposition, attributes, security);
     }
+    bool Read(HANDLE f, void *b, DWORD c, DWORD &r) override { return inner.Read(f, b, c, r); }
     bool Write(HANDLE f, const void *b, DWORD c) override {
         if (atFirstWrite)
             std::exchange(atFirstWrite, nullptr)();
