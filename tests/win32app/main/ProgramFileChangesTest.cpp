@@ -4,6 +4,7 @@
 // lands while a save is under way is asked about, and a file too large to
 // hold is refused and left as it is.
 #include "win32app/main/ProgramRunning.h"
+#include "win32app/support/HostFileProgram.h"
 #include "win32app/support/TempFolder.h"
 
 #include "app/resources/AppResourceIds.h"
@@ -90,21 +91,6 @@ std::wstring BoxText(HWND box) {
 
 std::string Narrow(const std::wstring &text) {
     return std::string(text.begin(), text.end());
-}
-
-// The system's own name of a file under Wine (its Unix path, widened: the
-// tests' paths are ASCII); empty elsewhere.
-std::wstring UnixPathOf(const std::wstring &path) {
-    using UnixFileName = char *(CDECL *)(const wchar_t *);
-    const auto unixFileName = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char *name = unixFileName != nullptr ? unixFileName(path.c_str()) : nullptr;
-    if (name == nullptr)
-        return {};
-    const std::string_view unixPath(name);
-    std::wstring wide(unixPath.begin(), unixPath.end());
-    HeapFree(GetProcessHeap(), 0, name);
-    return wide;
 }
 
 // A program of the system under Wine that waits for the next open of the
@@ -258,9 +244,12 @@ TEST_F(ProgramStartUp, AFileGrowingWhileOpenEndsUpShownWhole) {
 }
 
 // Another program appends to the file as soon as it holds the bytes a save
-// writes. Its write is a change from outside like any other: the document
-// reloads it (default watching) or asks (watching that asks), and the next
-// save keeps it.
+// writes. Its write is a change from outside like any other, and the next
+// save keeps it. Should it land while the save still looks at what it wrote,
+// the save does not report success but asks (No keeps the other program's
+// bytes, and the document its text), and the watch then asks to reload;
+// should it land once the save is over, the document reloads it (default
+// watching) or asks (watching that asks).
 TEST_F(ProgramStartUp, AWriteLandingAsASaveEndsIsNotLostAtTheNextSave) {
     struct Case {
         const char *what;
@@ -271,6 +260,9 @@ TEST_F(ProgramStartUp, AWriteLandingAsASaveEndsIsNotLostAtTheNextSave) {
         {.what = "reloading without asking", .ini = "[Settings]\r\n", .asks = false},
         {.what = "asking", .ini = "[Settings]\r\nFileWatchingMode=1\r\n", .asks = true},
     };
+    const std::wstring overwrite = StringIn(program, IDS_MSG_OVERWRITE_CHANGED);
+    const std::wstring overwriteStart = overwrite.substr(0, overwrite.find(L"%s"));
+    ASSERT_FALSE(overwriteStart.empty());
     int round = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,16 +283,34 @@ TEST_F(ProgramStartUp, AWriteLandingAsASaveEndsIsNotLostAtTheNextSave) {
                 }
             }
         });
-        running.Command(CMD_FILE_SAVE);
+        // Posted: the save may ask, and its question waits for an answer from here.
+        PostMessageW(running.window, WM_COMMAND, MAKEWPARAM(CMD_FILE_SAVE, 0), 0);
         other.join();
         ASSERT_TRUE(appended) << "the save never wrote: " << FileBytes(file);
 
-        if (c.asks) {
-            HWND question = running.Box();
-            ASSERT_NE(question, nullptr) << "the change was never asked about";
-            PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+        // The questions that come until the document holds the other program's write: No to the
+        // save's, Yes to the watch's.
+        bool saveAsked = false;
+        for (;;) {
+            HWND question = nullptr;
+            ASSERT_TRUE(WaitUntil([&] {
+                question = WindowOf(running.started.dwProcessId, L"#32770");
+                return question != nullptr || running.Ask(Tessera::ECM_GET_LENGTH) == 17;
+            })) << "the other program's write never came in: "
+                << running.Shown();
+            if (question == nullptr)
+                break;
+            const bool overwriteAsked = BoxText(question).find(overwriteStart) != std::wstring::npos;
+            if (overwriteAsked) {
+                EXPECT_FALSE(saveAsked) << "asked twice";
+                saveAsked = true;
+                EXPECT_EQ(FileBytes(file), "original\r\nMINEOUT") << "the other program's write is on disk";
+            } else {
+                EXPECT_TRUE(c.asks || saveAsked) << "a reload without unsaved text is not asked about";
+            }
+            PostMessageW(question, WM_COMMAND, MAKEWPARAM(overwriteAsked ? IDNO : IDYES, BN_CLICKED), 0);
+            ASSERT_TRUE(WaitUntil([&] { return WindowOf(running.started.dwProcessId, L"#32770") != question; }));
         }
-        EXPECT_TRUE(running.DocumentHolds(17)) << "the other program's write never came in: " << running.Shown();
         running.Type("2");
         running.Command(CMD_FILE_SAVE);
         EXPECT_EQ(FileBytes(file), "original\r\nMINEOUT2");
