@@ -205,13 +205,13 @@ public:
     bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
         return real.Read(file, bytes, count, read);
     }
-    bool Write(HANDLE file, const void *bytes, DWORD count) override {
+    bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
         largestWrite = std::max(largestWrite, count);
         writes++;
-        return real.Write(file, bytes, count);
+        return real.Write(file, bytes, count, at);
     }
     bool Flush(HANDLE file) override { return real.Flush(file); }
-    bool Truncate(HANDLE file) override { return real.Truncate(file); }
+    bool Truncate(HANDLE file, std::uint64_t length) override { return real.Truncate(file, length); }
     bool Close(HANDLE file) override { return real.Close(file); }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
         return real.Move(from, to, flags);
@@ -1288,7 +1288,7 @@ TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
     Watching(0);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
     const std::wstring path = Opened(L"own.txt", "original\r\n");
-    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Close, FileStep::Truncate};
+    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Close};
     for (const FileStep step : steps) {
         SCOPED_TRACE(static_cast<int>(step));
         Type("+");
@@ -1307,9 +1307,20 @@ TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
     // Without faults the file itself is written and no copy is made.
     Type("=");
     AutoSaveTick();
-    EXPECT_EQ(FileBytes(path), "original\r\n+++++=");
+    EXPECT_EQ(FileBytes(path), "original\r\n++++=");
     EXPECT_FALSE(Edit().IsModified());
     EXPECT_TRUE(CopiesOf(folder, L"own.txt").empty());
+    // A shorter text cuts the file first: a failed cut leaves it as it was.
+    Edit().Call(ECM_CLEAR_ALL);
+    Type("x");
+    FaultyFileSystem files;
+    files.FailAt(FileStep::Truncate, 1, ERROR_DISK_FULL);
+    SetAutoSaveFileSystem(&files);
+    AutoSaveTick();
+    SetAutoSaveFileSystem(nullptr);
+    EXPECT_EQ(FileBytes(path), "original\r\n++++=") << "byte-identical";
+    EXPECT_TRUE(Edit().IsModified());
+    DeleteAutoSaveCopies(false);
 }
 
 // The autosave that writes the document's own file wrote over another

@@ -288,12 +288,12 @@ TEST_F(MainWindowTest, ASaveShowsTheBusyCursorWhileWriting) {
         bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
             return SystemFileSystem().Read(file, bytes, count, read);
         }
-        bool Write(HANDLE file, const void *bytes, DWORD count) override {
+        bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
             seen.push_back(TheMainWindow().Edit().Call(ECM_GET_CURSOR));
-            return SystemFileSystem().Write(file, bytes, count);
+            return SystemFileSystem().Write(file, bytes, count, at);
         }
         bool Flush(HANDLE file) override { return SystemFileSystem().Flush(file); }
-        bool Truncate(HANDLE file) override { return SystemFileSystem().Truncate(file); }
+        bool Truncate(HANDLE file, std::uint64_t length) override { return SystemFileSystem().Truncate(file, length); }
         bool Close(HANDLE file) override { return SystemFileSystem().Close(file); }
         bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
             return SystemFileSystem().Move(from, to, flags);

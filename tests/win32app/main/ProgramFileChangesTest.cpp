@@ -115,24 +115,11 @@ open(done, "w").close()
 class AppendOnTheNextOpen {
 public:
     AppendOnTheNextOpen(const std::wstring &file, const std::wstring &line) {
-        const std::wstring python = L"Z:\\usr\\bin\\python3";
-        if (UnixPathOf(file).empty() || GetFileAttributesW(python.c_str()) == INVALID_FILE_ATTRIBUTES)
-            return;
         // Its files lie apart from the watched file's folder, whose changes the program may look at.
-        const std::wstring script = own.File(L"append.py");
-        PutFile(script, AppendOnOpenScript);
-        std::wstring commandLine = L"python3";
-        for (const std::wstring &argument : {script, file, ready, done})
-            commandLine += L" \"" + UnixPathOf(argument) + L"\"";
-        commandLine += L" " + line;
-        STARTUPINFOW startup{.cb = sizeof(startup)};
-        PROCESS_INFORMATION started{};
-        if (!CreateProcessW(python.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &started))
-            return;
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-        armed = WaitUntil([&] { return Exists(ready); });
+        armed = !UnixPathOf(file).empty() &&
+                StartHostPython(own.File(L"append.py"), AppendOnOpenScript,
+                                {UnixPathOf(file), UnixPathOf(ready), UnixPathOf(done), line}) &&
+                WaitUntil([&] { return Exists(ready); });
     }
 
     // Watching the file: its next open appends.

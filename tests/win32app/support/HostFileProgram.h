@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,29 @@ inline std::wstring UnixPathOf(const std::wstring &path) {
     std::wstring wide(unixPath.begin(), unixPath.end());
     HeapFree(GetProcessHeap(), 0, name);
     return wide;
+}
+
+// Starts the host system's Python on a script, put first in the file named,
+// with the arguments given (Unix paths, or words); false where there is no
+// host system or no Python, or it did not start.
+inline bool StartHostPython(const std::wstring &script, const char *source,
+                            std::initializer_list<std::wstring> arguments) {
+    const std::wstring python = L"Z:\\usr\\bin\\python3";
+    const std::wstring unixScript = UnixPathOf(script);
+    if (unixScript.empty() || GetFileAttributesW(python.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    PutFile(script, source);
+    std::wstring commandLine = L"python3 \"" + unixScript + L"\"";
+    for (const std::wstring &argument : arguments)
+        commandLine += L" \"" + argument + L"\"";
+    STARTUPINFOW startup{.cb = sizeof(startup)};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(python.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return false;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return true;
 }
 
 // The n-th request is a file "request-n" in the program's own folder: the
@@ -91,21 +115,8 @@ public:
     };
 
     HostFileProgram() {
-        const std::wstring python = L"Z:\\usr\\bin\\python3";
-        if (UnixPathOf(own.Path()).empty() || GetFileAttributesW(python.c_str()) == INVALID_FILE_ATTRIBUTES)
-            return;
-        const std::wstring script = own.File(L"act.py");
-        PutFile(script, HostFileProgramScript);
-        std::wstring commandLine =
-            L"python3 \"" + UnixPathOf(script) + L"\" \"" + UnixPathOf(own.Path()) + L"\"";
-        STARTUPINFOW startup{.cb = sizeof(startup)};
-        PROCESS_INFORMATION started{};
-        if (!CreateProcessW(python.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &started))
-            return;
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-        ready = WaitFor(own.File(L"ready"));
+        ready = StartHostPython(own.File(L"act.py"), HostFileProgramScript, {UnixPathOf(own.Path())}) &&
+                WaitFor(own.File(L"ready"));
     }
     ~HostFileProgram() {
         if (ready)
@@ -142,7 +153,8 @@ private:
 
     // Waits for the file the program makes when it is done; false after the bound that guards against a hang.
     static bool WaitFor(const std::wstring &path) {
-        for (const DWORD start = GetTickCount(); GetTickCount() - start < Korvelin::Testing::EventWaitBoundMilliseconds;) {
+        for (const DWORD start = GetTickCount();
+             GetTickCount() - start < Korvelin::Testing::EventWaitBoundMilliseconds;) {
             if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
                 return true;
             Sleep(1);

@@ -19,32 +19,34 @@ public:
         read = 0;
         return ReadFile(file, bytes, count, &read, nullptr) != FALSE;
     }
-    // Each write goes to the end of the file as the system finds it then (the
-    // offset that says so), not to where this handle last wrote. A volume
-    // about to be full may take only part of a write and report success (Wine
-    // does so); the rest is written again, and then the system says why it
-    // takes no more.
-    bool Write(HANDLE file, const void *bytes, DWORD count) override {
-        const auto *at = static_cast<const char *>(bytes);
+    // Each write goes to its own offset, not to where the handle stands. A
+    // volume about to be full may take only part of a write and report
+    // success (Wine does so); the rest is written again, and then the system
+    // says why it takes no more.
+    bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
+        const auto *from = static_cast<const char *>(bytes);
         while (count > 0) {
             DWORD written = 0;
-            OVERLAPPED atTheEnd{};
-            atTheEnd.Offset = MAXDWORD;
-            atTheEnd.OffsetHigh = MAXDWORD;
-            if (!WriteFile(file, at, count, &written, &atTheEnd))
+            OVERLAPPED where{};
+            where.Offset = static_cast<DWORD>(at);
+            where.OffsetHigh = static_cast<DWORD>(at >> 32);
+            if (!WriteFile(file, from, count, &written, &where))
                 return false;
             if (written == 0) {
                 SetLastError(ERROR_WRITE_FAULT);
                 return false;
             }
+            from += written;
             at += written;
             count -= written;
         }
         return true;
     }
     bool Flush(HANDLE file) override { return FlushFileBuffers(file) != FALSE; }
-    bool Truncate(HANDLE file) override {
-        return SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && SetEndOfFile(file) != FALSE;
+    bool Truncate(HANDLE file, std::uint64_t length) override {
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(length);
+        return SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file) != FALSE;
     }
     bool Close(HANDLE file) override { return Tessera::Win32::FileHandle(file).Close(); }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace Korvelin::App {
@@ -19,13 +20,13 @@ public:
     // Reads up to `count` bytes from where the handle stands; `read` gets how
     // many (0 at the end of the file).
     virtual bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) = 0;
-    // Writes all bytes at the end of the file, wherever that is by then: a
-    // write another program made meanwhile stays, before them (the caller
-    // keeps each call below 4 GiB). On failure the last error tells why the
-    // system took no more.
-    virtual bool Write(HANDLE file, const void *bytes, DWORD count) = 0;
+    // Writes all bytes at the offset given, wherever the handle last stood
+    // (the caller keeps each call below 4 GiB). On failure the last error
+    // tells why the system took no more.
+    virtual bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) = 0;
     virtual bool Flush(HANDLE file) = 0;
-    virtual bool Truncate(HANDLE file) = 0; // empties the file (SetEndOfFile at its start)
+    // Sets the end of the file at `length`: cuts it there, or extends it with zeros.
+    virtual bool Truncate(HANDLE file, std::uint64_t length) = 0;
     virtual bool Close(HANDLE file) = 0;
     virtual bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) = 0;
     virtual bool Remove(const std::wstring &path) = 0;

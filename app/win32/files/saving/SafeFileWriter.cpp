@@ -76,7 +76,7 @@ FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
         .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step, .facts = {}};
 }
 
-// Writes every piece from where the file stands; `count` gets the bytes
+// Writes every piece in turn from the file's start; `count` gets the bytes
 // written. A failed write's reason is kept from the moment it failed: the
 // source may call the system again before it gives up.
 bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content, std::uint64_t &count) {
@@ -87,7 +87,7 @@ bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content, std:
         std::size_t done = 0;
         while (written && done < chunk.size()) {
             const DWORD part = static_cast<DWORD>(std::min<std::size_t>(chunk.size() - done, WriteChunk));
-            written = files.Write(file, chunk.data() + done, part);
+            written = files.Write(file, chunk.data() + done, part, count);
             if (!written)
                 writeError = GetLastError();
             done += part;
@@ -102,11 +102,140 @@ bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content, std:
     return true;
 }
 
+// The number of bytes the content gives and the last of them, asked for once
+// to count them; false (the last error set) when it could not be produced.
+bool CountContent(const ContentSource &content, std::uint64_t &count, char &last) {
+    count = 0;
+    if (content([&](std::string_view chunk) {
+            count += chunk.size();
+            if (!chunk.empty())
+                last = chunk.back();
+            return true;
+        }))
+        return true;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+}
+
+// Gives the open file, `size` bytes long as last seen, the length `length`
+// at once, in one step: a longer file is cut there; a shorter one gets its
+// last byte written there (`last`), which no other program's append can come
+// under. (Setting a larger end is no such step under Wine: it writes a byte
+// past the end and then cuts the file back, and an append landing in between
+// is cut away.)
+bool GiveLength(FileSystem &files, HANDLE file, std::uint64_t size, std::uint64_t length, char last) {
+    if (length == 0 || length < size)
+        return files.Truncate(file, length);
+    return files.Write(file, &last, 1, length - 1);
+}
+
 // Whether the open file is `count` bytes long: nothing but what this write put
 // there, as far as its size tells.
 bool HoldsOnly(HANDLE file, std::uint64_t count) {
     LARGE_INTEGER size{};
     return GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) == count;
+}
+
+// Reads `count` bytes from where the handle stands, fewer only at the end of
+// the file; `read` gets how many.
+bool ReadUpTo(FileSystem &files, HANDLE file, char *bytes, DWORD count, DWORD &read) {
+    read = 0;
+    while (read < count) {
+        DWORD part = 0;
+        if (!files.Read(file, bytes + read, count - read, part))
+            return false;
+        if (part == 0)
+            break;
+        read += part;
+    }
+    return true;
+}
+
+// How writing the content over an existing file went.
+enum class Writing {
+    Done,
+    Failed,        // the last error tells why
+    ChangedInside, // another program cut or wrote the file meanwhile, where nothing was yet written
+};
+
+// Writes the content over the open file once it was given the content's
+// length (`length`), in blocks, each at its own place. The file held
+// `oldSize` bytes before, copied into the file open as `copy`. Before each
+// block the file must still be `length` long and hold, where the block goes,
+// what it held once given its length: its old bytes, zeros after them, and
+// at the end the content's last byte (`last`), when the file grew. So another
+// program's cut, rewrite, or write over bytes not yet written is found before
+// a block covers it; the file is then left as it is (`count`: the bytes
+// written so far).
+Writing WriteGuarded(FileSystem &files, HANDLE file, HANDLE copy, std::uint64_t oldSize, std::uint64_t length,
+                     char last, const ContentSource &content, std::uint64_t &count) {
+    std::vector<char> block;
+    block.reserve(CopyChunk);
+    std::vector<char> found(CopyChunk);
+    std::vector<char> expected(CopyChunk);
+    Writing state = Writing::Done;
+    DWORD error = ERROR_SUCCESS;
+    count = 0;
+    const auto stop = [&](Writing why) {
+        state = why;
+        error = why == Writing::Failed ? GetLastError() : ERROR_SUCCESS;
+        return false;
+    };
+    const auto put = [&] {
+        const auto size = static_cast<DWORD>(block.size());
+        if (count + size > length) {
+            SetLastError(ERROR_INVALID_DATA); // the content gave more bytes than when it was counted
+            return stop(Writing::Failed);
+        }
+        const DWORD old = static_cast<DWORD>(std::min<std::uint64_t>(oldSize > count ? oldSize - count : 0, size));
+        DWORD copied = 0;
+        if (!ReadUpTo(files, copy, expected.data(), old, copied))
+            return stop(Writing::Failed);
+        if (copied != old) // the file grew after it was copied
+            return stop(Writing::ChangedInside);
+        std::fill(expected.begin() + old, expected.begin() + size, '\0');
+        if (length >= oldSize && count + size == length)
+            expected[size - 1] = last;
+        // The file's own bytes are read last, straight before the write, and
+        // from the system directly: the less time between, the less a write
+        // landing in between can hide.
+        LARGE_INTEGER at{};
+        at.QuadPart = static_cast<LONGLONG>(count);
+        DWORD read = 0;
+        if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+            !ReadUpTo(SystemFileSystem(), file, found.data(), size, read))
+            return stop(Writing::Failed);
+        if (read != size || std::memcmp(found.data(), expected.data(), size) != 0 || !HoldsOnly(file, length))
+            return stop(Writing::ChangedInside);
+        if (!files.Write(file, block.data(), size, count))
+            return stop(Writing::Failed);
+        count += size;
+        block.clear();
+        return true;
+    };
+    const ContentWrite write = [&](std::string_view chunk) {
+        while (!chunk.empty()) {
+            const std::size_t part = std::min<std::size_t>(chunk.size(), CopyChunk - block.size());
+            block.insert(block.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(part));
+            chunk.remove_prefix(part);
+            if (block.size() == CopyChunk && !put())
+                return false;
+        }
+        return true;
+    };
+    if (!content(write) || (!block.empty() && !put())) {
+        if (state == Writing::Done) {
+            state = Writing::Failed;
+            error = ERROR_NOT_ENOUGH_MEMORY;
+        }
+        SetLastError(error);
+        return state;
+    }
+    if (count != length) {
+        SetLastError(ERROR_INVALID_DATA); // the content gave fewer bytes than when it was counted
+        return Writing::Failed;
+    }
+    return Writing::Done;
 }
 
 // Ends a write of `count` bytes to a new file: its time is set, it is
@@ -224,19 +353,20 @@ private:
 };
 
 // Copies the content of the open file `from`, read from its start through its
-// own handle, into the open file `to`, then flushes `to`.
+// own handle, into the open file `to` from its start, then flushes `to`.
 bool CopyContent(FileSystem &files, HANDLE from, HANDLE to) {
     if (!RewindFile(from))
         return false;
     std::vector<char> buffer(CopyChunk);
-    for (;;) {
+    for (std::uint64_t at = 0;;) {
         DWORD read = 0;
         if (!files.Read(from, buffer.data(), CopyChunk, read))
             return false;
         if (read == 0)
             return files.Flush(to);
-        if (!files.Write(to, buffer.data(), read))
+        if (!files.Write(to, buffer.data(), read, at))
             return false;
+        at += read;
     }
 }
 
@@ -408,7 +538,7 @@ bool RestoreFromCopy(FileSystem &files, HANDLE file, const std::wstring &copy) {
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (source == INVALID_HANDLE_VALUE)
         return false;
-    const bool ok = files.Truncate(file) && CopyContent(files, source, file);
+    const bool ok = files.Truncate(file, 0) && CopyContent(files, source, file);
     files.Close(source);
     return ok;
 }
@@ -452,9 +582,9 @@ enum class Ending {
 // as the writer found it before the cut). The time is set (kept or now) only
 // while the file holds the bytes of this write alone, never over another
 // program's write; the file is flushed; then it is read back whole and
-// compared with the content, so that another program's write among the
-// writer's own shows (an append among them shows already in the size: the
-// pieces went to the end of the file); its time and size are read once more,
+// compared with the content, so that another program's write or cut among
+// the writer's own shows (an append shows already in the size: it went past
+// the length the file was given); its time and size are read once more,
 // so that a write after the time was set shows; and last the path must still
 // name it. `facts` get the file as this write left it: the size written and
 // the time as set (unread when the time could not be set: the file system
@@ -501,22 +631,34 @@ Ending FinishOverExisting(FileSystem &files, HANDLE file, const std::wstring &pa
 //   (the caller's own comparison came before the open and the copy, which
 //   take a while) and the path must still name it; otherwise it is left as
 //   it is;
+// - the cut gives the file the new content's length at once, and each block
+//   is then written at its own place in it: another program's append lands
+//   past the last of them, never under one (writing at the end of the file
+//   as it stands would cover an append that comes between the look at the
+//   end and the write, as one held up behind the writer's previous piece
+//   does under Wine);
+// - before each block, the file must still have that length and hold, where
+//   the block goes, what it held after the cut: another program's cut,
+//   rewrite or write over bytes not yet written stops the writing there;
 // - from the cut to the end of the writes, Windows refuses other programs'
 //   writes (a lock over the whole file); a program that ignores the lock (a
-//   program of the host system under Wine) finds its write kept: the pieces
-//   go to the end of the file, after its bytes, and the end's checks see
-//   them. The file is then left as found, with the other program's bytes and
-//   the writer's, for the caller to ask about;
+//   program of the host system under Wine) finds its write kept, and the
+//   checks before each block or at the end see it. The file is then left as
+//   found, with the other program's bytes and the writer's, for the caller
+//   to ask about;
 // - a file no longer at its name when the writing ends gets its old content
 //   back (the other program may have kept it under another name);
 // - once the handle is closed, the file at the path must be as this write
 //   left it.
-// What stays unseen is only a write that lands between the last comparison
-// and the cut, or, under Wine, between the moment an append finds the end of
-// the file and its write there: both a few system calls apart, and refused
-// on Windows by the lock.
+// What stays unseen is a write that lands between the last comparison and
+// the cut, or between a block's check and its write, each two system calls
+// apart (and refused on Windows by the lock).
 FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                   const FileTimes *keptTimes, const WatchedFileFacts *expected) {
+    std::uint64_t length = 0;
+    char last = 0;
+    if (!CountContent(content, length, last))
+        return Failure(GetLastError());
     const std::wstring target = ExtendedPath(path);
     // Held to the end, for reading too: the copy and the read-back go through
     // it, to the file written whatever stands at its name by then. It shares
@@ -533,10 +675,20 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
         return Failure(error, FileWriteStep::SafetyCopy);
     }
     const std::wstring copyTarget = ExtendedPath(copy);
+    // The old content, compared with the file's bytes before each block of the new one covers them.
+    const HANDLE copied = files.Open(copyTarget, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (copied == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        files.Close(file);
+        files.Remove(copyTarget);
+        return Failure(error, FileWriteStep::SafetyCopy);
+    }
     WholeFileLock lock(file);
     // Closes the file as the write leaves it; the copy goes unless it still holds the only old content.
     const auto leave = [&](bool keepCopy) {
         lock.Release();
+        files.Close(copied);
         const bool closed = files.Close(file);
         if (!keepCopy)
             files.Remove(copyTarget);
@@ -550,12 +702,15 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
         leave(false);
         return ChangedOutside(*changed);
     }
-    const bool truncated = files.Truncate(file);
+    const bool truncated = GiveLength(files, file, own.size, length, last);
     std::uint64_t count = 0;
     WatchedFileFacts facts;
-    const Ending ending = truncated && WriteAll(files, file, content, count)
+    const Writing writing =
+        truncated ? WriteGuarded(files, file, copied, own.size, length, last, content, count) : Writing::Failed;
+    const Ending ending = writing == Writing::Done
                               ? FinishOverExisting(files, file, path, content, count, keptTimes, own, facts)
-                              : Ending::Failed;
+                          : writing == Writing::ChangedInside ? Ending::WrittenInside
+                                                              : Ending::Failed;
     switch (ending) {
     case Ending::Failed:
         error = GetLastError();
