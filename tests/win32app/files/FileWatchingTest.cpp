@@ -769,15 +769,16 @@ TEST_F(FileWatchingTest, AnAppendWhileTheSaveIsUnderWayIsAskedAbout) {
 // Another program, one of the host system (which Wine's locks and sharing do
 // not hold back), acts on the document's file at each file-system call of a
 // save in turn: it appends, rewrites, writes over its first bytes or cuts the
-// file, renames another file over it or removes it. A file replaced while the save ran took the typed
-// text with it (the save reported success, and the document then reloaded
+// file, renames another file over it or removes it. A file replaced while the
+// save ran took the typed text with it (the save reported success, and the document then reloaded
 // the other file), and a write landing after the cut was covered by the
 // save's next bytes with no question. Whatever the moment: what the other
 // program did stays on disk unless the user, asked, said Yes; the typed text
 // is on disk or still in the document, marked modified; a save that does
 // not write asks; and success is reported only when the file holds exactly
-// the saved bytes. The same for the autosave that writes the file, which
-// asks nothing and keeps the text in a copy instead.
+// the saved bytes. The same for Save As and Save Copy onto the file, and for
+// the autosave that writes it, which asks nothing and keeps the text in a
+// copy instead.
 TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
     HostFileProgram other;
     if (!other.Ready())
@@ -805,6 +806,8 @@ TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
     constexpr const char *StepNames[] = {"open", "read", "write", "flush", "truncate", "close", "move", "remove"};
     enum class Road {
         Save,
+        SaveAs,
+        SaveCopy,
         AutoSave
     };
     struct Case {
@@ -815,8 +818,13 @@ TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
     const Case cases[] = {
         {"a save, No to the question", Road::Save, IDNO},
         {"a save, Yes to the question", Road::Save, IDYES},
+        {"Save As onto the file, No to the question", Road::SaveAs, IDNO},
+        {"Save Copy onto the file, No to the question", Road::SaveCopy, IDNO},
         {"autosave over the file", Road::AutoSave, IDCANCEL},
     };
+    std::wstring current; // the document's file, which Save As and Save Copy choose in their dialog
+    const FileDialogPresenter previousDialog =
+        SetFileDialogPresenter([&](bool, const std::wstring &) { return current; });
     Watching(0);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
     // The shell's recent list takes a while for each of the many files saved
@@ -837,14 +845,18 @@ TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
             SetAutoSaveFileSystem(nullptr);
             return !Edit().IsModified();
         }
+        const std::uint32_t flags = road == Road::SaveAs     ? SaveFlag::Always | SaveFlag::NewName
+                                    : road == Road::SaveCopy ? SaveFlag::Always | SaveFlag::NewName | SaveFlag::Copy
+                                                             : SaveFlag::Always;
         FileSystem *const previous = SetSaveFileSystem(&files);
-        const bool saved = SaveFile(SaveFlag::Always);
+        const bool saved = SaveFile(flags);
         SetSaveFileSystem(previous);
         return saved;
     };
     // Each round's file replaces the last one's document: no tabs pile up.
     const auto openInPlace = [&](const std::wstring &name) {
         const std::wstring path = folder.File(name);
+        current = path;
         PutFile(path, "base\r\n");
         EXPECT_TRUE(OpenFile(OpenFlag::InPlace, path.c_str()));
         return path;
@@ -889,7 +901,7 @@ TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
                     EXPECT_EQ(file, text) << "reported saved";
                 for (const UINT id : messages.AskedIds())
                     EXPECT_EQ(id, static_cast<UINT>(IDS_MSG_OVERWRITE_CHANGED));
-                if (c.road == Road::Save) {
+                if (c.road != Road::AutoSave) {
                     EXPECT_EQ(saved, !asked || c.answer == IDYES) << "a save that does not write asks";
                 } else {
                     EXPECT_FALSE(asked);
@@ -904,6 +916,7 @@ TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
             }
         }
     }
+    SetFileDialogPresenter(previousDialog);
 }
 
 // Writing somewhere else loses nothing of a changed file, nor does the
@@ -1288,15 +1301,25 @@ TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
     Watching(0);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
     const std::wstring path = Opened(L"own.txt", "original\r\n");
-    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Close};
-    for (const FileStep step : steps) {
-        SCOPED_TRACE(static_cast<int>(step));
-        Type("+");
+    struct Round {
+        FileStep step;
+        bool shorter; // the text gets shorter than the file, which is then cut before it is written
+    };
+    const Round rounds[] = {{FileStep::Open, false},
+                            {FileStep::Write, false},
+                            {FileStep::Flush, false},
+                            {FileStep::Close, false},
+                            {FileStep::Truncate, true}};
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(static_cast<int>(round.step));
+        if (round.shorter)
+            Edit().Call(ECM_CLEAR_ALL);
+        Type(round.shorter ? "x" : "+");
         FaultyFileSystem files;
         // Every call of the step fails in the overwrite (the copy of the old
         // content included); the copy after it takes the system's calls.
         for (int i = 1; i <= 2; ++i)
-            files.FailAt(step, i, ERROR_DISK_FULL);
+            files.FailAt(round.step, i, ERROR_DISK_FULL);
         SetAutoSaveFileSystem(&files);
         AutoSaveTick();
         SetAutoSaveFileSystem(nullptr);
@@ -1307,20 +1330,9 @@ TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
     // Without faults the file itself is written and no copy is made.
     Type("=");
     AutoSaveTick();
-    EXPECT_EQ(FileBytes(path), "original\r\n++++=");
+    EXPECT_EQ(FileBytes(path), "x=");
     EXPECT_FALSE(Edit().IsModified());
     EXPECT_TRUE(CopiesOf(folder, L"own.txt").empty());
-    // A shorter text cuts the file first: a failed cut leaves it as it was.
-    Edit().Call(ECM_CLEAR_ALL);
-    Type("x");
-    FaultyFileSystem files;
-    files.FailAt(FileStep::Truncate, 1, ERROR_DISK_FULL);
-    SetAutoSaveFileSystem(&files);
-    AutoSaveTick();
-    SetAutoSaveFileSystem(nullptr);
-    EXPECT_EQ(FileBytes(path), "original\r\n++++=") << "byte-identical";
-    EXPECT_TRUE(Edit().IsModified());
-    DeleteAutoSaveCopies(false);
 }
 
 // The autosave that writes the document's own file wrote over another
