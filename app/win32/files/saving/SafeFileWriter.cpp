@@ -8,6 +8,7 @@
 #include "base/text/Fnv1aHash.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <cwctype>
