@@ -7,7 +7,18 @@
 # the question (the y of "yes" once said Yes, and the reload threw the typed
 # words away): it comes once typing has paused, it is asked once, No keeps
 # the words, and a save (asked about, as the file changed) writes them over
-# the file's own text. A failed run leaves its screenshot in
+# the file's own text.
+# Then, in every watching mode, a program of the host system acts on the file
+# at the moment a save first reads it (the copy of its old content) or first
+# changes it (the cut): it renames another file over it, or appends a line.
+# A replaced file took the typed text with it (the save reported success and
+# the document reloaded the other file), and an append after the cut was
+# covered with no question. For Ctrl+S, Save As and Save Copy onto the file,
+# and the autosave that writes the file: the other program's file or line is
+# on disk, the save asks before it writes over it (autosave asks nothing and
+# keeps the text in a copy), No leaves it there and the document modified,
+# and the save asked for next writes the typed text. Last, saves in a row ask
+# nothing. A failed run leaves its screenshot in
 # build/e2e-watching-failure.png.
 #
 #   tests/e2e/run-e2e-watching.sh [BUILD_DIR]     (default build/windows-x64)
@@ -70,6 +81,211 @@ for mode in 1 2; do
     check "mode $mode: nothing else was asked" asked_to_reload 1
     xdotool key --clearmodifiers alt+F4
     check "mode $mode: the program ends without a question" wait_for "$event_wait" program_ended
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+done
+
+# A program of the host system that waits for the file's next read (inotify
+# IN_ACCESS) or change (IN_MODIFY), then for the time given, and then
+# appends to it or renames a new file over it. It says through files of its
+# own that it watches and that it acted.
+acting="$work/act-at.py"
+cat >"$acting" <<'PY'
+import ctypes, os, select, sys, time
+target, event, pause, act, data, ready, done = sys.argv[1:8]
+libc = ctypes.CDLL(None, use_errno=True)
+watch = libc.inotify_init1(0)
+mask = {"read": 0x1, "change": 0x2}[event]
+if watch < 0 or libc.inotify_add_watch(watch, os.fsencode(target), mask) < 0:
+    sys.exit(2)
+open(ready, "w").close()
+if not select.select([watch], [], [], 300)[0]:
+    sys.exit(3)
+time.sleep(float(pause))
+if act == "append":
+    with open(target, "ab") as file:
+        file.write(data.encode())
+else:
+    with open(target + ".new", "wb") as file:
+        file.write(data.encode())
+    os.replace(target + ".new", target)
+open(done, "w").close()
+PY
+# arm EVENT PAUSE ACT BYTES: starts the other program and waits until it watches.
+arm() {
+    rm -f "$work/acting-ready" "$work/acting-done"
+    python3 "$acting" "$file" "$@" "$work/acting-ready" "$work/acting-done" &
+    wait_for "$event_wait" test -e "$work/acting-ready"
+}
+acted() { test -e "$work/acting-done"; }
+holds() { grep -qF "$1" "$file"; }
+# The document's text: the file's first lines, the typed words at the start
+# of its last line, and that line.
+the_text() {
+    cat "$body"
+    printf '%s%s' "$words" "$last_line"
+}
+holds_the_text() { the_text | cmp -s - "$file"; }
+# The newest autosave copy beside the file holds the text.
+copy_holds_the_text() {
+    local copy
+    copy=$(ls -t "$work/saves/$shown "* 2>/dev/null | head -1)
+    [ -n "$copy" ] && the_text | cmp -s - "$copy"
+}
+# The question shown over the window, once it can take a key.
+shown_question() {
+    question=$(xdotool search --onlyvisible --name 'Korvelin' 2>/dev/null | grep -vx "$window" | head -1)
+    [ -n "$question" ]
+}
+question_gone() { ! xdotool search --onlyvisible --name 'Korvelin' 2>/dev/null | grep -qx "$question"; }
+# Answers the save's question with a key, again until that question has closed.
+answer_save() { # key
+    local deadline=$((SECONDS + event_wait))
+    wait_for "$event_wait" shown_question || return 1
+    until focus_on "$question" && xdotool key --clearmodifiers "$1" && wait_for 3 question_gone; do
+        ((SECONDS < deadline)) || return 1
+    done
+}
+overwrites=0
+reloads=0
+# Answers the questions that follow an outside change the document kept
+# its text over: the watch's "reload?" (modes 1 and 2) with No, then the
+# question of the save asked for next with Yes, which writes the text.
+settle() { # what
+    if [ "$mode" != 0 ]; then
+        reloads=$((reloads + 1))
+        check "$1: the watch asks to reload" wait_for "$event_wait" asked_to_reload "$reloads"
+        answer_watch n
+    fi
+    focus_on "$window"
+    xdotool key --clearmodifiers ctrl+s
+    overwrites=$((overwrites + 1))
+    check "$1: the next save asks before it writes" wait_for "$event_wait" asked_to_overwrite "$overwrites"
+    check "$1: Yes answers it" answer_save y
+    check "$1: Yes writes the typed text" wait_for "$event_wait" holds_the_text
+    check "$1: and clears the modified mark" wait_for "$event_wait" title_is_clean
+}
+# The file dialog and the question it asks over itself share its title.
+dialogs() { xdotool search --onlyvisible --name '^Save$' 2>/dev/null; }
+dialogs_shown() { [ "$(dialogs | wc -l)" -ge "$1" ]; }
+# Starts Save As (F6) or Save Copy (Ctrl+F6) onto the file and answers the
+# dialog with the name it proposes, the file's own; the other program is
+# armed before the dialog's question whether to replace the file is answered.
+save_onto_itself() { # key, then the arguments of arm
+    local key=$1 dialog prompt
+    shift
+    xdotool key --clearmodifiers "$key"
+    wait_for "$event_wait" dialogs_shown 1 || return 1
+    dialog=$(dialogs | head -1)
+    focus_on "$dialog"
+    xdotool key --clearmodifiers Return
+    wait_for "$event_wait" dialogs_shown 2 || return 1
+    prompt=$(dialogs | grep -vx "$dialog" | head -1)
+    arm "$@" || return 1
+    focus_on "$prompt"
+    xdotool key --clearmodifiers y
+}
+# One road with one act: a word typed, the other program armed, the road
+# taken. The word goes at the start of the last line, so that the text goes
+# to the file in two pieces, megabytes before the word and the last line
+# after it: an append made as the first piece is written lands between them
+# (the save of the larger file that lost it wrote so), a few milliseconds
+# after the cut.
+road() { # road, event, act
+    local what="mode $mode, $1, $3 at the first $2"
+    counter=$((counter + 1))
+    local word="w$counter" outside pause=0
+    [ "$3" = append ] && outside="OUTSIDE$counter" || outside="RENAMED$counter"
+    [ "$2" = change ] && pause=0.002
+    rm -f "$work/acting-done"
+    # Autosave writes within seconds of the word: the other program watches before it is typed.
+    [ "$1" = autosave ] && arm "$2" "$pause" "$3" "$outside"
+    focus_on "$window"
+    xdotool key --clearmodifiers ctrl+End Home
+    xdotool type "$word"
+    words=$word$words
+    wait_for "$event_wait" title_is_modified
+    case $1 in
+    ctrl+s) arm "$2" "$pause" "$3" "$outside" && xdotool key --clearmodifiers ctrl+s ;;
+    "save as") check "$what: the dialog takes its own name" save_onto_itself F6 "$2" "$pause" "$3" "$outside" ;;
+    "save copy") check "$what: the dialog takes its own name" save_onto_itself ctrl+F6 "$2" "$pause" "$3" "$outside" ;;
+    esac
+    check "$what: the other program acted" wait_for "$event_wait" acted
+    if [ "$1" = autosave ]; then
+        check "$what: the other program's bytes are on disk" wait_for "$event_wait" holds "$outside"
+        check "$what: the text is kept in a copy" wait_for "$event_wait" copy_holds_the_text
+        check "$what: nothing asked" asked_to_overwrite "$overwrites"
+    else
+        overwrites=$((overwrites + 1))
+        check "$what: the save asks" wait_for "$event_wait" asked_to_overwrite "$overwrites"
+        check "$what: the other program's bytes are on disk" holds "$outside"
+        check "$what: No answers it" answer_save n
+        check "$what: the other program's bytes stay" holds "$outside"
+    fi
+    check "$what: the document keeps its text, modified" title_is_modified
+    settle "$what"
+}
+
+mkdir "$work/saves"
+# Eight megabytes of lines, and a last line without a line end.
+body="$work/body.txt"
+python3 -c 'import sys; sys.stdout.buffer.write(b"".join(b"line %07d of the file another program writes to\r\n" % i for i in range(160000)))' >"$body"
+last_line="last line"
+# Ctrl+S in every watching mode; Save As, Save Copy and the autosave that
+# writes the file in the default one (2): each run of the program costs
+# seconds, and the roads share the writer.
+plans=("0 saves ctrl+s" "1 saves ctrl+s" "2 saves ctrl+s|save as|save copy" "2 autosave autosave")
+for plan in "${plans[@]}"; do
+    read -r mode session roads_text <<<"$plan"
+    IFS='|' read -r -a roads <<<"$roads_text"
+    if [ "$session" = autosave ]; then
+        # The periodic autosave writes the file itself, every three seconds.
+        printf '[Settings]\r\nFileWatchingMode=%s\r\nAutoCompleteOption=0\r\nAutoSaveOption=23\r\nAutoSavePeriod=3000\r\n' \
+            "$mode" >"$work/Korvelin.ini"
+    else
+        printf '[Settings]\r\nFileWatchingMode=%s\r\nAutoCompleteOption=0\r\n' "$mode" >"$work/Korvelin.ini"
+    fi
+    shown="$session$mode.txt"
+    file="$work/saves/$shown"
+    log="$work/$session$mode.log"
+    window=""
+    words=""
+    the_text >"$file"
+    counter=0
+    overwrites=0
+    reloads=0
+    WINEDEBUG=-all,+msgbox start_program "$file" "$log"
+    check "mode $mode, $session: main window with the file" wait_for "$event_wait" find_window
+    [ -n "$window" ] || continue
+    # Ctrl+S meets both acts; the other roads one each, as they share the writer.
+    for way in "${roads[@]}"; do
+        case $way in
+        "save copy") road "$way" read rename ;;
+        "save as" | autosave) road "$way" change append ;;
+        *)
+            road "$way" read rename
+            road "$way" change append
+            ;;
+        esac
+    done
+    if [ "$session" = saves ]; then
+        asked_before=$overwrites
+        for _ in $(seq 3); do
+            focus_on "$window"
+            xdotool key --clearmodifiers ctrl+End Home
+            xdotool type s
+            words=s$words
+            wait_for "$event_wait" title_is_modified
+            xdotool key --clearmodifiers ctrl+s
+            wait_for "$event_wait" title_is_clean
+        done
+        check "mode $mode: saves in a row wrote the text" holds_the_text
+        check "mode $mode: and asked nothing" asked_to_overwrite "$asked_before"
+        check "mode $mode: nor did the watch" asked_to_reload "$reloads"
+    fi
+    focus_on "$window"
+    xdotool key --clearmodifiers alt+F4
+    check "mode $mode, $session: the program ends without a question" wait_for "$event_wait" program_ended
     kill "$program" 2>/dev/null
     wait "$program" 2>/dev/null
 done

@@ -14,10 +14,14 @@ bool ChangeReportAsks(FileWatchMode mode, bool unsavedChanges) {
     return mode != FileWatchMode::Reload || unsavedChanges;
 }
 
-bool SameFileState(const WatchedFileFacts &now, const WatchedFileFacts &then) {
+bool SameFile(const FileIdentityBytes &a, const FileIdentityBytes &b) {
     constexpr FileIdentityBytes Unknown{};
-    const bool sameIdentity = now.identity == Unknown || then.identity == Unknown || now.identity == then.identity;
-    return now.readable && now.lastWrite == then.lastWrite && now.size == then.size && sameIdentity;
+    return a == Unknown || b == Unknown || a == b;
+}
+
+bool SameFileState(const WatchedFileFacts &now, const WatchedFileFacts &then) {
+    return now.readable && now.lastWrite == then.lastWrite && now.size == then.size &&
+           SameFile(now.identity, then.identity);
 }
 
 bool FileWatchState::Start(FileWatchMode mode_, int options_, bool hasPath, const WatchedFileFacts &facts) {

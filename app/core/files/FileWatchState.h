@@ -41,6 +41,8 @@ struct WatchedFileFacts {
     std::uint64_t size = 0;
     FileIdentityBytes identity{};
 };
+// Two identities name the same file, or one of them is unknown.
+bool SameFile(const FileIdentityBytes &a, const FileIdentityBytes &b);
 // The file is the one described, as it was: readable, same time, size and (when both are known) identity.
 bool SameFileState(const WatchedFileFacts &now, const WatchedFileFacts &then);
 

@@ -470,8 +470,11 @@ bool OverwriteAgreed(const std::wstring &path) {
 // when the user last agreed to write over it (`agreed`, kept for the rest of
 // the save): it is compared before the write and once more by the writer
 // just before the file is cut, since another program may write it while the
-// save is under way. Either way a difference asks first; Yes takes the file
-// as then found for what the write may replace. Nothing when the user said No.
+// save is under way. Another program's write, cut or file put in its place
+// while the writer writes is kept on disk, and the writer reports it instead
+// of success. Each way the change is asked about; Yes takes the file as then
+// found for what the write may replace. Nothing when the user said No: the
+// document keeps its text, unsaved.
 std::optional<DocumentWriteResult> WriteOverOwnFile(MainWindow &main, const std::wstring &target, std::uint32_t flags,
                                                     std::optional<WatchedFileFacts> &agreed) {
     std::optional<WatchedFileFacts> expected = agreed ? agreed : CurrentDocument().acceptedFile;

@@ -27,8 +27,7 @@ std::optional<FileIdentityBytes> FileIdentity(const std::wstring &path) {
 }
 
 WatchedFileFacts FileFacts(const std::wstring &path) {
-    const Tessera::Win32::FileHandle file = OpenForAttributes(path);
-    return file ? FactsOfOpenFile(file.Get()) : WatchedFileFacts{};
+    return FactsOfFileAt(path);
 }
 
 } // namespace Korvelin::App

@@ -3,6 +3,7 @@
 // host), the periodic and end-of-session copies, and failures injected into
 // the writer they go through.
 #include "win32app/support/FaultyFileSystem.h"
+#include "win32app/support/HostFileProgram.h"
 #include "win32app/support/MessageLoop.h"
 #include "win32app/support/ScriptedMessages.h"
 #include "win32app/support/TempFolder.h"
@@ -45,6 +46,7 @@ using namespace Tessera;
 using Testing::FaultyFileSystem;
 using Testing::FileBytes;
 using Testing::FileStep;
+using Testing::HostFileProgram;
 using Testing::PutFile;
 using Testing::ScriptedMessages;
 using Testing::TempFolder;
@@ -200,13 +202,16 @@ public:
                 PSECURITY_DESCRIPTOR security) override {
         return real.Open(path, access, share, disposition, attributes, security);
     }
-    bool Write(HANDLE file, const void *bytes, DWORD count) override {
+    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+        return real.Read(file, bytes, count, read);
+    }
+    bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
         largestWrite = std::max(largestWrite, count);
         writes++;
-        return real.Write(file, bytes, count);
+        return real.Write(file, bytes, count, at);
     }
     bool Flush(HANDLE file) override { return real.Flush(file); }
-    bool Truncate(HANDLE file) override { return real.Truncate(file); }
+    bool Truncate(HANDLE file, std::uint64_t length) override { return real.Truncate(file, length); }
     bool Close(HANDLE file) override { return real.Close(file); }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
         return real.Move(from, to, flags);
@@ -761,6 +766,159 @@ TEST_F(FileWatchingTest, AnAppendWhileTheSaveIsUnderWayIsAskedAbout) {
     }
 }
 
+// Another program, one of the host system (which Wine's locks and sharing do
+// not hold back), acts on the document's file at each file-system call of a
+// save in turn: it appends, rewrites, writes over its first bytes or cuts the
+// file, renames another file over it or removes it. A file replaced while the
+// save ran took the typed text with it (the save reported success, and the document then reloaded
+// the other file), and a write landing after the cut was covered by the
+// save's next bytes with no question. Whatever the moment: what the other
+// program did stays on disk unless the user, asked, said Yes; the typed text
+// is on disk or still in the document, marked modified; a save that does
+// not write asks; and success is reported only when the file holds exactly
+// the saved bytes. The same for Save As and Save Copy onto the file, and for
+// the autosave that writes it, which asks nothing and keeps the text in a
+// copy instead.
+TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
+    HostFileProgram other;
+    if (!other.Ready())
+        GTEST_SKIP() << "no program of the host system can act on the file";
+    using Act = HostFileProgram::Act;
+    const auto holds = [](const char *bytes) {
+        return [bytes](const std::string &file) { return file.find(bytes) != std::string::npos; };
+    };
+    struct Outside {
+        const char *what;
+        Act act;
+        const char *bytes;
+        std::function<bool(const std::string &file)> kept; // what the act left shows in the file
+    };
+    const Outside acts[] = {
+        {"an append", Act::Append, "OUTSIDE\r\n", holds("OUTSIDE")},
+        {"a rewrite", Act::Rewrite, "THEIRS\r\n", holds("THEIRS")},
+        {"a write over its first bytes", Act::Overwrite, "IN",
+         [](const std::string &file) { return file.starts_with("IN"); }},
+        // The file was cut: its old content does not come back.
+        {"a cut", Act::Truncate, "", [](const std::string &file) { return file != "base\r\n"; }},
+        {"a rename over it", Act::RenameOver, "RENAMED\r\n", holds("RENAMED")},
+        {"a removal", Act::Delete, "", [](const std::string &file) { return file == "<missing>"; }},
+    };
+    constexpr const char *StepNames[] = {"open", "read", "write", "flush", "truncate", "close", "move", "remove"};
+    enum class Road {
+        Save,
+        SaveAs,
+        SaveCopy,
+        AutoSave
+    };
+    struct Case {
+        const char *what;
+        Road road;
+        int answer;
+    };
+    const Case cases[] = {
+        {"a save, No to the question", Road::Save, IDNO},
+        {"a save, Yes to the question", Road::Save, IDYES},
+        {"Save As onto the file, No to the question", Road::SaveAs, IDNO},
+        {"Save Copy onto the file, No to the question", Road::SaveCopy, IDNO},
+        {"autosave over the file", Road::AutoSave, IDCANCEL},
+    };
+    std::wstring current; // the document's file, which Save As and Save Copy choose in their dialog
+    const FileDialogPresenter previousDialog =
+        SetFileDialogPresenter([&](bool, const std::wstring &) { return current; });
+    Watching(0);
+    Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
+    // The shell's recent list takes a while for each of the many files saved
+    // here, and is not what this is about: the entries go nowhere, those still
+    // waiting for their timer included.
+    struct RecentListSkipped {
+        SystemRecentRecorder previous = SetSystemRecentRecorder([](const std::wstring &) {});
+        ~RecentListSkipped() {
+            PumpFor(0);
+            SetSystemRecentRecorder(std::move(previous));
+        }
+    } const skipped;
+    // Saves through the file system given; true when the document counts as saved.
+    const auto save = [&](Road road, FileSystem &files) {
+        if (road == Road::AutoSave) {
+            SetAutoSaveFileSystem(&files);
+            AutoSaveTick();
+            SetAutoSaveFileSystem(nullptr);
+            return !Edit().IsModified();
+        }
+        const std::uint32_t flags = road == Road::SaveAs     ? SaveFlag::Always | SaveFlag::NewName
+                                    : road == Road::SaveCopy ? SaveFlag::Always | SaveFlag::NewName | SaveFlag::Copy
+                                                             : SaveFlag::Always;
+        FileSystem *const previous = SetSaveFileSystem(&files);
+        const bool saved = SaveFile(flags);
+        SetSaveFileSystem(previous);
+        return saved;
+    };
+    // Each round's file replaces the last one's document: no tabs pile up.
+    const auto openInPlace = [&](const std::wstring &name) {
+        const std::wstring path = folder.File(name);
+        current = path;
+        PutFile(path, "base\r\n");
+        EXPECT_TRUE(OpenFile(OpenFlag::InPlace, path.c_str()));
+        return path;
+    };
+    // Typed inside the line: the text then goes to the file in two pieces,
+    // the one before the place of the edit and the one after it.
+    const auto typeInside = [] {
+        Edit().Call(ECM_GOTO_POS, 4);
+        Edit().Call(ECM_INSERT_TEXT_AT_CARET, 5, reinterpret_cast<std::intptr_t>("typed"));
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        // The calls the save makes when nobody acts.
+        openInPlace(L"calls" + std::to_wstring(++round) + L".txt");
+        typeInside();
+        FaultyFileSystem counted;
+        ASSERT_TRUE(save(c.road, counted));
+        const std::vector<FileStep> calls = counted.Calls();
+        ASSERT_GE(calls.size(), 10u);
+        for (std::size_t at = 0; at < calls.size(); ++at) {
+            const FileStep step = calls[at];
+            const auto occurrence = static_cast<int>(std::count(calls.begin(), calls.begin() + at + 1, step));
+            for (const Outside &outside : acts) {
+                SCOPED_TRACE(std::string(c.what) + ": " + outside.what + " after call " + std::to_string(at + 1) +
+                             " (" + StepNames[static_cast<int>(step)] + " " + std::to_string(occurrence) + ")");
+                const std::wstring path = openInPlace(L"acted" + std::to_wstring(++round) + L".txt");
+                typeInside();
+                const std::string text = Edit().Text();
+                FaultyFileSystem files;
+                bool acted = false;
+                files.After(step, occurrence, [&] { acted = other.Do(outside.act, path, outside.bytes); });
+                ScriptedMessages messages{c.answer};
+                const bool saved = save(c.road, files);
+                ASSERT_TRUE(acted) << "the other program did not act";
+                const std::string file = FileBytes(path);
+                const bool asked = !messages.asked.empty();
+                EXPECT_TRUE(outside.kept(file) || (asked && c.answer == IDYES))
+                    << "the other program's act is lost: " << file;
+                EXPECT_TRUE(file == text || (Edit().Text() == text && Edit().IsModified()))
+                    << "the typed text is lost: the file holds " << file << ", the document " << Edit().Text();
+                if (saved)
+                    EXPECT_EQ(file, text) << "reported saved";
+                for (const UINT id : messages.AskedIds())
+                    EXPECT_EQ(id, static_cast<UINT>(IDS_MSG_OVERWRITE_CHANGED));
+                if (c.road != Road::AutoSave) {
+                    EXPECT_EQ(saved, !asked || c.answer == IDYES) << "a save that does not write asks";
+                } else {
+                    EXPECT_FALSE(asked);
+                    const std::vector<std::wstring> copies =
+                        CopiesOf(folder, L"acted" + std::to_wstring(round) + L".txt");
+                    if (!saved)
+                        EXPECT_TRUE(copies.size() == 1 && FileBytes(folder.File(copies[0])) == text)
+                            << "the text is kept in a copy";
+                }
+                Edit().Call(ECM_SET_SAVE_POINT);
+                DeleteAutoSaveCopies(false);
+            }
+        }
+    }
+    SetFileDialogPresenter(previousDialog);
+}
+
 // Writing somewhere else loses nothing of a changed file, nor does the
 // program's own new file time count as another program's change.
 TEST_F(FileWatchingTest, SavesThatDoNotWriteOverTheChangedFileAskNothing) {
@@ -1143,15 +1301,25 @@ TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
     Watching(0);
     Process().settings.SetNumber(Setting::AutoSaveOption, AutoSaveOption::Periodic | AutoSaveOption::OverwriteFile);
     const std::wstring path = Opened(L"own.txt", "original\r\n");
-    const FileStep steps[] = {FileStep::Open, FileStep::Write, FileStep::Flush, FileStep::Close, FileStep::Truncate};
-    for (const FileStep step : steps) {
-        SCOPED_TRACE(static_cast<int>(step));
-        Type("+");
+    struct Round {
+        FileStep step;
+        bool shorter; // the text gets shorter than the file, which is then cut before it is written
+    };
+    const Round rounds[] = {{FileStep::Open, false},
+                            {FileStep::Write, false},
+                            {FileStep::Flush, false},
+                            {FileStep::Close, false},
+                            {FileStep::Truncate, true}};
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(static_cast<int>(round.step));
+        if (round.shorter)
+            Edit().Call(ECM_CLEAR_ALL);
+        Type(round.shorter ? "x" : "+");
         FaultyFileSystem files;
         // Every call of the step fails in the overwrite (the copy of the old
         // content included); the copy after it takes the system's calls.
         for (int i = 1; i <= 2; ++i)
-            files.FailAt(step, i, ERROR_DISK_FULL);
+            files.FailAt(round.step, i, ERROR_DISK_FULL);
         SetAutoSaveFileSystem(&files);
         AutoSaveTick();
         SetAutoSaveFileSystem(nullptr);
@@ -1162,7 +1330,7 @@ TEST_F(FileWatchingTest, OverwritingTheOwnFileFailsSafelyIntoACopy) {
     // Without faults the file itself is written and no copy is made.
     Type("=");
     AutoSaveTick();
-    EXPECT_EQ(FileBytes(path), "original\r\n+++++=");
+    EXPECT_EQ(FileBytes(path), "x=");
     EXPECT_FALSE(Edit().IsModified());
     EXPECT_TRUE(CopiesOf(folder, L"own.txt").empty());
 }

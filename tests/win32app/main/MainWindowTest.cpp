@@ -227,20 +227,21 @@ TEST_F(MainWindowTest, CancellingTheCreationOfAMissingFilePostsExit) {
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
     // The steps on the file itself: opening it, then (after the copy of its old
-    // content was written and flushed, the first write and flush) emptying,
-    // writing and flushing it. Last, the copy fails both in the temporary
-    // folder and beside the file: the message then says the copy failed, and
-    // the reason shown is the copy's.
+    // content was written and flushed, the first write and flush) cutting a
+    // file longer than the text, writing and flushing it. Last, the copy fails
+    // both in the temporary folder and beside the file: the message then says
+    // the copy failed, and the reason shown is the copy's.
     struct Case {
         FileStep step;
         int first; // the occurrences of the step that fail
         int last;
         DWORD error;
         UINT message = IDS_MSG_ERROR_SAVING;
+        bool shorter = false; // the text is made shorter than the file
     };
     const Case cases[] = {
         {.step = FileStep::Open, .first = 1, .last = 1, .error = ERROR_SHARING_VIOLATION},
-        {.step = FileStep::Truncate, .first = 1, .last = 1, .error = ERROR_DISK_FULL},
+        {.step = FileStep::Truncate, .first = 1, .last = 1, .error = ERROR_DISK_FULL, .shorter = true},
         {.step = FileStep::Write, .first = 2, .last = 2, .error = ERROR_DISK_FULL},
         {.step = FileStep::Flush, .first = 2, .last = 2, .error = ERROR_DISK_FULL},
         {.step = FileStep::Open,
@@ -254,6 +255,8 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
         const std::wstring path = folder.File(L"keep.txt");
         PutFile(path, "original\r\n");
         ASSERT_TRUE(OpenFile(0, path.c_str()));
+        if (fault.shorter)
+            Main().Edit().Call(ECM_CLEAR_ALL);
         Type("edited");
         ScriptedMessages messages;
         FaultyFileSystem files;
@@ -285,12 +288,15 @@ TEST_F(MainWindowTest, ASaveShowsTheBusyCursorWhileWriting) {
                     PSECURITY_DESCRIPTOR security) override {
             return SystemFileSystem().Open(path, access, share, disposition, attributes, security);
         }
-        bool Write(HANDLE file, const void *bytes, DWORD count) override {
+        bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+            return SystemFileSystem().Read(file, bytes, count, read);
+        }
+        bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
             seen.push_back(TheMainWindow().Edit().Call(ECM_GET_CURSOR));
-            return SystemFileSystem().Write(file, bytes, count);
+            return SystemFileSystem().Write(file, bytes, count, at);
         }
         bool Flush(HANDLE file) override { return SystemFileSystem().Flush(file); }
-        bool Truncate(HANDLE file) override { return SystemFileSystem().Truncate(file); }
+        bool Truncate(HANDLE file, std::uint64_t length) override { return SystemFileSystem().Truncate(file, length); }
         bool Close(HANDLE file) override { return SystemFileSystem().Close(file); }
         bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
             return SystemFileSystem().Move(from, to, flags);

@@ -4,6 +4,7 @@
 // lands while a save is under way is asked about, and a file too large to
 // hold is refused and left as it is.
 #include "win32app/main/ProgramRunning.h"
+#include "win32app/support/HostFileProgram.h"
 #include "win32app/support/TempFolder.h"
 
 #include "app/resources/AppResourceIds.h"
@@ -92,21 +93,6 @@ std::string Narrow(const std::wstring &text) {
     return std::string(text.begin(), text.end());
 }
 
-// The system's own name of a file under Wine (its Unix path, widened: the
-// tests' paths are ASCII); empty elsewhere.
-std::wstring UnixPathOf(const std::wstring &path) {
-    using UnixFileName = char *(CDECL *)(const wchar_t *);
-    const auto unixFileName = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char *name = unixFileName != nullptr ? unixFileName(path.c_str()) : nullptr;
-    if (name == nullptr)
-        return {};
-    const std::string_view unixPath(name);
-    std::wstring wide(unixPath.begin(), unixPath.end());
-    HeapFree(GetProcessHeap(), 0, name);
-    return wide;
-}
-
 // A program of the system under Wine that waits for the next open of the
 // file (inotify) and then appends a line to it, as the program whose line was
 // lost did: its write lands while the opener goes on with what it opened the
@@ -129,24 +115,11 @@ open(done, "w").close()
 class AppendOnTheNextOpen {
 public:
     AppendOnTheNextOpen(const std::wstring &file, const std::wstring &line) {
-        const std::wstring python = L"Z:\\usr\\bin\\python3";
-        if (UnixPathOf(file).empty() || GetFileAttributesW(python.c_str()) == INVALID_FILE_ATTRIBUTES)
-            return;
         // Its files lie apart from the watched file's folder, whose changes the program may look at.
-        const std::wstring script = own.File(L"append.py");
-        PutFile(script, AppendOnOpenScript);
-        std::wstring commandLine = L"python3";
-        for (const std::wstring &argument : {script, file, ready, done})
-            commandLine += L" \"" + UnixPathOf(argument) + L"\"";
-        commandLine += L" " + line;
-        STARTUPINFOW startup{.cb = sizeof(startup)};
-        PROCESS_INFORMATION started{};
-        if (!CreateProcessW(python.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &started))
-            return;
-        CloseHandle(started.hThread);
-        CloseHandle(started.hProcess);
-        armed = WaitUntil([&] { return Exists(ready); });
+        armed = !UnixPathOf(file).empty() &&
+                StartHostPython(own.File(L"append.py"), AppendOnOpenScript,
+                                {UnixPathOf(file), UnixPathOf(ready), UnixPathOf(done), line}) &&
+                WaitUntil([&] { return Exists(ready); });
     }
 
     // Watching the file: its next open appends.
@@ -258,9 +231,12 @@ TEST_F(ProgramStartUp, AFileGrowingWhileOpenEndsUpShownWhole) {
 }
 
 // Another program appends to the file as soon as it holds the bytes a save
-// writes. Its write is a change from outside like any other: the document
-// reloads it (default watching) or asks (watching that asks), and the next
-// save keeps it.
+// writes. Its write is a change from outside like any other, and the next
+// save keeps it. Should it land while the save still looks at what it wrote,
+// the save does not report success but asks (No keeps the other program's
+// bytes, and the document its text), and the watch then asks to reload;
+// should it land once the save is over, the document reloads it (default
+// watching) or asks (watching that asks).
 TEST_F(ProgramStartUp, AWriteLandingAsASaveEndsIsNotLostAtTheNextSave) {
     struct Case {
         const char *what;
@@ -271,6 +247,9 @@ TEST_F(ProgramStartUp, AWriteLandingAsASaveEndsIsNotLostAtTheNextSave) {
         {.what = "reloading without asking", .ini = "[Settings]\r\n", .asks = false},
         {.what = "asking", .ini = "[Settings]\r\nFileWatchingMode=1\r\n", .asks = true},
     };
+    const std::wstring overwrite = StringIn(program, IDS_MSG_OVERWRITE_CHANGED);
+    const std::wstring overwriteStart = overwrite.substr(0, overwrite.find(L"%s"));
+    ASSERT_FALSE(overwriteStart.empty());
     int round = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,16 +270,34 @@ TEST_F(ProgramStartUp, AWriteLandingAsASaveEndsIsNotLostAtTheNextSave) {
                 }
             }
         });
-        running.Command(CMD_FILE_SAVE);
+        // Posted: the save may ask, and its question waits for an answer from here.
+        PostMessageW(running.window, WM_COMMAND, MAKEWPARAM(CMD_FILE_SAVE, 0), 0);
         other.join();
         ASSERT_TRUE(appended) << "the save never wrote: " << FileBytes(file);
 
-        if (c.asks) {
-            HWND question = running.Box();
-            ASSERT_NE(question, nullptr) << "the change was never asked about";
-            PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+        // The questions that come until the document holds the other program's write: No to the
+        // save's, Yes to the watch's.
+        bool saveAsked = false;
+        for (;;) {
+            HWND question = nullptr;
+            ASSERT_TRUE(WaitUntil([&] {
+                question = WindowOf(running.started.dwProcessId, L"#32770");
+                return question != nullptr || running.Ask(Tessera::ECM_GET_LENGTH) == 17;
+            })) << "the other program's write never came in: "
+                << running.Shown();
+            if (question == nullptr)
+                break;
+            const bool overwriteAsked = BoxText(question).find(overwriteStart) != std::wstring::npos;
+            if (overwriteAsked) {
+                EXPECT_FALSE(saveAsked) << "asked twice";
+                saveAsked = true;
+                EXPECT_EQ(FileBytes(file), "original\r\nMINEOUT") << "the other program's write is on disk";
+            } else {
+                EXPECT_TRUE(c.asks || saveAsked) << "a reload without unsaved text is not asked about";
+            }
+            PostMessageW(question, WM_COMMAND, MAKEWPARAM(overwriteAsked ? IDNO : IDYES, BN_CLICKED), 0);
+            ASSERT_TRUE(WaitUntil([&] { return WindowOf(running.started.dwProcessId, L"#32770") != question; }));
         }
-        EXPECT_TRUE(running.DocumentHolds(17)) << "the other program's write never came in: " << running.Shown();
         running.Type("2");
         running.Command(CMD_FILE_SAVE);
         EXPECT_EQ(FileBytes(file), "original\r\nMINEOUT2");

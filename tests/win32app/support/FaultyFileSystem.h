@@ -14,6 +14,7 @@ namespace Korvelin::App::Testing {
 
 enum class FileStep {
     Open,
+    Read,
     Write,
     Flush,
     Truncate,
@@ -41,12 +42,16 @@ public:
             return INVALID_HANDLE_VALUE;
         return Then(FileStep::Open, real.Open(path, access, share, disposition, attributes, security));
     }
-    bool Write(HANDLE file, const void *bytes, DWORD count) override {
-        return !Fails(FileStep::Write) && Then(FileStep::Write, real.Write(file, bytes, count));
+    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+        read = 0;
+        return !Fails(FileStep::Read) && Then(FileStep::Read, real.Read(file, bytes, count, read));
+    }
+    bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
+        return !Fails(FileStep::Write) && Then(FileStep::Write, real.Write(file, bytes, count, at));
     }
     bool Flush(HANDLE file) override { return !Fails(FileStep::Flush) && Then(FileStep::Flush, real.Flush(file)); }
-    bool Truncate(HANDLE file) override {
-        return !Fails(FileStep::Truncate) && Then(FileStep::Truncate, real.Truncate(file));
+    bool Truncate(HANDLE file, std::uint64_t length) override {
+        return !Fails(FileStep::Truncate) && Then(FileStep::Truncate, real.Truncate(file, length));
     }
     bool Close(HANDLE file) override {
         // A failed close still releases the handle, as the system does.

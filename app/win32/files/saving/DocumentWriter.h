@@ -19,7 +19,7 @@ enum class DocumentWriteOutcome {
     Refused,          // the user declined the lossy conversion: the file was not touched
     ConversionFailed, // the text could not be put in the row's form: the file was not touched
     WriteFailed,      // the file is as it was before; error holds the reason
-    ChangedOutside,   // the file was no longer as expected: not touched; facts tell it as found
+    ChangedOutside,   // another program changed or replaced the file: its change kept; facts tell it as found
 };
 
 struct DocumentWriteResult {

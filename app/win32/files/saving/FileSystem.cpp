@@ -15,26 +15,39 @@ public:
         return CreateFileW(path.c_str(), access, share, security != nullptr ? &given : nullptr, disposition, attributes,
                            nullptr);
     }
-    // A volume about to be full may take only part of a write and report
+    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+        read = 0;
+        return ReadFile(file, bytes, count, &read, nullptr) != FALSE;
+    }
+    // Each write goes to its own offset, not to where the handle stands. A
+    // volume about to be full may take only part of a write and report
     // success (Wine does so); the rest is written again, and then the system
     // says why it takes no more.
-    bool Write(HANDLE file, const void *bytes, DWORD count) override {
-        const auto *at = static_cast<const char *>(bytes);
+    bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
+        const auto *from = static_cast<const char *>(bytes);
         while (count > 0) {
             DWORD written = 0;
-            if (!WriteFile(file, at, count, &written, nullptr))
+            OVERLAPPED where{};
+            where.Offset = static_cast<DWORD>(at);
+            where.OffsetHigh = static_cast<DWORD>(at >> 32);
+            if (!WriteFile(file, from, count, &written, &where))
                 return false;
             if (written == 0) {
                 SetLastError(ERROR_WRITE_FAULT);
                 return false;
             }
+            from += written;
             at += written;
             count -= written;
         }
         return true;
     }
     bool Flush(HANDLE file) override { return FlushFileBuffers(file) != FALSE; }
-    bool Truncate(HANDLE file) override { return SetEndOfFile(file) != FALSE; }
+    bool Truncate(HANDLE file, std::uint64_t length) override {
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(length);
+        return SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file) != FALSE;
+    }
     bool Close(HANDLE file) override { return Tessera::Win32::FileHandle(file).Close(); }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
         return MoveFileExW(from.c_str(), to.c_str(), flags) != FALSE;

@@ -3,6 +3,7 @@
 #include "app/win32/base/AppProcess.h"
 #include "app/win32/base/LongPaths.h"
 #include "app/win32/base/SplitWords.h"
+#include "base/handles/FileHandle.h"
 
 #include <cstring>
 
@@ -58,6 +59,13 @@ WatchedFileFacts FactsOfOpenFile(HANDLE file) {
         .lastWrite = JoinWords(information.ftLastWriteTime.dwHighDateTime, information.ftLastWriteTime.dwLowDateTime),
         .size = JoinWords(information.nFileSizeHigh, information.nFileSizeLow),
         .identity = WideIdentity(file).value_or(IdentityFromInformation(information))};
+}
+
+WatchedFileFacts FactsOfFileAt(const std::wstring &path) {
+    const Tessera::Win32::FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file ? FactsOfOpenFile(file.Get()) : WatchedFileFacts{};
 }
 
 std::wstring FinalPathOf(HANDLE file) {

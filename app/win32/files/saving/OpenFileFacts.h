@@ -24,6 +24,11 @@ std::optional<FileIdentityBytes> IdentityOfOpenFile(HANDLE file);
 // size cannot be read.
 WatchedFileFacts FactsOfOpenFile(HANDLE file);
 
+// The same of the file the path names, opened for its attributes only, so
+// that no other program's sharing refuses it; `readable` false when it
+// cannot be opened or read (a file that is gone).
+WatchedFileFacts FactsOfFileAt(const std::wstring &path);
+
 // The name the file system reports for the open file, without the "\\?\"
 // prefix; empty when unknown.
 std::wstring FinalPathOf(HANDLE file);

@@ -8,8 +8,12 @@
 #include "base/text/Fnv1aHash.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <cwctype>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Korvelin::App {
@@ -73,7 +77,7 @@ FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
         .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step, .facts = {}};
 }
 
-// Writes every piece from where the file stands; `count` gets the bytes
+// Writes every piece in turn from the file's start; `count` gets the bytes
 // written. A failed write's reason is kept from the moment it failed: the
 // source may call the system again before it gives up.
 bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content, std::uint64_t &count) {
@@ -84,7 +88,7 @@ bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content, std:
         std::size_t done = 0;
         while (written && done < chunk.size()) {
             const DWORD part = static_cast<DWORD>(std::min<std::size_t>(chunk.size() - done, WriteChunk));
-            written = files.Write(file, chunk.data() + done, part);
+            written = files.Write(file, chunk.data() + done, part, count);
             if (!written)
                 writeError = GetLastError();
             done += part;
@@ -99,6 +103,33 @@ bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content, std:
     return true;
 }
 
+// The number of bytes the content gives and the last of them, asked for once
+// to count them; false (the last error set) when it could not be produced.
+bool CountContent(const ContentSource &content, std::uint64_t &count, char &last) {
+    count = 0;
+    if (content([&](std::string_view chunk) {
+            count += chunk.size();
+            if (!chunk.empty())
+                last = chunk.back();
+            return true;
+        }))
+        return true;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+}
+
+// Gives the open file, `size` bytes long as last seen, the length `length`
+// at once, in one step: a longer file is cut there; a shorter one gets its
+// last byte written there (`last`), which no other program's append can come
+// under. (Setting a larger end is no such step under Wine: it writes a byte
+// past the end and then cuts the file back, and an append landing in between
+// is cut away.)
+bool GiveLength(FileSystem &files, HANDLE file, std::uint64_t size, std::uint64_t length, char last) {
+    if (length == 0 || length < size)
+        return files.Truncate(file, length);
+    return files.Write(file, &last, 1, length - 1);
+}
+
 // Whether the open file is `count` bytes long: nothing but what this write put
 // there, as far as its size tells.
 bool HoldsOnly(HANDLE file, std::uint64_t count) {
@@ -106,20 +137,116 @@ bool HoldsOnly(HANDLE file, std::uint64_t count) {
     return GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) == count;
 }
 
-// Ends a write of `count` bytes to the open file: its time is set (kept or
-// now), it is flushed, and `facts` get the file as this write left it. The
-// time is set only while the file holds the bytes of this write alone, never
-// over another program's write. The facts are those of the bytes written: the
-// size written, and the time as set. A write by another program that landed
-// meanwhile (a size other than the bytes written, or a time other than the
-// one set, once flushed) then differs from them, so the file counts as
-// changed outside. What remains unseen is a write of the same size that
-// lands between the last write here and the setting of the time, a few
-// system calls apart. False when the flush failed.
-bool FinishWrite(FileSystem &files, HANDLE file, std::uint64_t count, const FileTimes *kept, WatchedFileFacts &facts) {
+// Reads `count` bytes from where the handle stands, fewer only at the end of
+// the file; `read` gets how many.
+bool ReadUpTo(FileSystem &files, HANDLE file, char *bytes, DWORD count, DWORD &read) {
+    read = 0;
+    while (read < count) {
+        DWORD part = 0;
+        if (!files.Read(file, bytes + read, count - read, part))
+            return false;
+        if (part == 0)
+            break;
+        read += part;
+    }
+    return true;
+}
+
+// How writing the content over an existing file went.
+enum class Writing {
+    Done,
+    Failed,        // the last error tells why
+    ChangedInside, // another program cut or wrote the file meanwhile, where nothing was yet written
+};
+
+// Writes the content over the open file once it was given the content's
+// length (`length`), in blocks, each at its own place. The file held
+// `oldSize` bytes before, copied into the file open as `copy`. Before each
+// block the file must still be `length` long and hold, where the block goes,
+// what it held once given its length: its old bytes, zeros after them, and
+// at the end the content's last byte (`last`), when the file grew. So another
+// program's cut, rewrite, or write over bytes not yet written is found before
+// a block covers it; the file is then left as it is (`count`: the bytes
+// written so far).
+Writing WriteGuarded(FileSystem &files, HANDLE file, HANDLE copy, std::uint64_t oldSize, std::uint64_t length,
+                     char last, const ContentSource &content, std::uint64_t &count) {
+    std::vector<char> block;
+    block.reserve(CopyChunk);
+    std::vector<char> found(CopyChunk);
+    std::vector<char> expected(CopyChunk);
+    Writing state = Writing::Done;
+    DWORD error = ERROR_SUCCESS;
+    count = 0;
+    const auto stop = [&](Writing why) {
+        state = why;
+        error = why == Writing::Failed ? GetLastError() : ERROR_SUCCESS;
+        return false;
+    };
+    const auto put = [&] {
+        const auto size = static_cast<DWORD>(block.size());
+        if (count + size > length) {
+            SetLastError(ERROR_INVALID_DATA); // the content gave more bytes than when it was counted
+            return stop(Writing::Failed);
+        }
+        const DWORD old = static_cast<DWORD>(std::min<std::uint64_t>(oldSize > count ? oldSize - count : 0, size));
+        DWORD copied = 0;
+        if (!ReadUpTo(files, copy, expected.data(), old, copied))
+            return stop(Writing::Failed);
+        if (copied != old) // the file grew after it was copied
+            return stop(Writing::ChangedInside);
+        std::fill(expected.begin() + old, expected.begin() + size, '\0');
+        if (length >= oldSize && count + size == length)
+            expected[size - 1] = last;
+        // The file's own bytes are read last, straight before the write, and
+        // from the system directly: the less time between, the less a write
+        // landing in between can hide.
+        LARGE_INTEGER at{};
+        at.QuadPart = static_cast<LONGLONG>(count);
+        DWORD read = 0;
+        if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+            !ReadUpTo(SystemFileSystem(), file, found.data(), size, read))
+            return stop(Writing::Failed);
+        if (read != size || std::memcmp(found.data(), expected.data(), size) != 0 || !HoldsOnly(file, length))
+            return stop(Writing::ChangedInside);
+        if (!files.Write(file, block.data(), size, count))
+            return stop(Writing::Failed);
+        count += size;
+        block.clear();
+        return true;
+    };
+    const ContentWrite write = [&](std::string_view chunk) {
+        while (!chunk.empty()) {
+            const std::size_t part = std::min<std::size_t>(chunk.size(), CopyChunk - block.size());
+            block.insert(block.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(part));
+            chunk.remove_prefix(part);
+            if (block.size() == CopyChunk && !put())
+                return false;
+        }
+        return true;
+    };
+    if (!content(write) || (!block.empty() && !put())) {
+        if (state == Writing::Done) {
+            state = Writing::Failed;
+            error = ERROR_NOT_ENOUGH_MEMORY;
+        }
+        SetLastError(error);
+        return state;
+    }
+    if (count != length) {
+        SetLastError(ERROR_INVALID_DATA); // the content gave fewer bytes than when it was counted
+        return Writing::Failed;
+    }
+    return Writing::Done;
+}
+
+// Ends a write of `count` bytes to a new file: its time is set, it is
+// flushed, and `facts` get the file as this write left it: the size written,
+// and the time as set. The time is set only while the file holds the bytes of
+// this write alone. False when the flush failed.
+bool FinishWrite(FileSystem &files, HANDLE file, std::uint64_t count, WatchedFileFacts &facts) {
     facts = {};
     const bool alone = HoldsOnly(file, count);
-    const bool stamped = alone && StampTimes(file, kept);
+    const bool stamped = alone && StampTimes(file, nullptr);
     const WatchedFileFacts asStamped = stamped ? FactsOfOpenFile(file) : WatchedFileFacts{};
     if (!files.Flush(file))
         return false;
@@ -136,21 +263,111 @@ bool FinishWrite(FileSystem &files, HANDLE file, std::uint64_t count, const File
     return true;
 }
 
-// Copies the content of the file at `from` into the open file, then flushes it.
-bool CopyContent(FileSystem &files, const std::wstring &from, HANDLE to) {
-    const FileHandle source(CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!source)
+bool RewindFile(HANDLE file) {
+    return SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) != FALSE;
+}
+
+// What reading a written file back found.
+enum class ReadBack {
+    Same,       // exactly the bytes of the content, and nothing after them
+    Different,  // other bytes, fewer or more: another program wrote the file meanwhile
+    Unreadable, // the file or the content could not be read; the last error tells why
+};
+
+// Reads the open file from its start through its own handle and compares it
+// with the bytes the content gives, asked for a second time (the content is
+// the same each time it is asked for).
+ReadBack ReadBackContent(FileSystem &files, HANDLE file, const ContentSource &content) {
+    if (!RewindFile(file))
+        return ReadBack::Unreadable;
+    std::vector<char> buffer(CopyChunk);
+    DWORD held = 0;
+    DWORD at = 0;
+    bool same = true;
+    bool unreadable = false;
+    DWORD readError = ERROR_SUCCESS;
+    // False at the end of the file or when it cannot be read.
+    const auto moreBytes = [&] {
+        if (at < held)
+            return true;
+        at = 0;
+        if (!files.Read(file, buffer.data(), CopyChunk, held)) {
+            held = 0;
+            unreadable = true;
+            readError = GetLastError();
+        }
+        return held > 0;
+    };
+    const ContentWrite compare = [&](std::string_view chunk) {
+        while (same && !chunk.empty() && moreBytes()) {
+            const DWORD part = static_cast<DWORD>(std::min<std::size_t>(chunk.size(), held - at));
+            same = std::memcmp(chunk.data(), buffer.data() + at, part) == 0;
+            chunk.remove_prefix(part);
+            at += part;
+        }
+        same = same && chunk.empty();
+        return same;
+    };
+    const bool produced = content(compare);
+    if (unreadable) {
+        SetLastError(readError != ERROR_SUCCESS ? readError : ERROR_READ_FAULT);
+        return ReadBack::Unreadable;
+    }
+    if (!same)
+        return ReadBack::Different;
+    if (!produced) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return ReadBack::Unreadable;
+    }
+    const bool more = moreBytes();
+    if (unreadable) {
+        SetLastError(readError != ERROR_SUCCESS ? readError : ERROR_READ_FAULT);
+        return ReadBack::Unreadable;
+    }
+    return more ? ReadBack::Different : ReadBack::Same;
+}
+
+// Holds the whole file, and everything past its end, locked while it is cut
+// and written: Windows then refuses other programs' writes to it (an append
+// included) rather than let the cut or the writes cover them. A file system
+// without locks leaves it unlocked; the writer's other checks still hold.
+class WholeFileLock {
+public:
+    explicit WholeFileLock(HANDLE file_) : file(file_) {
+        OVERLAPPED from{};
+        locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &from) !=
+                 FALSE;
+    }
+    ~WholeFileLock() { Release(); }
+    WholeFileLock(const WholeFileLock &) = delete;
+    WholeFileLock &operator=(const WholeFileLock &) = delete;
+    // Before the handle closes: a lock left to the close goes at a time the system does not tell.
+    void Release() {
+        OVERLAPPED from{};
+        if (std::exchange(locked, false))
+            UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &from);
+    }
+
+private:
+    HANDLE file;
+    bool locked = false;
+};
+
+// Copies the content of the open file `from`, read from its start through its
+// own handle, into the open file `to` from its start, then flushes `to`.
+bool CopyContent(FileSystem &files, HANDLE from, HANDLE to) {
+    if (!RewindFile(from))
         return false;
     std::vector<char> buffer(CopyChunk);
-    for (;;) {
+    for (std::uint64_t at = 0;;) {
         DWORD read = 0;
-        if (!ReadFile(source.Get(), buffer.data(), CopyChunk, &read, nullptr))
+        if (!files.Read(from, buffer.data(), CopyChunk, read))
             return false;
         if (read == 0)
             return files.Flush(to);
-        if (!files.Write(to, buffer.data(), read))
+        if (!files.Write(to, buffer.data(), read, at))
             return false;
+        at += read;
     }
 }
 
@@ -259,7 +476,7 @@ std::wstring TemporaryCopyName(HANDLE file, const std::wstring &path) {
 // is written under a name marked incomplete and takes its own only once
 // whole, so that a copy left by a program that ended midway is either whole
 // or plainly of no use. Its path, or nothing with `error` set.
-std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_view folder, std::wstring_view name,
+std::wstring CopyInto(FileSystem &files, HANDLE from, std::wstring_view folder, std::wstring_view name,
                       PSECURITY_DESCRIPTOR security, DWORD &error) {
     std::wstring stem;
     HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, security, stem, error);
@@ -267,7 +484,7 @@ std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_
         return {};
     const std::wstring incomplete = ExtendedPath(stem + std::wstring(IncompleteEnding));
     const std::wstring copy = stem + std::wstring(WholeEnding);
-    bool ok = CopyContent(files, ExtendedPath(path), file);
+    bool ok = CopyContent(files, from, file);
     error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;
@@ -283,8 +500,9 @@ std::wstring CopyInto(FileSystem &files, const std::wstring &path, std::wstring_
     return {};
 }
 
-// A flushed copy of the content of the file open as `file`, made before the
-// file is touched. It goes to this user's temporary folder, where nobody else
+// A flushed copy of the content of the file open as `file`, read through that
+// handle (the file written, whatever stands at its name by then), made
+// before the file is touched. It goes to this user's temporary folder, where nobody else
 // may read it and where a copy named after the file is found should the
 // program end midway through the write. Where that folder cannot take it
 // (missing, full, or on a volume too small), it goes beside the file, created
@@ -304,7 +522,7 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE 
     } else {
         const std::wstring temporaryName = TemporaryCopyName(file, path);
         RemoveIncompleteCopies(files, temporary, temporaryName);
-        copy = CopyInto(files, path, temporary, temporaryName, nullptr, error);
+        copy = CopyInto(files, file, temporary, temporaryName, nullptr, error);
     }
     if (!copy.empty())
         return copy;
@@ -312,35 +530,143 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE 
     if (access.empty())
         return {};
     DWORD besideError = ERROR_SUCCESS;
-    return CopyInto(files, path, folder, name, access.data(), besideError);
+    return CopyInto(files, file, folder, name, access.data(), besideError);
 }
 
-// Puts the copied content back into the file, in place.
-bool RestoreFromCopy(FileSystem &files, const std::wstring &target, const std::wstring &copy) {
-    HANDLE file = files.Open(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+// Puts the copied content back into the open file, in place.
+bool RestoreFromCopy(FileSystem &files, HANDLE file, const std::wstring &copy) {
+    HANDLE source = files.Open(copy, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (source == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = files.Truncate(file, 0) && CopyContent(files, source, file);
+    files.Close(source);
+    return ok;
+}
+
+// The same, through a handle opened again, once the writer's own handle is
+// closed; only while the path still names the file written (`identity`).
+bool RestoreAtPath(FileSystem &files, const std::wstring &target, const FileIdentityBytes &identity,
+                   const std::wstring &copy) {
+    HANDLE file = files.Open(target, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    const bool ok = files.Truncate(file) && CopyContent(files, copy, file);
+    const bool ok = SameFile(IdentityOfOpenFile(file).value_or(FileIdentityBytes{}), identity) &&
+                    RestoreFromCopy(files, file, copy);
     return files.Close(file) && ok;
+}
+
+// The file at the path, when it is no longer the file open as `own`: another
+// program put another file at its name (a rename over it, as many programs
+// save), or removed it (then not readable).
+std::optional<WatchedFileFacts> ReplacedAtPath(const std::wstring &path, const WatchedFileFacts &own) {
+    const WatchedFileFacts found = FactsOfFileAt(path);
+    if (found.readable && SameFile(found.identity, own.identity))
+        return std::nullopt;
+    return found;
+}
+
+FileWriteResult ChangedOutside(const WatchedFileFacts &found) {
+    return FileWriteResult{.written = false, .changedOutside = true, .facts = found};
+}
+
+// How the end of a write over an existing file went.
+enum class Ending {
+    Written,
+    Failed,        // the flush or the read-back failed; the last error tells why
+    WrittenInside, // another program wrote, cut or rewrote the file meanwhile
+    Replaced,      // the path no longer names the file written
+};
+
+// Ends a write of `count` bytes over the existing file open as `file` (`own`:
+// as the writer found it before the cut). The time is set (kept or now) only
+// while the file holds the bytes of this write alone, never over another
+// program's write; the file is flushed; then it is read back whole and
+// compared with the content, so that another program's write or cut among
+// the writer's own shows (an append shows already in the size: it went past
+// the length the file was given); its time and size are read once more,
+// so that a write after the time was set shows; and last the path must still
+// name it. `facts` get the file as this write left it: the size written and
+// the time as set (unread when the time could not be set: the file system
+// tells it once the handle closes).
+Ending FinishOverExisting(FileSystem &files, HANDLE file, const std::wstring &path, const ContentSource &content,
+                          std::uint64_t count, const FileTimes *kept, const WatchedFileFacts &own,
+                          WatchedFileFacts &facts) {
+    facts = {};
+    if (!HoldsOnly(file, count))
+        return Ending::WrittenInside;
+    const bool stamped = StampTimes(file, kept);
+    const WatchedFileFacts asStamped = stamped ? FactsOfOpenFile(file) : WatchedFileFacts{};
+    if (!files.Flush(file))
+        return Ending::Failed;
+    switch (ReadBackContent(files, file, content)) {
+    case ReadBack::Unreadable:
+        return Ending::Failed;
+    case ReadBack::Different:
+        return Ending::WrittenInside;
+    case ReadBack::Same:
+        break;
+    }
+    const WatchedFileFacts now = FactsOfOpenFile(file);
+    if (now.readable && (now.size != count || (asStamped.readable && now.lastWrite != asStamped.lastWrite)))
+        return Ending::WrittenInside;
+    if (ReplacedAtPath(path, own))
+        return Ending::Replaced;
+    if (asStamped.readable) {
+        facts = asStamped;
+        facts.size = count;
+    }
+    return Ending::Written;
 }
 
 // An existing file gets its new content in place: it stays the same file, with
 // its owner, group, access list (under Wine: its mode), other names, streams
 // and attributes. Its old content is copied first and the copy is removed
-// only once the new content is written and flushed; a failure puts the old
-// content back, and where even that fails the copy keeps it. With an expected
-// state, the file is compared with it last of all before it is cut: the
-// caller's own comparison came before the open and the copy, which take a
-// while, and another program's write in between would be cut away with no
-// trace (the copy goes once the write is done).
+// only once the new content is written, flushed and read back; a failure puts
+// the old content back, and where even that fails the copy keeps it.
+// Another program may write the file, or put another at its name, at any
+// moment of the save; none of that is lost, and the write then reports the
+// change rather than success:
+// - before the cut, the file is compared last of all with the state expected
+//   (the caller's own comparison came before the open and the copy, which
+//   take a while) and the path must still name it; otherwise it is left as
+//   it is;
+// - the cut gives the file the new content's length at once, and each block
+//   is then written at its own place in it: another program's append lands
+//   past the last of them, never under one (writing at the end of the file
+//   as it stands would cover an append that comes between the look at the
+//   end and the write, as one held up behind the writer's previous piece
+//   does under Wine);
+// - before each block, the file must still have that length and hold, where
+//   the block goes, what it held after the cut: another program's cut,
+//   rewrite or write over bytes not yet written stops the writing there;
+// - from the cut to the end of the writes, Windows refuses other programs'
+//   writes (a lock over the whole file); a program that ignores the lock (a
+//   program of the host system under Wine) finds its write kept, and the
+//   checks before each block or at the end see it. The file is then left as
+//   found, with the other program's bytes and the writer's, for the caller
+//   to ask about;
+// - a file no longer at its name when the writing ends gets its old content
+//   back (the other program may have kept it under another name);
+// - once the handle is closed, the file at the path must be as this write
+//   left it.
+// What stays unseen is a write that lands between the last comparison and
+// the cut, or between a block's check and its write, each two system calls
+// apart (and refused on Windows by the lock).
 FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                   const FileTimes *keptTimes, const WatchedFileFacts *expected) {
+    std::uint64_t length = 0;
+    char last = 0;
+    if (!CountContent(content, length, last))
+        return Failure(GetLastError());
     const std::wstring target = ExtendedPath(path);
-    // Held to the end. It shares writing as well as reading: a file another
-    // program keeps open for writing (a log, say) can still be saved.
-    HANDLE file = files.Open(target, GENERIC_WRITE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Held to the end, for reading too: the copy and the read-back go through
+    // it, to the file written whatever stands at its name by then. It shares
+    // writing as well as reading: a file another program keeps open for
+    // writing (a log, say) can still be saved.
+    HANDLE file = files.Open(target, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
@@ -350,29 +676,70 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
         return Failure(error, FileWriteStep::SafetyCopy);
     }
     const std::wstring copyTarget = ExtendedPath(copy);
-    if (expected != nullptr) {
-        const WatchedFileFacts found = FactsOfOpenFile(file);
-        if (OverwriteNeedsConsent(found, expected)) {
-            files.Close(file);
-            files.Remove(copyTarget);
-            return FileWriteResult{.written = false, .changedOutside = true, .facts = found};
-        }
+    // The old content, compared with the file's bytes before each block of the new one covers them.
+    const HANDLE copied = files.Open(copyTarget, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (copied == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        files.Close(file);
+        files.Remove(copyTarget);
+        return Failure(error, FileWriteStep::SafetyCopy);
     }
-    const bool truncated = files.Truncate(file);
+    WholeFileLock lock(file);
+    // Closes the file as the write leaves it; the copy goes unless it still holds the only old content.
+    const auto leave = [&](bool keepCopy) {
+        lock.Release();
+        files.Close(copied);
+        const bool closed = files.Close(file);
+        if (!keepCopy)
+            files.Remove(copyTarget);
+        return closed;
+    };
+    const WatchedFileFacts own = FactsOfOpenFile(file);
+    std::optional<WatchedFileFacts> changed = ReplacedAtPath(path, own);
+    if (!changed && expected != nullptr && OverwriteNeedsConsent(own, expected))
+        changed = own;
+    if (changed) {
+        leave(false);
+        return ChangedOutside(*changed);
+    }
+    const bool truncated = GiveLength(files, file, own.size, length, last);
     std::uint64_t count = 0;
     WatchedFileFacts facts;
-    bool ok = truncated && WriteAll(files, file, content, count) && FinishWrite(files, file, count, keptTimes, facts);
-    error = ok ? ERROR_SUCCESS : GetLastError();
-    if (!files.Close(file) && ok) {
-        ok = false;
+    const Writing writing =
+        truncated ? WriteGuarded(files, file, copied, own.size, length, last, content, count) : Writing::Failed;
+    const Ending ending = writing == Writing::Done
+                              ? FinishOverExisting(files, file, path, content, count, keptTimes, own, facts)
+                          : writing == Writing::ChangedInside ? Ending::WrittenInside
+                                                              : Ending::Failed;
+    switch (ending) {
+    case Ending::Failed:
         error = GetLastError();
+        leave(truncated && !RestoreFromCopy(files, file, copyTarget));
+        return Failure(error);
+    case Ending::WrittenInside:
+        leave(false);
+        return ChangedOutside(FactsOfFileAt(path));
+    case Ending::Replaced:
+        leave(!RestoreFromCopy(files, file, copyTarget));
+        return ChangedOutside(FactsOfFileAt(path));
+    case Ending::Written:
+        break;
     }
-    if (!ok) {
-        if (!truncated || RestoreFromCopy(files, target, copyTarget))
+    if (!leave(true)) {
+        error = GetLastError();
+        if (RestoreAtPath(files, target, own.identity, copyTarget))
             files.Remove(copyTarget);
         return Failure(error);
     }
     files.Remove(copyTarget);
+    // The last look, with the handle closed: the path names the file written, as this write left it.
+    const WatchedFileFacts after = FactsOfFileAt(path);
+    const bool asLeft = facts.readable
+                            ? SameFileState(after, facts)
+                            : after.readable && SameFile(after.identity, own.identity) && after.size == count;
+    if (!asLeft)
+        return ChangedOutside(after);
     return FileWriteResult{.written = true, .facts = facts};
 }
 
@@ -395,7 +762,7 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
     std::uint64_t count = 0;
     // Taking its name leaves the file's time and identity as they are.
     WatchedFileFacts facts;
-    bool ok = WriteAll(files, file, content, count) && FinishWrite(files, file, count, nullptr, facts);
+    bool ok = WriteAll(files, file, content, count) && FinishWrite(files, file, count, facts);
     error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;

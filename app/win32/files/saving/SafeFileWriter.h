@@ -2,17 +2,22 @@
 // it stays the same file (owner, access, mode, other names, streams): its old
 // content is first copied to a flushed file in this user's temporary folder
 // (or, where that folder cannot take it, beside the file with the file's own
-// access list), and that copy goes only once the new content is written and
-// flushed; a failure puts the old content back. A copy is named incomplete
-// until it is whole. A new file is written under a temporary name and then
-// takes its own. Whatever fails, the old content is kept and the system's
-// error code is reported with the step that failed. A written file's time,
-// size and identity are read through the handle that wrote it, before it
-// closes, as those of the bytes it wrote: another program's write meanwhile
-// differs from them, and the writer never sets a time over such a write.
-// Given the state the caller last knew the file in, the writer compares the
-// file with it once more through its own handle, after the safety copy and
-// just before it cuts the file, and leaves a file that differs untouched.
+// access list), and that copy goes only once the new content is written,
+// flushed and read back; a failure puts the old content back. A copy is named
+// incomplete until it is whole. A new file is written under a temporary name
+// and then takes its own. Whatever fails, the old content is kept and the
+// system's error code is reported with the step that failed. A written file's
+// time, size and identity are read through the handle that wrote it, before
+// it closes, as those of the bytes it wrote, and the writer never sets a time
+// over another program's write.
+// A write over an existing file reports success only when the file at the
+// path is the one written and holds exactly the bytes written. Another
+// program's write or cut meanwhile, or another file put at the path, makes it
+// report the change instead, with the file as found: such a change made
+// before the cut leaves the file untouched; one made after it is kept on
+// disk, among the writer's bytes. Given the state the caller last knew the
+// file in, the writer also compares the file with it once more, just before
+// it cuts the file.
 #pragma once
 
 #include "app/core/files/FileWatchState.h"
@@ -35,8 +40,10 @@ struct FileWriteResult {
     bool written = false;
     DWORD error = ERROR_SUCCESS; // the system error of the step that failed
     FileWriteStep failed = FileWriteStep::File;
-    // Nothing was written: the file was no longer in the state the caller
-    // expected (another program wrote it meanwhile). `facts` tell it as found.
+    // Not written: the file was no longer in the state the caller expected,
+    // or another program wrote, cut, replaced or removed it while it was
+    // written (what that program did is kept). `facts` tell the file at the
+    // path as found.
     bool changedOutside = false;
     // The file as this write left it (not readable when the handle could not
     // tell): the bytes written and the time set. What another program changes

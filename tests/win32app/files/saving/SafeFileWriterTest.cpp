@@ -28,6 +28,7 @@ using Testing::PutFile;
 using Testing::TempFolder;
 
 const std::string OldContent = "old content\r\nsecond line\r\n";
+const std::string LongerOldContent = OldContent + "third line\r\n";
 const std::array<std::string, 2> NewPieces = {"new content, ", "in two pieces\n"};
 
 struct Fault {
@@ -37,6 +38,7 @@ struct Fault {
     DWORD error;
     bool written = false; // the writer finds another way, and the save succeeds
     FileWriteStep failed = FileWriteStep::File;
+    bool longer = false; // the file starts longer than the new content: the writer cuts it
 };
 
 std::wstring TemporaryFolder() {
@@ -65,10 +67,12 @@ std::vector<std::wstring> CopiesInTemporaryFolder(const std::wstring &name) {
 
 // Every step of writing over an existing file, in the order the writer takes
 // them: open the file; copy its old content to the temporary folder (create,
-// write, flush, close the copy, give it its whole name); empty the file, write
-// both pieces, flush and close it. A copy the temporary folder does not take
-// goes beside the file, and the save succeeds; any other failure leaves the
-// old content. Nothing is left behind.
+// write, flush, close the copy, give it its whole name); open the copy again
+// to compare the file with; give the file its new length (a write of its last
+// byte, or a cut of a longer file); read the copy; write the content; flush
+// and close the file. A copy the temporary folder does not take goes beside
+// the file, and the save succeeds; any other failure leaves the old content.
+// Nothing is left behind.
 constexpr Fault ExistingFileFaults[] = {
     {.name = "open the file", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
     {.name = "create the copy", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED, .written = true},
@@ -76,11 +80,26 @@ constexpr Fault ExistingFileFaults[] = {
     {.name = "flush the copy", .step = FileStep::Flush, .occurrence = 1, .error = ERROR_WRITE_FAULT, .written = true},
     {.name = "close the copy", .step = FileStep::Close, .occurrence = 1, .error = ERROR_WRITE_FAULT, .written = true},
     {.name = "name the copy", .step = FileStep::Move, .occurrence = 1, .error = ERROR_ACCESS_DENIED, .written = true},
-    {.name = "empty the file", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_USER_MAPPED_FILE},
-    {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
-    {.name = "second write", .step = FileStep::Write, .occurrence = 3, .error = ERROR_HANDLE_DISK_FULL},
+    {.name = "open the copy to compare with",
+     .step = FileStep::Open,
+     .occurrence = 3,
+     .error = ERROR_SHARING_VIOLATION,
+     .failed = FileWriteStep::SafetyCopy},
+    {.name = "cut the file",
+     .step = FileStep::Truncate,
+     .occurrence = 1,
+     .error = ERROR_USER_MAPPED_FILE,
+     .longer = true},
+    {.name = "give the file its length", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
+    {.name = "read the copy", .step = FileStep::Read, .occurrence = 3, .error = ERROR_READ_FAULT},
+    {.name = "write the content", .step = FileStep::Write, .occurrence = 3, .error = ERROR_HANDLE_DISK_FULL},
+    {.name = "write the content into the cut file",
+     .step = FileStep::Write,
+     .occurrence = 2,
+     .error = ERROR_HANDLE_DISK_FULL,
+     .longer = true},
     {.name = "flush", .step = FileStep::Flush, .occurrence = 2, .error = ERROR_WRITE_FAULT},
-    {.name = "close", .step = FileStep::Close, .occurrence = 2, .error = ERROR_WRITE_FAULT},
+    {.name = "close", .step = FileStep::Close, .occurrence = 3, .error = ERROR_WRITE_FAULT},
 };
 
 TEST(SafeFileWriter, FailureAtAnyStepLeavesTheOriginalAndReportsTheError) {
@@ -88,7 +107,8 @@ TEST(SafeFileWriter, FailureAtAnyStepLeavesTheOriginalAndReportsTheError) {
         SCOPED_TRACE(fault.name);
         TempFolder folder;
         const std::wstring path = folder.File(L"doc.txt");
-        PutFile(path, OldContent);
+        const std::string old = fault.longer ? LongerOldContent : OldContent;
+        PutFile(path, old);
         FaultyFileSystem files;
         files.FailAt(fault.step, fault.occurrence, fault.error);
 
@@ -100,7 +120,7 @@ TEST(SafeFileWriter, FailureAtAnyStepLeavesTheOriginalAndReportsTheError) {
         } else {
             EXPECT_EQ(result.error, fault.error);
             EXPECT_EQ(result.failed, fault.failed);
-            EXPECT_EQ(FileBytes(path), OldContent);
+            EXPECT_EQ(FileBytes(path), old);
         }
         EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"doc.txt"});
         EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty()) << "the copy is removed";
@@ -211,14 +231,18 @@ public:
     HANDLE Open(const std::wstring &name, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
                 PSECURITY_DESCRIPTOR security) override {
         HANDLE opened = real.Open(name, access, share, disposition, attributes, security);
-        // The writer opens the file it writes over to read its facts too; the copies are made new.
-        if (disposition == OPEN_EXISTING && (access & FILE_READ_ATTRIBUTES) != 0)
+        // The writer opens the file it writes over for reading too; the copies are made new.
+        if (disposition == OPEN_EXISTING && (access & GENERIC_WRITE) != 0 && target == INVALID_HANDLE_VALUE)
             target = opened;
         return opened;
     }
-    bool Write(HANDLE file, const void *bytes, DWORD count) override {
-        const bool written = real.Write(file, bytes, count);
-        if (step == FileStep::Write && file == target)
+    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
+        return real.Read(file, bytes, count, read);
+    }
+    bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
+        const bool written = real.Write(file, bytes, count, at);
+        // The content's one piece, from the file's start: the writer's last write to it.
+        if (step == FileStep::Write && file == target && at == 0)
             WriteAsTheOtherProgram();
         return written;
     }
@@ -227,7 +251,7 @@ public:
             WriteAsTheOtherProgram();
         return real.Flush(file);
     }
-    bool Truncate(HANDLE file) override { return real.Truncate(file); }
+    bool Truncate(HANDLE file, std::uint64_t length) override { return real.Truncate(file, length); }
     bool Close(HANDLE file) override { return real.Close(file); }
     bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
         return real.Move(from, to, flags);
@@ -248,9 +272,10 @@ private:
 
 // Another program writes to the file while the writer finishes with it. The
 // writer never sets a time over that write (nor puts the old times back over
-// it), and reports the bytes it wrote itself: the file, with the other
-// program's bytes or time, differs from the report, and so counts as changed
-// outside.
+// it), and it reports the change, not success: the file keeps the other
+// program's bytes and time, and the result tells it as found. (It used to
+// report success, and the bytes it wrote itself, so that only a later look
+// at the file saw the change.)
 TEST(SafeFileWriter, AnotherProgramsWriteMeanwhileIsNeverTakenForTheWritersOwn) {
     struct Case {
         const char *what;
@@ -283,14 +308,13 @@ TEST(SafeFileWriter, AnotherProgramsWriteMeanwhileIsNeverTakenForTheWritersOwn) 
         OtherWriterFileSystem files(path, c.step, c.append);
         const std::span<const std::string> pieces(&content, 1);
         const FileWriteResult result = WriteFileSafely(files, path, pieces, {.keepTimes = c.keepTimes});
-        ASSERT_TRUE(result.written);
         ASSERT_TRUE(files.wrote);
+        EXPECT_FALSE(result.written);
+        EXPECT_TRUE(result.changedOutside);
         EXPECT_EQ(FileBytes(path), c.left);
         const FILETIME now = LastWriteTime(path);
         EXPECT_EQ(CompareFileTime(&now, &OtherProgramsTime), 0) << "the other program's time stays";
-        EXPECT_TRUE(result.facts.readable);
-        EXPECT_EQ(result.facts.size, content.size()) << "the bytes the writer wrote";
-        EXPECT_FALSE(SameFileState(FileFacts(path), result.facts)) << "the file counts as changed outside";
+        EXPECT_TRUE(SameFileState(FileFacts(path), result.facts)) << "the file as found";
     }
 }
 
@@ -392,9 +416,9 @@ constexpr Fault InPlaceFaults[] = {
      .error = ERROR_DISK_FULL,
      .failed = FileWriteStep::SafetyCopy},
     {.name = "open target", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
-    {.name = "truncate", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_WRITE_FAULT},
-    {.name = "first write", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
-    {.name = "second write", .step = FileStep::Write, .occurrence = 3, .error = ERROR_DISK_FULL},
+    {.name = "truncate", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_WRITE_FAULT, .longer = true},
+    {.name = "write the last byte", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
+    {.name = "write the content", .step = FileStep::Write, .occurrence = 3, .error = ERROR_DISK_FULL},
     {.name = "flush", .step = FileStep::Flush, .occurrence = 2, .error = ERROR_WRITE_FAULT},
 };
 
@@ -413,9 +437,10 @@ public:
         }
         return inner.Open(path, access, share, disposition, attributes, security);
     }
-    bool Write(HANDLE f, const void *b, DWORD c) override { return inner.Write(f, b, c); }
+    bool Read(HANDLE f, void *b, DWORD c, DWORD &r) override { return inner.Read(f, b, c, r); }
+    bool Write(HANDLE f, const void *b, DWORD c, std::uint64_t at) override { return inner.Write(f, b, c, at); }
     bool Flush(HANDLE f) override { return inner.Flush(f); }
-    bool Truncate(HANDLE f) override { return inner.Truncate(f); }
+    bool Truncate(HANDLE f, std::uint64_t length) override { return inner.Truncate(f, length); }
     bool Close(HANDLE f) override { return inner.Close(f); }
     bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return inner.Move(f, t, flags); }
     bool Remove(const std::wstring &p) override { return inner.Remove(p); }
@@ -430,13 +455,14 @@ TEST(SafeFileWriter, WritingInPlaceRestoresTheOriginalOnAnyFailure) {
         SCOPED_TRACE(fault.name);
         TempFolder folder;
         const std::wstring path = folder.File(L"doc.txt");
-        PutFile(path, OldContent);
+        const std::string old = fault.longer ? LongerOldContent : OldContent;
+        PutFile(path, old);
         InPlaceFileSystem files(folder.Path(), fault);
         const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
         EXPECT_FALSE(result.written);
         EXPECT_EQ(result.error, fault.error);
         EXPECT_EQ(result.failed, fault.failed);
-        EXPECT_EQ(FileBytes(path), OldContent);
+        EXPECT_EQ(FileBytes(path), old);
         EXPECT_TRUE(CopiesInTemporaryFolder(L"doc.txt").empty());
     }
     TempFolder folder;
@@ -665,24 +691,32 @@ TEST(SafeFileWriter, ASavedFileStaysTheSameFile) {
 }
 
 // Lets a test look around at two moments of a write: its first write (into
-// the copy of an existing file's old content) and the first time a file is
-// emptied (the file itself, once its copy is whole). Faults may be injected.
+// the copy of an existing file's old content) and the first change of the file
+// itself (a cut, or a write to it, once its copy is whole). Faults may be
+// injected.
 class ObservingFileSystem final : public FileSystem {
 public:
     HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
                 PSECURITY_DESCRIPTOR security) override {
-        return inner.Open(path, access, share, disposition, attributes, security);
+        HANDLE opened = inner.Open(path, access, share, disposition, attributes, security);
+        // The writer opens the file it writes over for writing; the copies are made new.
+        if (disposition == OPEN_EXISTING && (access & GENERIC_WRITE) != 0 && target == INVALID_HANDLE_VALUE)
+            target = opened;
+        return opened;
     }
-    bool Write(HANDLE f, const void *b, DWORD c) override {
+    bool Read(HANDLE f, void *b, DWORD c, DWORD &r) override { return inner.Read(f, b, c, r); }
+    bool Write(HANDLE f, const void *b, DWORD c, std::uint64_t at) override {
         if (atFirstWrite)
             std::exchange(atFirstWrite, nullptr)();
-        return inner.Write(f, b, c);
+        if (f == target && atFileChange)
+            std::exchange(atFileChange, nullptr)();
+        return inner.Write(f, b, c, at);
     }
     bool Flush(HANDLE f) override { return inner.Flush(f); }
-    bool Truncate(HANDLE f) override {
-        if (atTruncate)
-            std::exchange(atTruncate, nullptr)();
-        return inner.Truncate(f);
+    bool Truncate(HANDLE f, std::uint64_t length) override {
+        if (atFileChange)
+            std::exchange(atFileChange, nullptr)();
+        return inner.Truncate(f, length);
     }
     bool Close(HANDLE f) override { return inner.Close(f); }
     bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return inner.Move(f, t, flags); }
@@ -690,7 +724,10 @@ public:
 
     FaultyFileSystem inner;
     std::function<void()> atFirstWrite;
-    std::function<void()> atTruncate;
+    std::function<void()> atFileChange;
+
+private:
+    HANDLE target = INVALID_HANDLE_VALUE;
 };
 
 // Should the program end while the file is half written, its old content is
@@ -705,7 +742,7 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
         bool seen = false;
         std::vector<std::wstring> copies;
         std::string copyBytes;
-        files.atTruncate = [&] {
+        files.atFileChange = [&] {
             seen = true;
             copies = CopiesInTemporaryFolder(L"doc.txt");
             if (copies.size() == 1)
@@ -722,8 +759,8 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
     const std::wstring path = folder.File(L"doc.txt");
     PutFile(path, OldContent);
     FaultyFileSystem files;
-    files.FailAt(FileStep::Write, 2, ERROR_DISK_FULL);        // the file's first write
-    files.FailAt(FileStep::Open, 3, ERROR_SHARING_VIOLATION); // opening it again to put the old content back
+    files.FailAt(FileStep::Write, 3, ERROR_DISK_FULL);        // the write of the content
+    files.FailAt(FileStep::Open, 4, ERROR_SHARING_VIOLATION); // opening it again to put the old content back
     const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.error, static_cast<DWORD>(ERROR_DISK_FULL));
@@ -753,7 +790,7 @@ TEST(SafeFileWriter, ACopyTheTemporaryFolderDoesNotTakeGoesBesideTheFileWithItsA
         std::vector<std::wstring> beside;
         std::string copyBytes;
         std::wstring copyAccess;
-        files.atTruncate = [&] {
+        files.atFileChange = [&] {
             for (const std::wstring &name : folder.Names())
                 if (name != L"doc.txt")
                     beside.push_back(name);
@@ -825,7 +862,7 @@ TEST(SafeFileWriter, ACopyIsNamedIncompleteUntilItIsWhole) {
     std::vector<std::wstring> whileWritten;
     std::vector<std::wstring> whenWhole;
     files.atFirstWrite = [&] { whileWritten = CopiesInTemporaryFolder(L"doc.txt"); };
-    files.atTruncate = [&] { whenWhole = CopiesInTemporaryFolder(L"doc.txt"); };
+    files.atFileChange = [&] { whenWhole = CopiesInTemporaryFolder(L"doc.txt"); };
 
     ASSERT_TRUE(WriteFileSafely(files, path, NewPieces).written);
 
@@ -841,7 +878,7 @@ TEST(SafeFileWriter, ACopyIsNamedIncompleteUntilItIsWhole) {
 std::wstring TemporaryCopyName(const std::wstring &path) {
     ObservingFileSystem files;
     std::vector<std::wstring> copies;
-    files.atTruncate = [&] { copies = CopiesInTemporaryFolder(path.substr(path.rfind(L'\\') + 1)); };
+    files.atFileChange = [&] { copies = CopiesInTemporaryFolder(path.substr(path.rfind(L'\\') + 1)); };
     if (!WriteFileSafely(files, path, NewPieces).written || copies.size() != 1)
         return {};
     return copies[0].substr(0, copies[0].rfind(L".~"));
