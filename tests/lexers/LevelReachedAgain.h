@@ -20,8 +20,8 @@ struct Case {
     const char *name;
     const char *lexer;
     int scheme;
-    std::string above;      // the lines above the long one, and its start
-    std::string piece;      // repeated to make the line long, with a '}' deep in it
+    std::string above;       // the lines above the long one, and its start
+    std::string piece;       // repeated to make the line long, with a '}' deep in it
     RestyleCheck::Edit edit; // above the long line, made after the '}' is taken away
 };
 
