@@ -244,5 +244,60 @@ TEST(LongLine, IdleTimeAfterAKeyMeasuresWhatTheKeyChanged) {
         }
     }
 }
+// A Replace All along a long wrapped line (one undo group of edits spread over
+// all of it) and its undo, with the caret at either end: the window answers
+// in a few paints, as the host paints it again while the editor asks. The
+// pieces before the window wait for idle time: confirmed a budget per paint,
+// each paint changed the sub-lines above the window and asked for another,
+// the line's length over. Once idle work ends, the line lays out as a whole
+// layout of its text does.
+TEST(LongLine, AReplaceAllAlongALongLineIsAnsweredInAFewPaints) {
+    std::string line;
+    for (int record = 0; line.size() < 300000; record++)
+        line += "{\"k\":[1,2,3],\"s\":\"x\\\"y\",\"n\":" + std::to_string(record) + "},";
+    constexpr int pieceBytes = 4096;
+    constexpr int mostPaints = 4;
+    std::mt19937 random(80);
+    for (const bool caretAtEnd : {true, false}) {
+        const std::string what = caretAtEnd ? "the caret at the end" : "the caret at the start";
+        LongLineEditor editor(4096, pieceBytes);
+        editor.SetText(line);
+        editor.Resize(800, 300);
+        editor.SetWrap(1);
+        editor.Call(caretAtEnd ? ECM_DOCUMENT_END : ECM_DOCUMENT_START);
+        editor.Paint();
+        editor.RunIdle();
+        // The command, then the editor's queued work and paints for as long
+        // as the window is asked to be painted again; how many paints.
+        const auto paintsToAnswer = [&](const auto &command) {
+            command();
+            int paints = 0;
+            do {
+                editor.RunIdleWork();
+                editor.window.invalidations.clear();
+                editor.Paint();
+                paints++;
+            } while (paints < 1000 && (!editor.window.invalidations.empty() || editor.lastPaintAbandoned));
+            return paints;
+        };
+        const auto replaceAll = [&] {
+            editor.Call(ECM_BEGIN_UNDO_GROUP);
+            // Each match as the original text holds it, moved on by what the replacements before it added.
+            Position added = 0;
+            for (std::size_t at = line.find("\"k\""); at != std::string::npos; at = line.find("\"k\"", at + 3)) {
+                const Position start = static_cast<Position>(at) + added;
+                editor.Call(ECM_SET_TARGET_RANGE, static_cast<std::uintptr_t>(start), start + 3);
+                added += editor.CallText(ECM_REPLACE_TARGET, static_cast<std::uintptr_t>(-1), "\"key\"") - 3;
+            }
+            editor.Call(ECM_END_UNDO_GROUP);
+        };
+        EXPECT_LE(paintsToAnswer(replaceAll), mostPaints) << what << ": Replace All";
+        editor.RunIdle();
+        ExpectSameLayout(editor, random, 1, 800, what + ": after Replace All");
+        EXPECT_LE(paintsToAnswer([&] { editor.Call(ECM_UNDO); }), mostPaints) << what << ": its undo";
+        editor.RunIdle();
+        ExpectSameLayout(editor, random, 1, 800, what + ": after its undo");
+    }
+}
 } // namespace
 } // namespace Tessera::Internal::Testing

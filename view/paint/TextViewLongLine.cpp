@@ -378,13 +378,21 @@ int TextView::LayOutLongLine(ViewModel &model, DrawSurface &surface, const ViewS
     JumpTowards(run, wantedOffset);
     while (!covered())
         MeasureNextPiece(run, true);
-    // The pieces the window shows are confirmed, within a budget.
+    // The pieces the window shows are confirmed, within a budget, when those
+    // waiting to be confirmed start no further than that budget before them.
+    // After edits all along the line (a Replace All) they start far above the
+    // window: confirming them a budget per paint would change the sub-lines
+    // above it each time and ask for one paint after another, the line's
+    // length over; idle time confirms them, the window showing the pieces
+    // carried over meanwhile.
     const LaidOutLine::Range shown = windowRange();
     if (shown.end >= shown.start) {
         const Position budget = confirmBudgetPieces * run.pieceBytes;
-        while (index.Confirmed() < index.PieceCount() && index.ResumeStart() <= shown.end && run.measured < budget &&
-               !index.ResumesInJumpedOverText())
-            MeasureNextPiece(run, false);
+        if (Position{shown.start} - index.ResumeStart() <= budget) {
+            while (index.Confirmed() < index.PieceCount() && index.ResumeStart() <= shown.end &&
+                   run.measured < budget && !index.ResumesInJumpedOverText())
+                MeasureNextPiece(run, false);
+        }
     }
     // A slice goes on while the layout timer lasts: confirming first, then
     // measuring on up to where the text is styled.
