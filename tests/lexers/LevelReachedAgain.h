@@ -43,13 +43,7 @@ inline const Case Cases[] = {
 // The difference the case leaves beside a fresh pass ("" when equal), with
 // the fault planted in what the document keeps at resume points.
 inline std::string Difference(const Case &c, const ResumeFault &fault = {}) {
-    const LexerConfiguration *configuration = nullptr;
-    for (const LexerConfiguration &candidate : Configurations()) {
-        if (candidate.schemeIndex == c.scheme) {
-            configuration = &candidate;
-            break;
-        }
-    }
+    const LexerConfiguration *configuration = FindConfiguration(c.lexer, c.scheme);
     if (configuration == nullptr)
         return "no configuration for the case";
     ConfiguredLexer configured(*configuration);

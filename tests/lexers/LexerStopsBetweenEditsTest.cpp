@@ -31,14 +31,6 @@ constexpr unsigned SeedsWithKeptStyles = 4;
 constexpr int LongLineRunsEach = 4;
 constexpr int LongLineEditsEachRun = 6;
 
-const LexerConfiguration *SchemeConfiguration(int scheme) {
-    for (const LexerConfiguration &c : Configurations()) {
-        if (c.schemeIndex == scheme)
-            return &c;
-    }
-    return nullptr;
-}
-
 Position Anywhere(TextDocument &document, std::mt19937 &random) {
     return static_cast<Position>(random() % static_cast<unsigned>(document.TextLength() + 1));
 }
@@ -98,8 +90,7 @@ CheckOutcome CheckStopsBetweenEdits(const LexerConfiguration &configuration, std
                 edit.removed = std::min(edit.removed, static_cast<Position>(text.size()) - edit.at);
             }
             edit.ApplyTo(document, text);
-            steps += " edit at " + std::to_string(edit.at) + " (remove " + std::to_string(edit.removed) + ", insert " +
-                     Quoted(edit.inserted) + ")";
+            steps += " edit " + edit.Describe();
             if (random() % 5 == 0) {
                 const Position start = Anywhere(document, random);
                 const Position end =
@@ -141,7 +132,7 @@ TEST(LexerStopsBetweenEdits, RunsOfEditsWithStopsBetweenEndAsAFreshPass) {
     ASSERT_FALSE(runs.empty());
     for (const int scheme : {Schemes::BuiltinPythonScript, Schemes::BuiltinWebSourceCode, Schemes::BuiltinShellScript,
                              Schemes::BuiltinMarkdown}) {
-        runs.push_back({SchemeConfiguration(scheme), 1});
+        runs.push_back({FindConfiguration({}, scheme), 1});
         ASSERT_NE(runs.back().configuration, nullptr) << scheme;
     }
     std::string failures;
@@ -192,8 +183,7 @@ CheckOutcome CheckStopsBetweenEditsInLongLines(const LexerConfiguration &configu
             const Edit edit = EditAgainstLine(text, lines[random() % lines.size()], place, random);
             edit.ApplyTo(document, text);
             MoveLinesWithEdit(lines, edit, document);
-            steps += std::string(" edit ") + PlaceName(place) + " a long line at " + std::to_string(edit.at) +
-                     " (remove " + std::to_string(edit.removed) + ", insert " + Quoted(edit.inserted) + ")";
+            steps += std::string(" edit ") + PlaceName(place) + " a long line " + edit.Describe();
             if (random() % 3 == 0)
                 continue;
             const LongLineText::Range &line = lines[random() % lines.size()];
@@ -214,7 +204,7 @@ TEST(LexerStopsBetweenEdits, RunsOfEditsWithStopsInLongLinesEndAsAFreshPass) {
     std::string failures;
     for (const int scheme : {Schemes::BuiltinCppSource, Schemes::BuiltinJavaScript, Schemes::BuiltinJsonDocument,
                              Schemes::BuiltinCssStyleSheet, Schemes::BuiltinWebSourceCode}) {
-        const LexerConfiguration *configuration = SchemeConfiguration(scheme);
+        const LexerConfiguration *configuration = FindConfiguration({}, scheme);
         ASSERT_NE(configuration, nullptr) << scheme;
         std::mt19937 random(static_cast<unsigned>(scheme));
         const CheckOutcome outcome = CheckStopsBetweenEditsInLongLines(*configuration, random);

@@ -117,12 +117,13 @@ inline const std::vector<LexerConfiguration> &Configurations() {
     return all;
 }
 
-// The configuration of a lexer under a built-in scheme (its position) with
-// a dialect (up to its first NUL), or its first one under that scheme when
-// lang is null.
-inline const LexerConfiguration *FindConfiguration(std::string_view lexer, int schemeIndex, const char *lang) {
+// The configuration of a lexer (any, when empty) under a built-in scheme
+// (its position) with a dialect (up to its first NUL), or its first one
+// under that scheme when lang is null.
+inline const LexerConfiguration *FindConfiguration(std::string_view lexer, int schemeIndex,
+                                                   const char *lang = nullptr) {
     for (const LexerConfiguration &c : Configurations()) {
-        if (c.record->name == lexer && c.schemeIndex == schemeIndex &&
+        if ((lexer.empty() || c.record->name == lexer) && c.schemeIndex == schemeIndex &&
             (!lang || (c.lang && std::string_view(c.lang->c_str()) == lang)))
             return &c;
     }
@@ -346,6 +347,11 @@ struct Edit {
         text.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(removed));
         text.insert(static_cast<std::size_t>(at), inserted);
     }
+    // "at 12 (remove 1, insert "x")", for the messages of the checks.
+    std::string Describe() const {
+        return "at " + std::to_string(at) + " (remove " + std::to_string(removed) + ", insert " + Quoted(inserted) +
+               ")";
+    }
 };
 
 // What typing and pasting put into a text: quotes, brackets, comment and
@@ -459,8 +465,7 @@ struct EditCase {
     Line linesPast = 0;
 
     std::string Describe() const {
-        return "text " + Quoted(text) + ", at " + std::to_string(edit.at) + " remove " + std::to_string(edit.removed) +
-               " insert " + Quoted(edit.inserted) + ", style " + std::to_string(linesPast) +
+        return "text " + Quoted(text) + ", an edit " + edit.Describe() + ", style " + std::to_string(linesPast) +
                " lines past the edit, then to the end";
     }
 };
@@ -1174,10 +1179,8 @@ inline CheckOutcome CheckLongLines(LexerInterface &lexer, const LongLineText &ma
         if (results == fresh)
             continue;
         if (ProcessWideLexerState() == processWideBefore) {
-            note(FirstDifference(results, fresh, text), std::string("an edit ") + PlaceName(place) +
-                                                            " a long line at " + std::to_string(edit.at) + " (remove " +
-                                                            std::to_string(edit.removed) + ", insert " +
-                                                            Quoted(edit.inserted) + "), styling to" + listed(stops));
+            note(FirstDifference(results, fresh, text), std::string("an edit ") + PlaceName(place) + " a long line " +
+                                                            edit.Describe() + ", styling to" + listed(stops));
         }
         styled = std::make_unique<StyledDocument>(lexer, text, codePage, fault);
         styled->StyleAll();
