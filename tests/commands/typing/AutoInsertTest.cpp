@@ -111,6 +111,16 @@ TEST(AutoInsert, PairsQuotesAndTheCommasBlank) {
 // choice, which the core waits on, as it is sent), and a selection update
 // follows each key. Word completion is off unless asked for; the rest is as
 // the program starts the first time.
+//
+// The styles a key finds depend on how fast the keys come: the program's
+// core styles text when the window paints and in idle time, both of which
+// wait while keys are queued. Typed fast, each key finds the text typed before
+// it unstyled; typed slowly, idle styling has finished after each key.
+enum class KeysCome {
+    Fast,
+    Slowly
+};
+
 class ProgramTyping : public App::NotificationServices {
     // The edit view as the handler and the commands call it.
     class RelayingView : public ComponentCaller {
@@ -127,8 +137,10 @@ class ProgramTyping : public App::NotificationServices {
     };
 
 public:
-    ProgramTyping(int scheme, const std::string &text, bool completeWords = false) : fixture(scheme) {
+    ProgramTyping(int scheme, const std::string &text, bool completeWords = false, KeysCome keys = KeysCome::Fast)
+        : fixture(scheme), keysCome(keys) {
         fixture.Call(ECM_SET_EOL_MODE, 2);
+        fixture.Call(ECM_SET_IDLE_STYLING, IdleStylingEverything);
         if (!completeWords)
             settings.SetNumber(App::Setting::AutoCompleteOption, CompleteOption::CloseTags);
         // The commands read the settings the handler reads, as in the program.
@@ -168,6 +180,8 @@ public:
             update.code = ECN_UPDATE_UI;
             update.updated = UPDATE_CONTENT | UPDATE_SELECTION;
             handler.Handle(update);
+            if (keysCome == KeysCome::Slowly)
+                LetIdleStylingFinish();
         }
     }
     std::string Shown() { return CommandsTest::Shown(fixture); }
@@ -219,6 +233,16 @@ public:
     void PostRestoreSelection(std::intptr_t, std::intptr_t) override {}
 
 private:
+    // As the program sets up its view: idle time styles the whole document.
+    static constexpr int IdleStylingEverything = 3;
+
+    // The idle styling a paint leaves to idle time, run to its end.
+    void LetIdleStylingFinish() {
+        fixture.editor.SetIdleStylingNeeded(false);
+        for (int step = 0; step < 100000 && fixture.editor.RunIdleStep(); step++) {
+        }
+        Relay();
+    }
     bool TakeKey(std::string_view &keys, std::string_view key) {
         if (!keys.starts_with(key))
             return false;
@@ -245,6 +269,7 @@ private:
     App::NotificationHandler handler{view, *this, settings, status};
     std::size_t relayed = 0;
     std::string_view lastKey;
+    KeysCome keysCome;
 };
 
 struct TypingCase {
@@ -254,10 +279,14 @@ struct TypingCase {
     const char *expected;
 };
 
-void ExpectTyped(const TypingCase &c) {
-    ProgramTyping typing(c.scheme, c.text);
-    typing.Type(c.keys);
-    EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.keys;
+// The same keys give the same text whether they come fast or slowly.
+void ExpectTyped(const TypingCase &c, bool completeWords = false) {
+    for (const KeysCome keys : {KeysCome::Fast, KeysCome::Slowly}) {
+        ProgramTyping typing(c.scheme, c.text, completeWords, keys);
+        typing.Type(c.keys);
+        EXPECT_EQ(typing.Shown(), c.expected)
+            << c.text << " + " << c.keys << (keys == KeysCome::Fast ? ", typed fast" : ", typed slowly");
+    }
 }
 
 TEST(TypingCode, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
@@ -488,10 +517,34 @@ TEST(TypingCode, ACompletionTakenByAnInsertedClosingBracketKeepsItsBrackets) {
         {Python, "def print_summary(counts):\n    pass\nqq = ww[|]", "print_su]",
          "def print_summary(counts):\n    pass\nqq = ww[print_summary()]|]"},
     };
-    for (const TypingCase &c : cases) {
-        ProgramTyping typing(c.scheme, c.text, true);
-        typing.Type(c.keys);
-        EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.keys;
+    for (const TypingCase &c : cases)
+        ExpectTyped(c, true);
+}
+
+// With words completed while typing: the letters of an escape sequence or a
+// format specifier are not the start of a word, whatever the styling has
+// reached, so the next key (which would take an offered word) goes in as typed.
+TEST(TypingCode, AnEscapesLettersAreNotCompleted) {
+    struct Case {
+        int scheme;
+        const char *text; // words to complete, the caret at its end
+        const char *keys; // come out as typed
+    } const cases[] = {
+        {Schemes::BuiltinCppSource, "int f(int name, int tab);\nq = ", R"x("7\n(";)x"},
+        {Schemes::BuiltinCppSource, "int f(int name, int tab);\nq = ", R"x("7\t,";)x"},
+        {Schemes::BuiltinCppSource, "int f(int name, int tab);\nq = ", R"x("7\t)";)x"},
+        {Schemes::BuiltinCppSource, "int f(int name, int tab);\nq = ", R"x("7\n ";)x"},
+        {Schemes::BuiltinRustSource, "let name = 1;\nlet v = ", R"x("0.75\n[bad]";)x"},
+        {Schemes::BuiltinSwiftSource, "var newValue = 1\nlet t = ", R"x("\n\(1)")x"},
+        {Schemes::BuiltinPhpScript, "<?php\n$see = 1;\nprintf(", R"x("(%s)")x"},
+        {Schemes::BuiltinLuaScript, "local name, date = 1, 2\nx = s:match(", R"x("[^\n]+")x"},
+        {Schemes::BuiltinLuaScript, "local name, date = 1, 2\nx = (", R"x("%d;")x"},
+        {Schemes::BuiltinPerlScript, "my $sat = 1;\n@f = split ", R"x(/[\s,]/)x"},
+    };
+    for (const Case &c : cases) {
+        const std::string text = std::string(c.text) + "|";
+        const std::string expected = std::string(c.text) + c.keys + "|";
+        ExpectTyped({c.scheme, text.c_str(), c.keys, expected.c_str()}, true);
     }
 }
 
