@@ -16,8 +16,9 @@
 # escaped quotes, brackets and quotes inside literals, closing tags, commas
 # (in strings too), Markdown code fences and Backspace after a pair comes out
 # as typed; and typed at 10 ms a key as at 60, the letters after an escape's
-# backslash or a format's "%" are not completed. A failed run leaves its
-# screenshot in build/e2e-typing-failure.png.
+# backslash or a format's "%" are not completed and a comma in a YAML or
+# PowerShell string gets no blank. A failed run leaves its screenshot in
+# build/e2e-typing-failure.png.
 #
 #   tests/e2e/run-e2e-typing.sh [BUILD_DIR]     (default build/windows-x64)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
@@ -320,7 +321,8 @@ typed_lines notes.md '```c' 'x' '```' '``a`b``'
 # key the window paints nothing between them, so a key finds the text typed
 # before it not yet styled. With the first-run settings (words completed
 # while typing, a blank or punctuation taking the list's word) the letter
-# after an escape's backslash or a format's "%" is offered no word.
+# after an escape's backslash or a format's "%" is offered no word; and with
+# fill-ups off, a comma typed in a YAML or PowerShell string gets no blank.
 for key_delay in 10 60; do
     : >"$work/Korvelin.ini"
     check "esc.c opens ($key_delay ms a key)" open esc.c 'int f(int name, int tab);\n'
@@ -337,6 +339,9 @@ for key_delay in 10 60; do
             saved_as 'local name, date = 1, 2\n("%d;")\n("[^\\n]+")'
         close
     fi
+    printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
+    typed_lines "data$key_delay.yaml" 'k: "1,2"' "k: '1,2'"
+    typed_lines "script$key_delay.ps1" '$k = "1,2"' 'Write-Host "1,2"' "\$k = '3,4'"
 done
 
 korvelin_stop_wine "$prefix"

@@ -11,12 +11,17 @@
 #include "commands/scheme/SchemeIds.h"
 #include "commands/typing/InsertedPartners.h"
 #include "commands/typing/MarkupTags.h"
+#include "schemes/choose/ChooseScheme.h"
 #include "tests/commands/SchemeFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Korvelin::CommandsTest {
 namespace {
@@ -137,8 +142,9 @@ class ProgramTyping : public App::NotificationServices {
     };
 
 public:
-    ProgramTyping(int scheme, const std::string &text, bool completeWords = false, KeysCome keys = KeysCome::Fast)
-        : fixture(scheme), keysCome(keys) {
+    ProgramTyping(int scheme, const std::string &text, bool completeWords = false, KeysCome keys = KeysCome::Fast,
+                  int subScheme = 0)
+        : fixture(scheme, {}, subScheme), keysCome(keys) {
         fixture.Call(ECM_SET_EOL_MODE, 2);
         fixture.Call(ECM_SET_IDLE_STYLING, IdleStylingEverything);
         if (!completeWords)
@@ -277,12 +283,13 @@ struct TypingCase {
     const char *text; // "|" at the caret
     const char *keys;
     const char *expected;
+    int subScheme = 0;
 };
 
 // The same keys give the same text whether they come fast or slowly.
 void ExpectTyped(const TypingCase &c, bool completeWords = false) {
     for (const KeysCome keys : {KeysCome::Fast, KeysCome::Slowly}) {
-        ProgramTyping typing(c.scheme, c.text, completeWords, keys);
+        ProgramTyping typing(c.scheme, c.text, completeWords, keys, c.subScheme);
         typing.Type(c.keys);
         EXPECT_EQ(typing.Shown(), c.expected)
             << c.text << " + " << c.keys << (keys == KeysCome::Fast ? ", typed fast" : ", typed slowly");
@@ -473,6 +480,119 @@ TEST(TypingCode, ACommaTypedAsDataGetsNoBlank) {
     };
     for (const TypingCase &c : cases)
         ExpectTyped(c);
+}
+
+// The kinds of string a configuration has, found from its lexer and scheme:
+// a quoted sample, put where a value goes, that the lexer styles as one run
+// apart from the text after it and unlike the same text unquoted, in a style
+// the scheme names a string.
+struct QuotedSample {
+    const char *opening;
+    const char *closing;
+    const char *after; // what follows on the line, or the next line
+};
+constexpr QuotedSample QuotedSamples[] = {
+    {"\"", "\"", " x"},
+    {"'", "'", " x"},
+    {"`", "`", " x"},
+    {"\"\"\"", "\"\"\"", " x"},
+    {"'''", "'''", " x"},
+    {"[[", "]]", " x"},
+    {"@\"\n", "\n\"@", " x"},
+    {"@'\n", "\n'@", " x"},
+    // Strings left open at the line end.
+    {"\"", "", "\nx"},
+    {"'", "", "\nx"},
+};
+// Where a value goes: the text before it and after it.
+constexpr std::pair<const char *, const char *> ValuePlaces[] = {
+    {"", ""}, {"k = ", ""}, {"$k = ", ""}, {"echo ", ""}, {"<a b=", ""}, {"<?php $k = ", ""}, {"for /f %a in (", ")"},
+};
+
+struct StringKind {
+    int style;
+    std::string before; // the sample's text before "1,2"
+    std::string after;
+};
+
+// The styles the scheme's entries name a string.
+StyleSet StylesNamedString(int scheme) {
+    StyleSet named;
+    for (const Schemes::StyleEntry &entry : Schemes::BuiltinSchemes()[static_cast<std::size_t>(scheme)]->styles) {
+        for (int k = 0; k < 4 && entry.name.find(u"String") != std::u16string_view::npos; k++) {
+            const std::uint32_t number = (entry.styleNumbers >> (8 * k)) & 0xFF;
+            if (k > 0 && number == 0)
+                break;
+            named.set(number);
+        }
+    }
+    return named;
+}
+
+std::vector<StringKind> StringKindsOf(int scheme, int subScheme) {
+    std::vector<StringKind> kinds;
+    const StyleSet named = StylesNamedString(scheme);
+    SchemeFixture fixture(scheme, {}, subScheme);
+    for (const auto &[placeBefore, placeAfter] : ValuePlaces) {
+        for (const QuotedSample &sample : QuotedSamples) {
+            const std::string before = placeBefore + std::string(sample.opening);
+            const std::string after = sample.closing + std::string(placeAfter) + sample.after;
+            const auto at = static_cast<std::intptr_t>(before.size());
+            fixture.Load(before + "1,2" + after + "\n");
+            const int style = fixture.StyleAt(at + 1);
+            const bool oneRun = style != 0 && fixture.StyleAt(at) == style && fixture.StyleAt(at + 2) == style;
+            const bool apart = fixture.StyleAt(at + 3 + static_cast<std::intptr_t>(after.size()) - 1) != style;
+            fixture.Load(placeBefore + std::string("1,2") + placeAfter + sample.after + "\n");
+            const bool quoted = fixture.StyleAt(static_cast<std::intptr_t>(std::strlen(placeBefore)) + 1) != style;
+            const bool known =
+                std::any_of(kinds.begin(), kinds.end(), [&](const StringKind &kind) { return kind.style == style; });
+            if (oneRun && apart && quoted && !known && named[static_cast<std::size_t>(style)])
+                kinds.push_back({style, before, after});
+        }
+    }
+    return kinds;
+}
+
+// A comma typed in a string of any kind, of every configuration (a scheme,
+// or one of its sub-schemes), gets no blank: the configuration's string
+// styles hold every kind.
+TEST(TypingCode, ACommaInEveryKindOfStringGetsNoBlank) {
+    constexpr int Yaml = Schemes::BuiltinYamlDocument;
+    constexpr int PowerShell = Schemes::BuiltinPowerShellScript;
+    const TypingCase cases[] = {
+        {Yaml, "|", R"(k: "1,2")", R"(k: "1,2"|)"},
+        {Yaml, "|", "k: '1,2'", "k: '1,2'|"},
+        {PowerShell, "|", R"($k = "1,2")", R"($k = "1,2"|)"},
+        {PowerShell, "|", R"(Write-Host "1,2")", R"(Write-Host "1,2"|)"},
+        {PowerShell, "|", "$k = '3,4'", "$k = '3,4'|"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+
+    std::vector<std::pair<int, int>> configurations;
+    for (std::size_t scheme = 0; scheme < Schemes::BuiltinSchemes().size(); scheme++) {
+        configurations.emplace_back(static_cast<int>(scheme), 0);
+        for (const Schemes::SchemeCommandRange &range : Schemes::SchemeCommandRanges()) {
+            if (range.scheme != static_cast<int>(scheme))
+                continue;
+            for (int command = range.first; command <= range.last; command++)
+                configurations.emplace_back(static_cast<int>(scheme), command);
+        }
+    }
+    for (const auto &[scheme, subScheme] : configurations) {
+        const SchemeFacts facts = App::BuiltinCommandSchemeFacts(scheme, subScheme, {});
+        const std::vector<StringKind> kinds = StringKindsOf(scheme, subScheme);
+        // A scheme that names strings has some the samples find.
+        EXPECT_EQ(StylesNamedString(scheme).any(), !kinds.empty())
+            << "scheme " << scheme << " sub-scheme " << subScheme;
+        for (const StringKind &kind : kinds) {
+            EXPECT_TRUE(facts.stringStyles[static_cast<std::size_t>(kind.style)])
+                << "scheme " << scheme << " sub-scheme " << subScheme << ": " << kind.before << "1,2" << kind.after;
+            const std::string text = kind.before + "1|2" + kind.after;
+            const std::string expected = kind.before + "1,|2" + kind.after;
+            ExpectTyped({scheme, text.c_str(), ",", expected.c_str(), subScheme});
+        }
+    }
 }
 
 // A code fence or a span opened by two backquotes, typed key by key, is what
