@@ -73,6 +73,14 @@ bool StampTimes(HANDLE file, const FileTimes *kept) {
     return SetFileTime(file, nullptr, nullptr, &now) != FALSE;
 }
 
+// Gives the open file the last-write time given (a FILETIME's value).
+void SetLastWriteTime(HANDLE file, std::uint64_t time) {
+    FILETIME written{};
+    written.dwLowDateTime = static_cast<DWORD>(time);
+    written.dwHighDateTime = static_cast<DWORD>(time >> 32);
+    SetFileTime(file, nullptr, nullptr, &written);
+}
+
 FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
     return FileWriteResult{.written = false,
                            .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT,
@@ -426,14 +434,17 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE 
     return CopyInto(files, file, folder, name, access.data(), besideError, copied);
 }
 
-// Puts the copied content back into the open file, in place.
+// Puts the copied content back into the open file, in place: written over
+// it from its start, and the file then given the copy's length where it has
+// another (a write whose cut failed needs none).
 bool RestoreFromCopy(FileSystem &files, HANDLE file, const std::wstring &copy) {
     HANDLE source = files.Open(copy, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (source == INVALID_HANDLE_VALUE)
         return false;
     std::uint64_t copied = 0;
-    const bool ok = files.Truncate(file, 0) && CopyContent(files, source, file, copied);
+    const bool ok = CopyContent(files, source, file, copied) &&
+                    (HoldsOnly(files, file, copied) || (files.Truncate(file, copied) && files.Flush(file)));
     files.Close(source);
     return ok;
 }
@@ -616,6 +627,9 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
     case Ending::Failed: {
         error = GetLastError();
         const bool keep = touched && !RestoreFromCopy(files, file, copyTarget);
+        // The old content back, with its time: the file is as the caller knew it.
+        if (touched && !keep && own.readable)
+            SetLastWriteTime(file, own.lastWrite);
         leave(keep);
         FileWriteResult failed = Failure(error);
         failed.keptCopy = keep ? copy : std::wstring();
