@@ -241,6 +241,8 @@ struct WindowMarking {
     long long selections = 0;
     std::intptr_t mainCaret = -1;
     long long residentGrowthKb = 0;
+    // The window then scrolled to the main selection and painted.
+    double scrolledPaintMs = 0;
 };
 
 WindowMarking MarkInTheWindow(ProgramLikeEditor &editor, Commands::CommandShell &shell, const std::string &word,
@@ -279,21 +281,23 @@ WindowMarking MarkInTheWindow(ProgramLikeEditor &editor, Commands::CommandShell 
     run.selections = editor.Call(ECM_GET_SELECTIONS);
     const auto main = static_cast<std::uintptr_t>(editor.Call(ECM_GET_MAIN_SELECTION));
     run.mainCaret = editor.Call(ECM_GET_SELECTION_N_CARET, main);
+    run.scrolledPaintMs = TimedStep(editor, [&] { editor.Call(ECM_SCROLL_CARET); }) * 1000.0;
     // Clearing the marks and the selections is not measured.
     Commands::ResetMarkAll(context, 0, {});
-    editor.Call(ECM_SET_EMPTY_SELECTION, 0);
+    editor.Call(ECM_GOTO_POS, 0);
     PaintWindowOnce(editor);
     return run;
 }
 
 std::string WindowMarkingFields(const char *prefix, const WindowMarking &run) {
-    char fields[400];
+    char fields[600];
     std::snprintf(fields, sizeof fields,
                   "%s_s=%.4f %s_finished=%s %s_count=%lld %s_slices=%d %s_longest_slice_ms=%.1f "
-                  "%s_longest_paint_ms=%.1f %s_longest_answer_ms=%.1f %s_resident_growth_kb=%lld",
+                  "%s_longest_paint_ms=%.1f %s_longest_answer_ms=%.1f %s_resident_growth_kb=%lld "
+                  "%s_scrolled_to_main_ms=%.1f",
                   prefix, run.seconds, prefix, run.finished ? "yes" : "no", prefix, run.count, prefix, run.slices,
                   prefix, run.longestSliceMs, prefix, run.longestPaintMs, prefix, run.longestAnswerMs, prefix,
-                  run.residentGrowthKb);
+                  run.residentGrowthKb, prefix, run.scrolledPaintMs);
     return fields;
 }
 
