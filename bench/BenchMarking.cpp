@@ -241,8 +241,10 @@ struct WindowMarking {
     long long selections = 0;
     std::intptr_t mainCaret = -1;
     long long residentGrowthKb = 0;
-    // The window then scrolled to the main selection and painted.
+    // The window then scrolled to the main selection and painted, and a
+    // blink of the carets with its paint.
     double scrolledPaintMs = 0;
+    double blinkMs = 0;
 };
 
 WindowMarking MarkInTheWindow(ProgramLikeEditor &editor, Commands::CommandShell &shell, const std::string &word,
@@ -282,6 +284,7 @@ WindowMarking MarkInTheWindow(ProgramLikeEditor &editor, Commands::CommandShell 
     const auto main = static_cast<std::uintptr_t>(editor.Call(ECM_GET_MAIN_SELECTION));
     run.mainCaret = editor.Call(ECM_GET_SELECTION_N_CARET, main);
     run.scrolledPaintMs = TimedStep(editor, [&] { editor.Call(ECM_SCROLL_CARET); }) * 1000.0;
+    run.blinkMs = TimedStep(editor, [&] { editor.HandleTimerTick(ProgramLikeEditor::timerCaretBlink); }) * 1000.0;
     // Clearing the marks and the selections is not measured.
     Commands::ResetMarkAll(context, 0, {});
     editor.Call(ECM_GOTO_POS, 0);
@@ -294,10 +297,10 @@ std::string WindowMarkingFields(const char *prefix, const WindowMarking &run) {
     std::snprintf(fields, sizeof fields,
                   "%s_s=%.4f %s_finished=%s %s_count=%lld %s_slices=%d %s_longest_slice_ms=%.1f "
                   "%s_longest_paint_ms=%.1f %s_longest_answer_ms=%.1f %s_resident_growth_kb=%lld "
-                  "%s_scrolled_to_main_ms=%.1f",
+                  "%s_scrolled_to_main_ms=%.1f %s_blink_ms=%.1f",
                   prefix, run.seconds, prefix, run.finished ? "yes" : "no", prefix, run.count, prefix, run.slices,
                   prefix, run.longestSliceMs, prefix, run.longestPaintMs, prefix, run.longestAnswerMs, prefix,
-                  run.residentGrowthKb, prefix, run.scrolledPaintMs);
+                  run.residentGrowthKb, prefix, run.scrolledPaintMs, prefix, run.blinkMs);
     return fields;
 }
 
