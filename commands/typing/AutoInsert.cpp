@@ -153,7 +153,12 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
     case PairKind::DoubleQuote:
         break;
     case PairKind::Apostrophe:
-        if (!ApostrophePairs(text, scheme, p, c1, s1))
+        // As with the backquote, an apostrophe right after one lengthens a
+        // run (TeX's closing quotes, a prime typed twice, a string opened by
+        // three, a quote doubled inside a string) that the user closes, if at
+        // all, with a run of his own. (Right after a partner typing inserted,
+        // the apostrophe goes over it before it could come here.)
+        if (c1 == '\'' || !ApostrophePairs(text, scheme, p, c1, s1))
             return false;
         break;
     case PairKind::Backquote:

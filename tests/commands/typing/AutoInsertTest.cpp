@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -144,15 +146,18 @@ public:
         relayed = fixture.editor.notifications.size();
     }
 
-    // Keys: characters typed one by one; "⌫" Backspace, "←" and "→" move the
-    // caret, "↶" undoes; "\n" is Enter.
+    // Keys: characters typed one by one; "⌫" Backspace, the keys of KeyCommands
+    // below; "\n" is Enter.
     void Type(std::string_view keys) {
         while (!keys.empty()) {
+            const auto command = std::find_if(std::begin(KeyCommands), std::end(KeyCommands),
+                                              [&](const KeyCommand &k) { return keys.starts_with(k.key); });
             if (TakeKey(keys, "⌫")) {
                 if (!handler.DeleteInsertedPairBack())
                     fixture.Call(ECM_DELETE_BACK);
-            } else if (TakeKey(keys, "←") || TakeKey(keys, "→") || TakeKey(keys, "↶")) {
-                fixture.Call(lastKey == "←" ? ECM_CHAR_LEFT : lastKey == "→" ? ECM_CHAR_RIGHT : ECM_UNDO);
+            } else if (command != std::end(KeyCommands)) {
+                keys.remove_prefix(command->key.size());
+                fixture.Call(command->message);
             } else if (keys.front() == '\n') {
                 keys.remove_prefix(1);
                 fixture.Call(ECM_NEW_LINE);
@@ -219,11 +224,21 @@ public:
     void PostRestoreSelection(std::intptr_t, std::intptr_t) override {}
 
 private:
-    bool TakeKey(std::string_view &keys, std::string_view key) {
+    // The keys the view answers with a command of its own.
+    struct KeyCommand {
+        std::string_view key;
+        unsigned message;
+    };
+    static constexpr KeyCommand KeyCommands[] = {
+        {.key = "←", .message = ECM_CHAR_LEFT}, {.key = "→", .message = ECM_CHAR_RIGHT},
+        {.key = "↓", .message = ECM_LINE_DOWN}, {.key = "⇥", .message = ECM_TAB},
+        {.key = "↶", .message = ECM_UNDO},      {.key = "↷", .message = ECM_REDO},
+    };
+
+    static bool TakeKey(std::string_view &keys, std::string_view key) {
         if (!keys.starts_with(key))
             return false;
         keys.remove_prefix(key.size());
-        lastKey = key;
         return true;
     }
     // The core's notifications since the last look, and those the handler's
@@ -244,7 +259,6 @@ private:
     App::StatusFeed status;
     App::NotificationHandler handler{view, *this, settings, status};
     std::size_t relayed = 0;
-    std::string_view lastKey;
 };
 
 struct TypingCase {
@@ -274,10 +288,9 @@ TEST(TypingCode, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
         // A partner the user typed, another closing character.
         {Schemes::BuiltinCppSource, "(|)", ")", "()|)"},
         {Schemes::BuiltinCppSource, "|", "(]", "(]|)"},
-        // A caret that left the pair, or its line, forgets it.
+        // A caret that left the pair forgets it.
         {Schemes::BuiltinCppSource, "|", "(←→)", "()|)"},
         {Schemes::BuiltinCppSource, "|", "(→)", "())|"},
-        {Schemes::BuiltinCppSource, "|", "{\n}", "{\n\t}|\n}"},
         // An undo forgets what typing put there.
         {Schemes::BuiltinCppSource, "|", "(ab↶)", "()|)"},
     };
@@ -346,6 +359,37 @@ TEST(TypingCode, TextOfALiteralGetsNoPartner) {
         ExpectTyped(c);
 }
 
+// A closer the program put in that Enter carried down to a later line is
+// still the program's while the caret stays between it and its opener: the
+// closer typed right before it goes over it, whatever lines came between.
+TEST(TypingCode, AClosingCharacterCarriedDownByEnterIsStillGoneOver) {
+    const TypingCase cases[] = {
+        {Schemes::BuiltinRubyScript, "|", "xs.each { |x|\np x\n}\n7", "xs.each { |x|\np x\n}\n7|"},
+        {Schemes::BuiltinPythonScript, "|", "def f7():\n\"\"\"Doc 8.\n\"\"\"\nreturn 9",
+         "def f7():\n\t\"\"\"Doc 8.\n\t\"\"\"\n\treturn 9|"},
+        {Schemes::BuiltinJavaScript, "|", "const s = `a\nb`;\n7", "const s = `a\nb`;\n7|"},
+        {Schemes::BuiltinGoSource, "|", "s := `a\nb`\n7", "s := `a\nb`\n7|"},
+        {Schemes::BuiltinKotlinSource, "|", "val s = \"\"\"\ntext\n\"\"\"\nval t = 1",
+         "val s = \"\"\"\ntext\n\"\"\"\nval t = 1|"},
+        {Schemes::BuiltinSwiftSource, "|", "let ys = xs.map { x in\n⇥x + 1\n⌫}", "let ys = xs.map { x in\n\tx + 1\n}|"},
+        {Schemes::BuiltinTomlFile, "|", "k = '''\ntext\n'''\nv = 1", "k = '''\ntext\n'''\nv = 1|"},
+        {Schemes::BuiltinJuliaScript, "|", "s = \"\"\"\ntext\n\"\"\"\nv = 1", "s = \"\"\"\ntext\n\"\"\"\nv = 1|"},
+        {Schemes::BuiltinRCode, "|", "s <- \"a\nb\"\nv <- 1", "s <- \"a\nb\"\nv <- 1|"},
+        {Schemes::BuiltinWebSourceCode, "|", "<p>\nx\n</p>", "<p>\nx\n</p>|"},
+        // Enter after an opening bracket puts the closer on a line of its
+        // own: one typed before that line goes in, one typed at it goes over it.
+        {Schemes::BuiltinCppSource, "|", "{\n}", "{\n\t}|\n}"},
+        {Schemes::BuiltinCppSource, "|", "f(\nx\n)", "f(\n\tx\n\t)|\n)"},
+        {Schemes::BuiltinCppSource, "|", "f(\n←←→→→)", "f(\n\t\n)|"},
+        // Moves inside the span keep the closer; a caret that left it, and
+        // came back, finds the closer forgotten.
+        {Schemes::BuiltinCppSource, "|", "a(b\n←←→→)", "a(b\n)|"},
+        {Schemes::BuiltinCppSource, "|", "a(b\n←←←→→→)", "a(b\n)|)"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
 TEST(TypingCode, BackspaceRightAfterAnInsertedPairTakesBoth) {
     constexpr int C = Schemes::BuiltinCppSource;
     const TypingCase cases[] = {
@@ -399,9 +443,8 @@ TEST(TypingCode, AClosingTagTypedAtTheInsertedOneGoesOverIt) {
         {Xml, "|", "<list><item>1</item></list>", "<list><item>1</item></list>|"},
         // Backspace goes back over what was gone over.
         {Html, "|", "<p>x</⌫⌫y</p>", "<p>xy</p>|"},
-        // A caret that left the element, or its line, forgets the tag.
+        // A caret that left the element forgets the tag.
         {Html, "|", "<p>x←←→→</p>", "<p>x</p>|</p>"},
-        {Html, "|", "<p>\n</p>", "<p>\n</p>|</p>"},
     };
     for (const TypingCase &c : cases)
         ExpectTyped(c);
@@ -458,6 +501,26 @@ TEST(TypingCode, ABackquoteRightAfterABackquoteGetsNoPartner) {
         // A backquote after anything else still gets its partner.
         {Markdown, "|", "a `b` c", "a `b` c|"},
         {Markdown, "|", "`x", "`x|`"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// TeX's closing quotes, a prime typed twice and a string opened by three
+// apostrophes, typed key by key, are what was typed: as a backquote, an
+// apostrophe typed right after an apostrophe gets no partner.
+TEST(TypingCode, AnApostropheRightAfterAnApostropheGetsNoPartner) {
+    constexpr int Latex = Schemes::BuiltinLatexFile;
+    constexpr int Python = Schemes::BuiltinPythonScript;
+    const TypingCase cases[] = {
+        {Latex, "|", "``7'' 8\n9", "``7'' 8\n9|"},
+        {Latex, "|", "$f'' = 0$", "$f'' = 0$|"},
+        {Schemes::BuiltinTextFile, "|", "x'' y", "x'' y|"},
+        {Python, "|", "s = '''", "s = '''|"},
+        // Runs the user closes come out as typed.
+        {Python, "|", "s = '''doc'''", "s = '''doc'''|"},
+        {Python, "|", "s = ''", "s = ''|"},
+        {Schemes::BuiltinSqlQuery, "|", "'it''s'", "'it''s'|"},
     };
     for (const TypingCase &c : cases)
         ExpectTyped(c);
