@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace Korvelin::Commands {
@@ -35,6 +36,42 @@ constexpr DirectiveLexer DirectiveLexers[] = {
     {.lexerId = LexerId::Inno, .marker = '#', .preprocessorStyle = 13},
     {.lexerId = LexerId::Verilog, .marker = '`', .preprocessorStyle = 15},
 };
+
+// The schemes where a blank after a comma changes what the text says, so
+// that a comma gets none. Data: every comma of a CSV file delimits a field;
+// the lines of a diff, the values of configuration files are taken as
+// written. Languages whose arguments are split at blanks, where a comma is
+// text of an argument: make's function arguments and values, the shells'
+// words (lists in braces, field lists; not m4's, whose arguments drop
+// leading blanks), batch files' values, CMake's arguments and generator
+// expressions, Tcl's words and array keys, Jam's tokens, Vim's option values,
+// event lists and mappings. Lisp's comma unquotes the form written against
+// it (",@" splices only whole), Rebol's is a decimal mark.
+struct CommaWithoutBlank {
+    int scheme;
+    int subScheme; // as SubScheme::Fits takes it
+};
+constexpr CommaWithoutBlank CommasWithoutBlank[] = {
+    {.scheme = SchemeId::CSVFile, .subScheme = 0},
+    {.scheme = SchemeId::DiffFile, .subScheme = 0},
+    {.scheme = SchemeId::IniConfigFile, .subScheme = 0},
+    {.scheme = SchemeId::ConfigFile, .subScheme = 0},
+    {.scheme = SchemeId::Makefile, .subScheme = 0},
+    {.scheme = SchemeId::ShellScript, .subScheme = -SubScheme::M4},
+    {.scheme = SchemeId::BatchFile, .subScheme = 0},
+    {.scheme = SchemeId::CMakeScript, .subScheme = 0},
+    {.scheme = SchemeId::TclScript, .subScheme = 0},
+    {.scheme = SchemeId::Jamfile, .subScheme = 0},
+    {.scheme = SchemeId::VimScript, .subScheme = 0},
+    {.scheme = SchemeId::LispScript, .subScheme = 0},
+    {.scheme = SchemeId::RebolScript, .subScheme = 0},
+};
+
+bool CommaTakesBlank(const SchemeFacts &scheme) {
+    return std::none_of(std::begin(CommasWithoutBlank), std::end(CommasWithoutBlank), [&](const CommaWithoutBlank &c) {
+        return c.scheme == scheme.stringId && SubScheme::Fits(c.subScheme, scheme.subSchemeCommand);
+    });
+}
 
 struct Around {
     ComponentCaller &view;
@@ -171,7 +208,8 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
             return false;
         break;
     case PairKind::Comma:
-        if (c2 == ' ' || c2 == '\t' || (c1 == '\'' && c2 == '\'') || (c1 == '"' && c2 == '"'))
+        if (!CommaTakesBlank(scheme) || c2 == ' ' || c2 == '\t' || (c1 == '\'' && c2 == '\'') ||
+            (c1 == '"' && c2 == '"'))
             return false;
         Ecm::ReplaceSel(view, " ");
         Ecm::SetSel(view, p + 1, p + 1);

@@ -175,6 +175,22 @@ bool InsertedPartners::TypeOver(ComponentCaller &view, int typed) {
     return false;
 }
 
+void InsertedPartners::TakeBackBlankBeforeLineBreak(ComponentCaller &view) {
+    if (pairs.empty() || pairs.back().kind != Kind::BlankAfterComma || !OneStreamCaret(view))
+        return;
+    // The line break went in where the caret stood, right after the blank:
+    // the caret starts the next line, the blank ends the one before.
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    const std::intptr_t line = LineOfPosition(view, caret);
+    const std::intptr_t blank = pairs.back().start;
+    if (line == 0 || caret != LineStart(view, line) || Ecm::GetLineEndPosition(view, line - 1) != blank + 1 ||
+        Ecm::GetCharAt(view, blank) != ' ')
+        return;
+    pairs.pop_back();
+    Ecm::DeleteRange(view, blank, 1);
+    CheckInvariants();
+}
+
 bool InsertedPartners::DeleteBack(ComponentCaller &view) {
     if (pairs.empty() || !OneStreamCaret(view))
         return false;

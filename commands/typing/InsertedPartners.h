@@ -47,6 +47,10 @@ public:
     // over, before the tag, as the user's own text. False when the character
     // is to be typed as usual.
     bool TypeOver(ComponentCaller &view, int typed);
+    // After a line break the caret typed right after a comma's blank: takes
+    // the blank back, as a blank typed there would have been, so that the
+    // line does not end in it.
+    void TakeBackBlankBeforeLineBreak(ComponentCaller &view);
     // Backspace with one empty selection right between an opening character
     // and the partner the program put after it: deletes both, or inside a
     // closing tag being typed over, goes back one character. False when

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Korvelin::CommandsTest {
 namespace {
@@ -105,12 +106,64 @@ TEST(AutoInsert, PairsQuotesAndTheCommasBlank) {
     }
 }
 
+// The line ends as the document's mode names them.
+constexpr int CrLfMode = 0;
+constexpr int LfMode = 2;
+
+struct TypingSetup {
+    bool completeWords = false;
+    int eolMode = LfMode;
+};
+
+// A comma gets its blank where the language reads past blanks; none where a
+// blank after it is text of a value, word or argument, or of data.
+TEST(AutoInsert, ACommaGetsNoBlankWhereTheBlankWouldChangeTheText) {
+    struct Case {
+        int scheme;
+        int subScheme;
+        const char *text; // before the "," typed at "|"
+        const char *expected;
+    } const cases[] = {
+        {Schemes::BuiltinCsvFile, 0, "x1|", "x1,|"},
+        {Schemes::BuiltinDiffFile, 0, "+f(a|", "+f(a,|"},
+        {Schemes::BuiltinIniConfigFile, 0, "[a]\nk=a|", "[a]\nk=a,|"},
+        {Schemes::BuiltinConfigFile, 0, "Options Indexes|", "Options Indexes,|"},
+        {Schemes::BuiltinMakefile, 0, "X := $(subst a|", "X := $(subst a,|"},
+        {Schemes::BuiltinShellScript, 0, "cut -f1|", "cut -f1,|"},
+        {Schemes::BuiltinShellScript, SubScheme::CShell, "echo {a|", "echo {a,|"},
+        {Schemes::BuiltinBatchFile, 0, "set L=a|", "set L=a,|"},
+        {Schemes::BuiltinCMakeScript, 0, "set(L $<IF:c|", "set(L $<IF:c,|"},
+        {Schemes::BuiltinTclScript, 0, "set m(1|", "set m(1,|"},
+        {Schemes::BuiltinJamfile, 0, "Echo a|", "Echo a,|"},
+        {Schemes::BuiltinVimScript, 0, "set backspace=indent|", "set backspace=indent,|"},
+        {Schemes::BuiltinLispScript, 0, "`(a |", "`(a ,|"},
+        {Schemes::BuiltinRebolScript, 0, "x: 1|", "x: 1,|"},
+        // Languages that read past the blank keep it.
+        {Schemes::BuiltinShellScript, SubScheme::M4, "define(a|", "define(a, |"},
+        {Schemes::BuiltinCppSource, 0, "f(a|", "f(a, |"},
+        {Schemes::BuiltinPowerShellScript, 0, "$a = @(1|", "$a = @(1, |"},
+        {Schemes::BuiltinYamlDocument, 0, "k: [a|", "k: [a, |"},
+        {Schemes::BuiltinAwkScript, 0, "{ print a|", "{ print a, |"},
+        {Schemes::BuiltinLatexFile, 0, "\\cite{a|", "\\cite{a, |"},
+        {Schemes::BuiltinTextFile, 0, "a|", "a, |"},
+    };
+    for (const Case &c : cases) {
+        SchemeFixture fixture(c.scheme, {}, c.subScheme);
+        LoadAtCaret(fixture, c.text);
+        const BeforeTyping before = LookBeforeTyping(fixture);
+        fixture.Type(",");
+        AutoInsertClosingCharacter(fixture, fixture.facts, ',', PairKind::Comma, before);
+        EXPECT_EQ(Shown(fixture), c.expected) << c.text << " scheme " << c.scheme;
+    }
+}
+
 // Typing as the program wires it: the main window's notification handler
 // over the commands and the real editor core with the scheme's lexer. Each
 // key reaches the handler first, as the edit window's hook shows it, and
 // then, unless the handler took it, the core; the core's notifications reach
 // the handler as soon as the call that caused them returns (the list's
-// choice, which the core waits on, as it is sent), and a selection update
+// choice, which the core waits on, as it is sent), those of the handler's own
+// calls before any the key brought that still wait, and a selection update
 // follows each key. Word completion is off unless asked for; the rest is as
 // the program starts the first time.
 class ProgramTyping : public App::NotificationServices {
@@ -119,8 +172,9 @@ class ProgramTyping : public App::NotificationServices {
     public:
         explicit RelayingView(ProgramTyping &typing) : typing(typing) {}
         std::intptr_t Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+            const std::size_t before = typing.fixture.editor.notifications.size();
             const std::intptr_t result = typing.fixture.Call(message, wParam, lParam);
-            typing.Relay();
+            typing.Relay(before);
             return result;
         }
 
@@ -129,9 +183,10 @@ class ProgramTyping : public App::NotificationServices {
     };
 
 public:
-    ProgramTyping(int scheme, const std::string &text, bool completeWords = false) : fixture(scheme) {
-        fixture.Call(ECM_SET_EOL_MODE, 2);
-        if (!completeWords)
+    ProgramTyping(int scheme, const std::string &text, TypingSetup typingSetup = {})
+        : fixture(scheme), setup(typingSetup) {
+        fixture.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(setup.eolMode));
+        if (!setup.completeWords)
             settings.SetNumber(App::Setting::AutoCompleteOption, CompleteOption::CloseTags);
         // The commands read the settings the handler reads, as in the program.
         for (const App::SettingKey &row : App::SettingsKeys) {
@@ -143,7 +198,7 @@ public:
                 Relay();
         };
         LoadAtCaret(fixture, text);
-        relayed = fixture.editor.notifications.size();
+        relayed.assign(fixture.editor.notifications.size(), true);
     }
 
     // Keys: characters typed one by one; "⌫" Backspace, the keys of KeyCommands
@@ -197,7 +252,7 @@ public:
     bool RebuildCompletionAfterDelete() override {
         return Commands::ShowAutoCompletion(completion, CompletionMode::AfterDelete, false);
     }
-    int EolMode() override { return 2; }
+    int EolMode() override { return setup.eolMode; }
     // What typing code does not reach.
     bool OccurrencesMarked() override { return false; }
     bool TakeSelectionByMarking() override { return false; }
@@ -241,16 +296,22 @@ private:
         keys.remove_prefix(key.size());
         return true;
     }
-    // The core's notifications since the last look, and those the handler's
-    // own calls bring, in their order.
-    void Relay() {
-        while (relayed < fixture.editor.notifications.size()) {
-            const ComponentNotification n = fixture.editor.notifications[relayed++].record;
+    // The core's notifications from `from` on that have not reached the
+    // handler yet, in their order.
+    void Relay(std::size_t from = 0) {
+        const auto &sent = fixture.editor.notifications;
+        for (std::size_t i = from; i < sent.size(); i++) {
+            relayed.resize(sent.size(), false);
+            if (relayed[i])
+                continue;
+            relayed[i] = true;
+            const ComponentNotification n = sent[i].record;
             handler.Handle(n);
         }
     }
 
     SchemeFixture fixture;
+    TypingSetup setup;
     RelayingView view{*this};
     CommandShell shell{fixture.standIns.ShellFor(view)};
     CompletionState completionState;
@@ -258,7 +319,7 @@ private:
     App::SettingsValues settings;
     App::StatusFeed status;
     App::NotificationHandler handler{view, *this, settings, status};
-    std::size_t relayed = 0;
+    std::vector<bool> relayed; // by notification
 };
 
 struct TypingCase {
@@ -468,6 +529,50 @@ TEST(TypingCode, ABlankTypedAfterTheCommasBlankGoesOverIt) {
         ExpectTyped(c);
 }
 
+// A list written an item a line leaves no line ending in a blank: Enter right
+// after the blank a comma brought takes it back, as a blank typed there goes
+// over it; a blank of the user's own stays. With either line end.
+TEST(TypingCode, EnterRightAfterTheCommasBlankTakesItBack) {
+    constexpr int C = Schemes::BuiltinCppSource;
+    const TypingCase cases[] = {
+        {Schemes::BuiltinRustSource, "|", "name: String,\nage: u8,\n", "name: String,\nage: u8,\n|"},
+        {Schemes::BuiltinPhpScript, "|", "<?php\n$a = [1,\n2,\n", "<?php\n$a = [1,\n2,\n|]"},
+        {C, "|", "f(a,\nb)", "f(a,\nb)|"},
+        {C, "    |", "f(a,\n", "    f(a,\n    |)"},
+        // The user's blank, a caret gone from the blank.
+        {C, "|", "a, \n", "a, \n|"},
+        {C, "|", "a,x\n", "a, x\n|"},
+        {C, "|", "a,←\n", "a,\n| "},
+    };
+    for (const TypingCase &c : cases) {
+        for (const int eolMode : {LfMode, CrLfMode}) {
+            const auto withLineEnds = [&](std::string text) {
+                for (std::size_t at = 0; eolMode == CrLfMode && (at = text.find('\n', at)) != text.npos;
+                     at += 2)
+                    text.insert(at, "\r");
+                return text;
+            };
+            ProgramTyping typing(c.scheme, withLineEnds(c.text), {.eolMode = eolMode});
+            typing.Type(c.keys);
+            EXPECT_EQ(typing.Shown(), withLineEnds(c.expected)) << c.text << " + " << c.keys << " eol " << eolMode;
+        }
+    }
+}
+
+// In a CSV file every comma delimits a field; in a Makefile a blank after a
+// comma is part of the argument or value: no blank after the comma there.
+TEST(TypingCode, ACommaInCsvOrAMakefileGetsNoBlank) {
+    constexpr int Make = Schemes::BuiltinMakefile;
+    const TypingCase cases[] = {
+        {Schemes::BuiltinCsvFile, "|", "x1,y2,z3\n", "x1,y2,z3\n|"},
+        {Make, "|", "COMMA := ,\n", "COMMA := ,\n|"},
+        {Make, "|", "$(subst $(SPACE),$(COMMA),$(SRCS))", "$(subst $(SPACE),$(COMMA),$(SRCS))|"},
+        {Make, "|", "$(call banner,clean,all)", "$(call banner,clean,all)|"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
 // Data typed key by key is what was typed: a comma typed as text of a
 // string, character literal, regular expression or template literal gets no
 // blank; in code, an interpolation and a comment it still does.
@@ -552,7 +657,7 @@ TEST(TypingCode, ACompletionTakenByAnInsertedClosingBracketKeepsItsBrackets) {
          "def print_summary(counts):\n    pass\nqq = ww[print_summary()]|]"},
     };
     for (const TypingCase &c : cases) {
-        ProgramTyping typing(c.scheme, c.text, true);
+        ProgramTyping typing(c.scheme, c.text, {.completeWords = true});
         typing.Type(c.keys);
         EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.keys;
     }
