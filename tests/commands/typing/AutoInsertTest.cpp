@@ -231,6 +231,9 @@ public:
         }
     }
     std::string Shown() { return CommandsTest::Shown(fixture); }
+    // Undoes, or redoes, every change: the texts on the way, first to last.
+    std::vector<std::string> UndoAll() { return Replay("↶", ECM_CAN_UNDO); }
+    std::vector<std::string> RedoAll() { return Replay("↷", ECM_CAN_REDO); }
 
     // The commands, as the program calls them.
     void AutoIndentAndCloseBlock() override { Commands::AutoIndentAndCloseBlock(view, fixture.facts); }
@@ -290,6 +293,16 @@ private:
         {.key = "↶", .message = ECM_UNDO},      {.key = "↷", .message = ECM_REDO},
     };
 
+    std::vector<std::string> Replay(std::string_view key, unsigned can) {
+        // Far more than the keys of a case bring: a history that never ends fails.
+        constexpr std::size_t MostSteps = 1000;
+        std::vector<std::string> texts{fixture.Text()};
+        while (fixture.Call(can) != 0 && texts.size() <= MostSteps) {
+            Type(key);
+            texts.push_back(fixture.Text());
+        }
+        return texts;
+    }
     static bool TakeKey(std::string_view &keys, std::string_view key) {
         if (!keys.starts_with(key))
             return false;
@@ -555,6 +568,11 @@ TEST(TypingCode, EnterRightAfterTheCommasBlankTakesItBack) {
             ProgramTyping typing(c.scheme, withLineEnds(c.text), {.eolMode = eolMode});
             typing.Type(c.keys);
             EXPECT_EQ(typing.Shown(), withLineEnds(c.expected)) << c.text << " + " << c.keys << " eol " << eolMode;
+            // Undo all and redo all pass the same texts.
+            std::vector<std::string> undone = typing.UndoAll();
+            const std::vector<std::string> redone = typing.RedoAll();
+            std::reverse(undone.begin(), undone.end());
+            EXPECT_EQ(redone, undone) << c.text << " + " << c.keys << " eol " << eolMode;
         }
     }
 }
