@@ -342,10 +342,19 @@ struct TypingCase {
     const char *expected;
 };
 
+// Undo all and redo all pass the same texts.
+void ExpectUndoAndRedoExact(ProgramTyping &typing, const std::string &what) {
+    std::vector<std::string> undone = typing.UndoAll();
+    const std::vector<std::string> redone = typing.RedoAll();
+    std::reverse(undone.begin(), undone.end());
+    EXPECT_EQ(redone, undone) << what;
+}
+
 void ExpectTyped(const TypingCase &c) {
     ProgramTyping typing(c.scheme, c.text);
     typing.Type(c.keys);
     EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.keys;
+    ExpectUndoAndRedoExact(typing, std::string(c.text) + " + " + c.keys);
 }
 
 TEST(TypingCode, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
@@ -568,11 +577,7 @@ TEST(TypingCode, EnterRightAfterTheCommasBlankTakesItBack) {
             ProgramTyping typing(c.scheme, withLineEnds(c.text), {.eolMode = eolMode});
             typing.Type(c.keys);
             EXPECT_EQ(typing.Shown(), withLineEnds(c.expected)) << c.text << " + " << c.keys << " eol " << eolMode;
-            // Undo all and redo all pass the same texts.
-            std::vector<std::string> undone = typing.UndoAll();
-            const std::vector<std::string> redone = typing.RedoAll();
-            std::reverse(undone.begin(), undone.end());
-            EXPECT_EQ(redone, undone) << c.text << " + " << c.keys << " eol " << eolMode;
+            ExpectUndoAndRedoExact(typing, std::string(c.keys) + " eol " + std::to_string(eolMode));
         }
     }
 }
