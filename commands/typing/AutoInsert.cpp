@@ -38,33 +38,34 @@ constexpr DirectiveLexer DirectiveLexers[] = {
 };
 
 // The schemes where a blank after a comma changes what the text says, so
-// that a comma gets none. Data: every comma of a CSV file delimits a field;
-// the lines of a diff, the values of configuration files are taken as
-// written. Languages whose arguments are split at blanks, where a comma is
-// text of an argument: make's function arguments and values, the shells'
-// words (lists in braces, field lists; not m4's, whose arguments drop
-// leading blanks), batch files' values, CMake's arguments and generator
-// expressions, Tcl's words and array keys, Jam's tokens, Vim's option values,
-// event lists and mappings. Lisp's comma unquotes the form written against
-// it (",@" splices only whole), Rebol's is a decimal mark.
+// that a comma gets none.
 struct CommaWithoutBlank {
     int scheme;
     int subScheme; // as SubScheme::Fits takes it
 };
 constexpr CommaWithoutBlank CommasWithoutBlank[] = {
-    {.scheme = SchemeId::CSVFile, .subScheme = 0},
-    {.scheme = SchemeId::DiffFile, .subScheme = 0},
-    {.scheme = SchemeId::IniConfigFile, .subScheme = 0},
-    {.scheme = SchemeId::ConfigFile, .subScheme = 0},
-    {.scheme = SchemeId::Makefile, .subScheme = 0},
-    {.scheme = SchemeId::ShellScript, .subScheme = -SubScheme::M4},
-    {.scheme = SchemeId::BatchFile, .subScheme = 0},
-    {.scheme = SchemeId::CMakeScript, .subScheme = 0},
-    {.scheme = SchemeId::TclScript, .subScheme = 0},
-    {.scheme = SchemeId::Jamfile, .subScheme = 0},
-    {.scheme = SchemeId::VimScript, .subScheme = 0},
-    {.scheme = SchemeId::LispScript, .subScheme = 0},
-    {.scheme = SchemeId::RebolScript, .subScheme = 0},
+    // Data: every comma of a CSV file delimits a field; the lines of a diff
+    // and the values of configuration files are taken as written.
+    {SchemeId::CSVFile, 0},
+    {SchemeId::DiffFile, 0},
+    {SchemeId::IniConfigFile, 0},
+    {SchemeId::ConfigFile, 0},
+    // Arguments split at blanks, a comma being text of one: make's function
+    // arguments and values, the shells' words (lists in braces, field lists;
+    // not m4's arguments, which drop their leading blanks), batch files'
+    // values, CMake's arguments and generator expressions, Tcl's words and
+    // array keys, Jam's tokens, Vim's option values, event lists and mappings.
+    {SchemeId::Makefile, 0},
+    {SchemeId::ShellScript, -SubScheme::M4},
+    {SchemeId::BatchFile, 0},
+    {SchemeId::CMakeScript, 0},
+    {SchemeId::TclScript, 0},
+    {SchemeId::Jamfile, 0},
+    {SchemeId::VimScript, 0},
+    // Lisp's comma unquotes the form written against it (",@" splices only
+    // whole); Rebol's is a decimal mark.
+    {SchemeId::LispScript, 0},
+    {SchemeId::RebolScript, 0},
 };
 
 bool CommaTakesBlank(const SchemeFacts &scheme) {

@@ -114,7 +114,8 @@ BlockChoice ChooseBlockEnd(const SchemeFacts &scheme, std::string keyword, std::
     for (const BlockEnd &entry : BlockEnds) {
         const bool sameKeyword =
             anyCase ? Internal::EqualsIgnoringCase(keyword, entry.keyword) : keyword == entry.keyword;
-        if (entry.scheme != scheme.stringId || !sameKeyword || !SubScheme::Fits(entry.subScheme, scheme.subSchemeCommand))
+        if (entry.scheme != scheme.stringId || !sameKeyword ||
+            !SubScheme::Fits(entry.subScheme, scheme.subSchemeCommand))
             continue;
         if (!entry.closing) {
             choice.found = true;

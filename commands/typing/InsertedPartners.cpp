@@ -195,8 +195,7 @@ bool InsertedPartners::DeleteBack(ComponentCaller &view) {
     if (pairs.empty() || !OneStreamCaret(view))
         return false;
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
-    const auto held =
-        std::find_if(pairs.rbegin(), pairs.rend(), [&](const Pair &pair) { return Holds(pair, caret); });
+    const auto held = std::find_if(pairs.rbegin(), pairs.rend(), [&](const Pair &pair) { return Holds(pair, caret); });
     if (held == pairs.rend())
         return false;
     Pair &pair = *held;

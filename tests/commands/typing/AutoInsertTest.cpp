@@ -569,8 +569,7 @@ TEST(TypingCode, EnterRightAfterTheCommasBlankTakesItBack) {
     for (const TypingCase &c : cases) {
         for (const int eolMode : {LfMode, CrLfMode}) {
             const auto withLineEnds = [&](std::string text) {
-                for (std::size_t at = 0; eolMode == CrLfMode && (at = text.find('\n', at)) != text.npos;
-                     at += 2)
+                for (std::size_t at = 0; eolMode == CrLfMode && (at = text.find('\n', at)) != text.npos; at += 2)
                     text.insert(at, "\r");
                 return text;
             };
