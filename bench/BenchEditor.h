@@ -46,6 +46,28 @@ inline void OpenAsTheProgramDoes(Tessera::Internal::Testing::ViewedEditor &edito
     editor.Call(ECM_SET_IDLE_STYLING, 3);
 }
 
+// The viewed editor as the program's window is: no host to notify, and no
+// rectangle invalidated while redraw is suspended (the window is redrawn
+// whole when it resumes).
+class ProgramLikeEditor final : public Tessera::Internal::Testing::ViewedEditor {
+public:
+    void SendNotification(Tessera::ComponentNotification &) override {}
+    void SendChangeCommand(int) override {}
+    void SuspendRedraw() override { suspensions++; }
+    void ResumeRedraw() override {
+        if (suspensions > 0 && --suspensions == 0)
+            RepaintAll();
+    }
+    bool RedrawSuspended() const override { return suspensions > 0; }
+    void RepaintRectangle(const Tessera::Internal::RectangleD &area) override {
+        if (suspensions == 0)
+            ViewedEditor::RepaintRectangle(area);
+    }
+
+private:
+    int suspensions = 0;
+};
+
 // One paint of an area of the window as the host does it, drawing nothing.
 // A paint the editor abandons (the view had to change) is followed by one of
 // the whole window, as the host does.

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,14 +31,6 @@ using namespace Tessera;
 constexpr int defaultKeys = 10;
 // Idle steps are run until the editor has no more to do, or this long.
 constexpr double idleSecondsCap = 600;
-
-long long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0;
-    long long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
 
 int RunLongLine(const std::vector<std::string> &args) {
     bool wrap = true;

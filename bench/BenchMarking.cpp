@@ -9,12 +9,21 @@
 // - replace-all: Replace All of a word in the whole document with undo on;
 //   checks the count against the floor's and that one undo step restores
 //   the text.
+// - select-all: the Find dialog's Find All and Select All of a word (match
+//   case) in an editor opened as the program opens a file and shown in a
+//   window, in the main loop's slices, each slice followed by the paint of
+//   what it invalidated as the window system asks for it; reports each
+//   one's total, its longest slice, its longest paint and the longest slice
+//   and paint together (what a key typed meanwhile waits for at most), and
+//   checks that every match became a selection, the last one the main one.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "BenchEditor.h"
+#include "BenchLexedDocument.h"
 #include "BenchRegistry.h"
 #include "commands/find/FindReplace.h"
 #include "commands/marking/MarkState.h"
@@ -214,8 +223,142 @@ int RunReplaceAll(const std::vector<std::string> &args) {
     return replaced == floorMatches && oneStep ? 0 : 1;
 }
 
+// Idle work after the open runs until the editor has no more to do, or this long.
+constexpr double selectAllIdleSecondsCap = 900;
+// A marking that has not ended after this long is stopped, with the count it reached.
+constexpr double windowMarkingSecondsCap = 300;
+
+// A marking through the dialog's command, its slices run as the program's
+// main loop runs them, each followed by the paint of what it invalidated.
+struct WindowMarking {
+    double seconds = 0;
+    double longestSliceMs = 0;
+    double longestPaintMs = 0;
+    double longestAnswerMs = 0;
+    int slices = 0;
+    bool finished = false;
+    long long count = 0;
+    long long selections = 0;
+    std::intptr_t mainCaret = -1;
+    long long residentGrowthKb = 0;
+    // The window then scrolled to the main selection and painted, and a
+    // blink of the carets with its paint.
+    double scrolledPaintMs = 0;
+    double blinkMs = 0;
+};
+
+WindowMarking MarkInTheWindow(ProgramLikeEditor &editor, Commands::CommandShell &shell, const std::string &word,
+                              bool select) {
+    Commands::MarkState state;
+    NoStatusBar host;
+    const std::unique_ptr<Commands::SliceClock> clock = Commands::MakePlatformSliceClock();
+    Commands::MarkingContext context{state, shell, host, *clock};
+    Commands::FindState find;
+    find.SetFindText(std::u16string(word.begin(), word.end()));
+    find.searchFlags = Commands::SearchFlag::MatchCase;
+    WindowMarking run;
+    const long long residentBefore = ResidentKilobytes();
+    const double begin = Now();
+    double sliceStart = begin;
+    Commands::MarkAllFromFindState(context, find, select);
+    for (;;) {
+        const double sliceEnd = Now();
+        const Tessera::Internal::RectangleD area = TakeInvalidatedArea(editor);
+        if (!area.Empty())
+            PaintWindowArea(editor, area);
+        const double paintEnd = Now();
+        run.longestSliceMs = std::max(run.longestSliceMs, (sliceEnd - sliceStart) * 1000.0);
+        run.longestPaintMs = std::max(run.longestPaintMs, (paintEnd - sliceEnd) * 1000.0);
+        run.longestAnswerMs = std::max(run.longestAnswerMs, (paintEnd - sliceStart) * 1000.0);
+        run.slices++;
+        if (!state.unfinished || paintEnd - begin > windowMarkingSecondsCap)
+            break;
+        sliceStart = Now();
+        Commands::MarkAllSlice(context);
+    }
+    run.seconds = Now() - begin;
+    run.residentGrowthKb = ResidentKilobytes() - residentBefore;
+    run.finished = !state.unfinished;
+    run.count = state.count;
+    run.selections = editor.Call(ECM_GET_SELECTIONS);
+    const auto main = static_cast<std::uintptr_t>(editor.Call(ECM_GET_MAIN_SELECTION));
+    run.mainCaret = editor.Call(ECM_GET_SELECTION_N_CARET, main);
+    run.scrolledPaintMs = TimedStep(editor, [&] { editor.Call(ECM_SCROLL_CARET); }) * 1000.0;
+    run.blinkMs = TimedStep(editor, [&] { editor.HandleTimerTick(ProgramLikeEditor::timerCaretBlink); }) * 1000.0;
+    // Clearing the marks and the selections is not measured.
+    Commands::ResetMarkAll(context, 0, {});
+    editor.Call(ECM_GOTO_POS, 0);
+    PaintWindowOnce(editor);
+    return run;
+}
+
+std::string WindowMarkingFields(const char *prefix, const WindowMarking &run) {
+    char fields[600];
+    std::snprintf(fields, sizeof fields,
+                  "%s_s=%.4f %s_finished=%s %s_count=%lld %s_slices=%d %s_longest_slice_ms=%.1f "
+                  "%s_longest_paint_ms=%.1f %s_longest_answer_ms=%.1f %s_resident_growth_kb=%lld "
+                  "%s_scrolled_to_main_ms=%.1f %s_blink_ms=%.1f",
+                  prefix, run.seconds, prefix, run.finished ? "yes" : "no", prefix, run.count, prefix, run.slices,
+                  prefix, run.longestSliceMs, prefix, run.longestPaintMs, prefix, run.longestAnswerMs, prefix,
+                  run.residentGrowthKb, prefix, run.scrolledPaintMs, prefix, run.blinkMs);
+    return fields;
+}
+
+int RunSelectAll(const std::vector<std::string> &args) {
+    bool wrap = true;
+    std::string schemeName = "JSON Document";
+    std::vector<std::string> given;
+    for (std::size_t i = 0; i < args.size(); i++) {
+        if (args[i] == "nowrap")
+            wrap = false;
+        else if (args[i] == "--scheme" && i + 1 < args.size())
+            schemeName = args[++i];
+        else
+            given.push_back(args[i]);
+    }
+    const Schemes::SchemeRecord *scheme = BuiltinSchemeNamed(schemeName);
+    if (given.size() != 2 || scheme == nullptr) {
+        std::fprintf(stderr, "usage: korvelin-bench select-all FILE WORD [--scheme NAME] [nowrap]\n");
+        return 2;
+    }
+    const std::string &word = given[1];
+    const std::string text = ReadWholeFile(given[0]);
+    Tessera::Internal::TextDocument *document = LoadAsAFile(text);
+    AttachSchemeLexer(document, scheme);
+    ProgramLikeEditor editor;
+    OpenAsTheProgramDoes(editor, document, wrap);
+    PaintWindowOnce(editor);
+    RunIdleToEnd(editor, selectAllIdleSecondsCap);
+    CommandsTest::EditorCaller view(editor);
+    CommandsTest::ShellStandIns standIns;
+    Commands::CommandShell shell = standIns.ShellFor(view);
+
+    std::vector<std::intptr_t> starts;
+    const double floorBegin = Now();
+    const long long floorMatches = CountWithFindLoop(view, word, Commands::SearchFlag::MatchCase, &starts);
+    const double floorSeconds = Now() - floorBegin;
+    // Select All first, so that the memory it takes is not what Find All left free.
+    const WindowMarking selected = MarkInTheWindow(editor, shell, word, true);
+    const WindowMarking found = MarkInTheWindow(editor, shell, word, false);
+    // The main selection is the last match: its caret at the match's end.
+    const std::intptr_t lastEnd = starts.empty() ? -1 : starts.back() + static_cast<std::intptr_t>(word.size());
+    const bool right = found.count == floorMatches && selected.count == floorMatches &&
+                       selected.selections == floorMatches && selected.mainCaret == lastEnd;
+    char figures[300];
+    std::snprintf(figures, sizeof figures,
+                  "word=%s wrap=%s selections=%lld floor_matches=%lld find_loop_s=%.4f vs_find_all=%.2f "
+                  "all_selected=%s",
+                  word.c_str(), wrap ? "on" : "off", selected.selections, floorMatches, floorSeconds,
+                  selected.seconds / found.seconds, right ? "yes" : "no");
+    const std::string extra = std::string(figures) + " " + WindowMarkingFields("select_all", selected) + " " +
+                              WindowMarkingFields("find_all", found);
+    PrintResult("select-all", static_cast<long long>(text.size()), selected.seconds, extra);
+    return right ? 0 : 1;
+}
+
 const BenchCommand markCommand("mark", "mark FILE [WORD]", RunMark);
 const BenchCommand replaceAllCommand("replace-all", "replace-all FILE [WORD [REPLACEMENT]]", RunReplaceAll);
+const BenchCommand selectAllCommand("select-all", "select-all FILE WORD [--scheme NAME] [nowrap]", RunSelectAll);
 
 } // namespace
 } // namespace Korvelin::Bench

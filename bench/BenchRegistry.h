@@ -29,4 +29,7 @@ double Now();
 // Processor seconds the whole process (all its threads) has used.
 double ProcessCpuSeconds();
 
+// The process's resident memory now, in kilobytes.
+long long ResidentKilobytes();
+
 } // namespace Korvelin::Bench

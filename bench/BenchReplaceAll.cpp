@@ -42,28 +42,6 @@ using Commands::FoundRange;
 // Idle steps run until the editor has no more to do, or this long.
 constexpr double replaceIdleSecondsCap = 900;
 
-// The viewed editor as the program's window is: no host to notify, and no
-// rectangle invalidated while redraw is suspended (the window is redrawn
-// whole when it resumes).
-class ProgramLikeEditor final : public Testing::ViewedEditor {
-public:
-    void SendNotification(ComponentNotification &) override {}
-    void SendChangeCommand(int) override {}
-    void SuspendRedraw() override { suspensions++; }
-    void ResumeRedraw() override {
-        if (suspensions > 0 && --suspensions == 0)
-            RepaintAll();
-    }
-    bool RedrawSuspended() const override { return suspensions > 0; }
-    void RepaintRectangle(const RectangleD &area) override {
-        if (suspensions == 0)
-            ViewedEditor::RepaintRectangle(area);
-    }
-
-private:
-    int suspensions = 0;
-};
-
 // A bare editor for the floor's search: no view, no lexer, no undo.
 class BareEditor final : public Testing::TestEditor {
 public:

@@ -72,6 +72,14 @@ double ProcessCpuSeconds() {
     return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
+long long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
 } // namespace Korvelin::Bench
 
 int main(int argc, char **argv) {

@@ -16,6 +16,9 @@ struct ReplyHeader {
     std::uint32_t descriptionUnits;
 };
 
+constexpr char StartedByte = 'S';
+constexpr char NotStartedByte = 'N';
+
 constexpr std::uint32_t KindCount = static_cast<std::uint32_t>(ScriptOutcome::Kind::TimedOut) + 1;
 
 void AppendUnits(std::string &bytes, std::u16string_view units) {
@@ -40,6 +43,18 @@ std::optional<std::u16string> DecodeScriptRequest(std::string_view bytes) {
     if (bytes.size() % sizeof(char16_t) != 0)
         return std::nullopt;
     return UnitsAt(bytes, 0, bytes.size() / sizeof(char16_t));
+}
+
+char EncodeScriptStart(bool started) {
+    return started ? StartedByte : NotStartedByte;
+}
+
+std::optional<bool> DecodeScriptStart(char byte) {
+    if (byte == StartedByte)
+        return true;
+    if (byte == NotStartedByte)
+        return false;
+    return std::nullopt;
 }
 
 std::string EncodeScriptOutcome(const ScriptOutcome &outcome) {

@@ -4,11 +4,14 @@
 // end of a reply pipe as its standard output, and runs in a job that lets it
 // start no process and ends it with the job. A worker thread of the parent
 // writes the expression, closes the request and reads the reply to its end,
-// while the calling thread keeps dispatching its messages; at the time limit
-// the child is terminated, which breaks both pipes and so ends the worker.
+// while the calling thread keeps dispatching its messages. The child tells
+// when its engine starts the script, and the time limit counts from then; at
+// the limit (or when the start takes longer than its own bound) the child is
+// terminated, which breaks both pipes and so ends the worker.
 #include "base/handles/GdiHandles.h"
 #include "platform/ModulePathWin32.h"
 #include "platform/ScriptChildMessages.h"
+#include "platform/ScriptEngineWin32.h"
 #include "platform/ScriptEvaluator.h"
 #include "platform/WaitDispatchingWin32.h"
 
@@ -16,6 +19,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +47,11 @@ bool programServesChild = false;
 // so a worker that outlives the wait never writes into freed memory.
 struct Exchange {
     std::string request;
+    std::optional<bool> startTold; // the reply's first byte, when it was one of its two values
     std::string reply;
     KernelHandle requestWrite;
     KernelHandle replyRead;
+    KernelHandle started;
     KernelHandle done;
 };
 
@@ -75,6 +82,13 @@ DWORD WINAPI ExchangeThread(void *parameter) {
     Exchange &exchange = **held;
     WriteAll(exchange.requestWrite.Get(), exchange.request);
     exchange.requestWrite.Reset();
+    char first = 0;
+    DWORD read = 0;
+    if (ReadFile(exchange.replyRead.Get(), &first, 1, &read, nullptr) && read == 1) {
+        exchange.startTold = DecodeScriptStart(first);
+        if (exchange.startTold == true)
+            SetEvent(exchange.started.Get());
+    }
     exchange.reply = ReadAll(exchange.replyRead.Get());
     exchange.replyRead.Reset();
     SetEvent(exchange.done.Get());
@@ -176,14 +190,14 @@ public:
 
 private:
     static ScriptOutcome Run(std::u16string_view text) {
-        const ULONGLONG deadline = GetTickCount64() + ScriptTimeLimitMilliseconds;
         auto exchange = std::make_shared<Exchange>();
         exchange->request = EncodeScriptRequest(text);
+        exchange->started.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         exchange->done.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         ChildPipe request;
         ChildPipe reply;
         StartedChild child;
-        if (!exchange->done || !MakePipe(request, true) || !MakePipe(reply, false) ||
+        if (!exchange->started || !exchange->done || !MakePipe(request, true) || !MakePipe(reply, false) ||
             !StartChild(request, reply, child))
             return {};
         // The child's ends are its own now: the reply ends when the child does.
@@ -199,7 +213,7 @@ private:
             TerminateProcess(child.process.Get(), ChildTerminatedExitCode);
             return {};
         }
-        if (!WaitDispatching(exchange->done.Get(), deadline)) {
+        if (!WaitForScriptEnd(exchange->done.Get(), exchange->started.Get())) {
             TerminateProcess(child.process.Get(), ChildTerminatedExitCode);
             // The broken pipes end the worker; one that still hangs keeps
             // its own reference to what it uses.
@@ -208,10 +222,30 @@ private:
             stopped.kind = ScriptOutcome::Kind::TimedOut;
             return stopped;
         }
+        if (!exchange->startTold)
+            return {};
         return DecodeScriptOutcome(exchange->reply).value_or(ScriptOutcome{});
     }
 
     bool running = false;
+};
+
+// The reply's first byte, written once by whichever thread comes first.
+class StartNotice {
+public:
+    explicit StartNotice(HANDLE output) : output(output) {}
+    void Tell(bool started) {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (told)
+            return;
+        told = true;
+        WriteAll(output, std::string(1, EncodeScriptStart(started)));
+    }
+
+private:
+    HANDLE output;
+    std::mutex guard;
+    bool told = false;
 };
 
 bool IsPipe(HANDLE handle) {
@@ -238,7 +272,12 @@ std::optional<int> ServeScriptEvaluationChild(std::u16string_view arguments) {
     const std::optional<std::u16string> text = DecodeScriptRequest(ReadAll(input));
     if (!text)
         return ChildRefusedExitCode;
-    const ScriptOutcome outcome = SystemScriptEvaluator().EvaluateExpression(*text);
+    // The start is told once: by the engine's worker as it starts the
+    // script, or else here, that it never did. A worker left running holds
+    // its own reference.
+    const auto start = std::make_shared<StartNotice>(output);
+    const ScriptOutcome outcome = EvaluateWithSystemEngine(*text, [start] { start->Tell(true); });
+    start->Tell(false);
     if (!WriteAll(output, EncodeScriptOutcome(outcome)))
         return ChildRefusedExitCode;
     return ChildServedExitCode;

@@ -11,8 +11,14 @@
 
 namespace Tessera::Platform {
 
-// How long an evaluation may run before it is stopped and nothing is used.
+// How long a script may run, from the moment its engine starts it, before it
+// is stopped and nothing is used.
 inline constexpr unsigned ScriptTimeLimitMilliseconds = 5000;
+// How long the engine may take to get there (loading it and, for the
+// isolated evaluator, starting its process) before the evaluation is given
+// up. It is apart from the time limit: on a busy machine that start alone may
+// take seconds, which are not the script's.
+inline constexpr unsigned ScriptStartBoundMilliseconds = 60000;
 
 struct ScriptError {
     std::u16string description;

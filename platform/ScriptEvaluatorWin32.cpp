@@ -7,6 +7,7 @@
 // evaluation starts while it runs. The program's commands run this inside
 // the evaluation child (ScriptChildProcessWin32.cpp), which is ended
 // whether or not the engine stops.
+#include "platform/ScriptEngineWin32.h"
 #include "platform/ScriptEvaluator.h"
 #include "platform/WaitDispatchingWin32.h"
 
@@ -15,6 +16,7 @@
 #include <activscp.h>
 #include <objsafe.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -35,8 +37,13 @@ struct Evaluation {
     ScriptOutcome outcome;
     std::mutex engineGuard;
     IActiveScript *engine = nullptr; // set while the script may run
+    // Told, on the worker, as the engine is about to start the script.
+    std::function<void()> onStart;
+    HANDLE started = nullptr;
     HANDLE done = nullptr;
     ~Evaluation() {
+        if (started)
+            CloseHandle(started);
         if (done)
             CloseHandle(done);
     }
@@ -176,6 +183,10 @@ void Evaluate(Evaluation &evaluation) {
         const std::lock_guard<std::mutex> lock(evaluation.engineGuard);
         evaluation.engine = engine.pointer;
     }
+    // The time limit counts from here: what came before was the engine's own start.
+    if (evaluation.onStart)
+        evaluation.onStart();
+    SetEvent(evaluation.started);
     VARIANT result;
     VariantInit(&result);
     EXCEPINFO exception{};
@@ -214,7 +225,9 @@ DWORD WINAPI EvaluationThread(void *parameter) {
 
 class ActiveScriptEvaluator final : public ScriptEvaluator {
 public:
-    ScriptOutcome EvaluateExpression(std::u16string_view text) override {
+    ScriptOutcome EvaluateExpression(std::u16string_view text) override { return EvaluateTellingStart(text, {}); }
+
+    ScriptOutcome EvaluateTellingStart(std::u16string_view text, std::function<void()> onStart) {
         // The messages dispatched while a script runs may ask for another;
         // and while an engine that ignored the interrupt still runs, no
         // second one joins it.
@@ -222,17 +235,19 @@ public:
             return {};
         leftRunning.reset();
         running = true;
-        const ScriptOutcome outcome = Run(text);
+        const ScriptOutcome outcome = Run(text, std::move(onStart));
         running = false;
         return outcome;
     }
 
 private:
-    ScriptOutcome Run(std::u16string_view text) {
+    ScriptOutcome Run(std::u16string_view text, std::function<void()> onStart) {
         auto evaluation = std::make_shared<Evaluation>();
         evaluation->text.assign(text);
+        evaluation->onStart = std::move(onStart);
+        evaluation->started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         evaluation->done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        if (!evaluation->done)
+        if (!evaluation->started || !evaluation->done)
             return {};
         auto *held = new std::shared_ptr<Evaluation>(evaluation);
         const HANDLE thread = CreateThread(nullptr, 0, EvaluationThread, held, 0, nullptr);
@@ -241,7 +256,7 @@ private:
             return {};
         }
         CloseHandle(thread);
-        if (WaitDispatching(evaluation->done, GetTickCount64() + ScriptTimeLimitMilliseconds))
+        if (WaitForScriptEnd(evaluation->done, evaluation->started))
             return evaluation->outcome;
         {
             const std::lock_guard<std::mutex> lock(evaluation->engineGuard);
@@ -261,11 +276,19 @@ private:
     std::shared_ptr<Evaluation> leftRunning;
 };
 
+ActiveScriptEvaluator &TheActiveScriptEvaluator() {
+    static ActiveScriptEvaluator evaluator;
+    return evaluator;
+}
+
 } // namespace
 
 ScriptEvaluator &SystemScriptEvaluator() {
-    static ActiveScriptEvaluator evaluator;
-    return evaluator;
+    return TheActiveScriptEvaluator();
+}
+
+ScriptOutcome EvaluateWithSystemEngine(std::u16string_view text, std::function<void()> onStart) {
+    return TheActiveScriptEvaluator().EvaluateTellingStart(text, std::move(onStart));
 }
 
 } // namespace Tessera::Platform

@@ -15,8 +15,13 @@ ViewSelectionRange ViewSelectionRange::ClipTo(ViewPosition start, ViewPosition e
     return {e, s};
 }
 
+SelectionIndexSpan ViewModel::SelectionsMeeting(Position, Position) const {
+    return SelectionIndexSpan{0, SelectionCount()};
+}
+
 int ViewModel::CharacterSelectionKind(Position position) const {
-    for (int i = 0; i < SelectionCount(); i++) {
+    const SelectionIndexSpan meeting = SelectionsMeeting(position, position);
+    for (int i = meeting.first; i < meeting.last; i++) {
         if (SelectionRange(i).CoversCharacter(position))
             return RangeKind(i);
     }
@@ -25,7 +30,8 @@ int ViewModel::CharacterSelectionKind(Position position) const {
 
 int ViewModel::LineEndSelectionKind(Line line) {
     const Position end = Document().EndOfLine(line);
-    for (int i = 0; i < SelectionCount(); i++) {
+    const SelectionIndexSpan meeting = SelectionsMeeting(end, end);
+    for (int i = meeting.first; i < meeting.last; i++) {
         const ViewSelectionRange range = SelectionRange(i);
         if (range.Start().position <= end && range.End().position > end)
             return RangeKind(i);
@@ -36,7 +42,8 @@ int ViewModel::LineEndSelectionKind(Line line) {
 Position ViewModel::VirtualSpaceAfterLineEnd(Line line) {
     const Position end = Document().EndOfLine(line);
     Position space = 0;
-    for (int i = 0; i < SelectionCount(); i++) {
+    const SelectionIndexSpan meeting = SelectionsMeeting(end, end);
+    for (int i = meeting.first; i < meeting.last; i++) {
         const ViewSelectionRange range = SelectionRange(i);
         for (const ViewPosition &p : {range.caret, range.anchor})
             if (p.position == end)

@@ -41,6 +41,12 @@ struct ViewSelectionRange {
     }
 };
 
+// A run of selection indices, [first, last).
+struct SelectionIndexSpan {
+    int first = 0;
+    int last = 0;
+};
+
 // Kinds of selection a character or range has.
 enum SelectionKind : int {
     selectionNone = 0,
@@ -83,6 +89,11 @@ public:
     virtual int RangeKind(int index) const {
         return index == MainSelectionIndex() ? selectionMain : selectionAdditional;
     }
+    // A run of selection indices, in index order, that holds every range
+    // whose positions reach into start to end (both included): all of them
+    // unless the model knows a shorter run. A paint visits the ranges near
+    // what it draws, however many there are elsewhere.
+    virtual SelectionIndexSpan SelectionsMeeting(Position start, Position end) const;
     virtual int CharacterSelectionKind(Position position) const;
     virtual int LineEndSelectionKind(Line line);
     virtual Position VirtualSpaceAfterLineEnd(Line line);

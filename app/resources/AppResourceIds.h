@@ -41,6 +41,7 @@
 #define IDS_MSG_ENCODING_CHANGE_FAILED 59001
 #define IDS_MSG_OVERWRITE_CHANGED 59002
 #define IDS_MSG_ERROR_SAVING_SAFETY_COPY 59003
+#define IDS_MSG_OVERWRITE_CHANGED_COPY_KEPT 59004
 // The addresses of the web searches' result pages, "%s" for the query: the
 // search command's id plus this offset.
 #define IDS_SEARCH_PAGE_OFFSET 9482

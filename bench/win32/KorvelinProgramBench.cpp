@@ -6,10 +6,12 @@
 // the edited document; each figure beside a floor measured in the same run
 // (reading the file into fresh memory, the bare storage's load and gap move,
 // writing and flushing the same bytes). Windows only (run it under Wine on
-// Linux).
+// Linux). With --select-all, the Find dialog's Select All and Find All of a
+// word instead of the keys and the save.
 //
 //     korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--end-edits WORD REPLACEMENT]
-//                            [--system-mru 0|1] [--ini SECTION KEY VALUE]... [--extension EXT] FILE...
+//                            [--select-all WORD] [--system-mru 0|1] [--ini SECTION KEY VALUE]...
+//                            [--extension EXT] FILE...
 #include <windows.h>
 
 #include <psapi.h>
@@ -29,6 +31,7 @@
 #include "app/core/files/EncodingDetection.h"
 #include "app/resources/CommandIds.h"
 #include "app/win32/base/AppProcess.h"
+#include "app/win32/base/BackgroundWork.h"
 #include "app/win32/base/MainWindow.h"
 #include "app/win32/base/MessageBoxes.h"
 #include "app/win32/editview/EditView.h"
@@ -42,9 +45,11 @@
 #include "app/win32/settings/SettingsStore.h"
 #include "app/win32/ui/UserInterface.h"
 #include "app/win32/ui/commands/CommandShellServices.h"
+#include "app/win32/ui/commands/search/MarkingServices.h"
 #include "commands/find/FindFlags.h"
 #include "commands/find/FindReplace.h"
 #include "commands/find/FindState.h"
+#include "commands/marking/MarkState.h"
 #include "commands/navigation/GotoRequest.h"
 #include "document/buffer/CellBuffer.h"
 #include "editor/messages/EditorMessages.h"
@@ -585,8 +590,127 @@ void EndEditsTimed(HWND window, const EditView &edit, const Replacement &replace
     answered("key after", [&] { SendMessageW(editWindow, WM_CHAR, L'p', 1); });
 }
 
+// The Find dialog's marking of a word (match case), as its buttons start it:
+// the first slice at once, the others run between the window's messages as
+// the program's main loop runs them, until the marking ended. The longest
+// slice, the longest stretch of the window's messages between two slices
+// (its paints among them) and the longest of the two together: what a key
+// typed meanwhile waits for at most.
+struct MarkingTimes {
+    double seconds = 0;
+    double longestSlice = 0;
+    double longestMessages = 0;
+    double longestWait = 0;
+    int slices = 0;
+    long long count = 0;
+};
+
+MarkingTimes MarkTimed(const std::wstring &word, bool select) {
+    Korvelin::Commands::FindState state;
+    state.SetFindText(std::u16string(word.begin(), word.end()));
+    state.searchFlags = Korvelin::Commands::SearchFlag::MatchCase;
+    MarkingTimes times;
+    const double start = Now();
+    double sliceStart = start;
+    Korvelin::Commands::MarkAllFromFindState(MainMarkingContext(), state, select);
+    ScheduleMarkingSlices();
+    for (;;) {
+        const double sliceEnd = Now();
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        const double messagesEnd = Now();
+        times.longestSlice = std::max(times.longestSlice, sliceEnd - sliceStart);
+        times.longestMessages = std::max(times.longestMessages, messagesEnd - sliceEnd);
+        times.longestWait = std::max(times.longestWait, messagesEnd - sliceStart);
+        times.slices++;
+        if (!Process().backgroundWorkPending)
+            break;
+        sliceStart = Now();
+        RunBackgroundSlice();
+    }
+    times.seconds = Now() - start;
+    times.count = Korvelin::Commands::GlobalMarkState().count;
+    return times;
+}
+
+// The floor: the component's find from each match's end to the text's end,
+// counting the same matches; the end of the last one through lastEnd.
+double FindLoopSeconds(const EditView &edit, const std::string &word, long long &matches, std::intptr_t &lastEnd) {
+    const std::intptr_t length = edit.Length();
+    const double start = Now();
+    matches = 0;
+    std::intptr_t position = 0;
+    for (;;) {
+        Tessera::FindTextRecord request{position, length, word.data(), static_cast<std::intptr_t>(word.size()), -1, -1};
+        if (edit.Call(Tessera::ECM_FIND_TEXT, Korvelin::Commands::SearchFlag::MatchCase,
+                      reinterpret_cast<std::intptr_t>(&request)) < 0)
+            break;
+        matches++;
+        lastEnd = request.foundEnd;
+        position = request.foundEnd;
+    }
+    return Now() - start;
+}
+
+// The window's messages for a while after a marking (the caret's blinks
+// among them): the longest one, the most a key typed then waits.
+double LongestMessageWhileIdle(double seconds) {
+    double longest = 0;
+    const double end = Now() + seconds;
+    MSG message;
+    while (Now() < end) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            continue;
+        }
+        const double start = Now();
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        longest = std::max(longest, Now() - start);
+    }
+    return longest;
+}
+
+void SelectAllTimed(HWND window, const EditView &edit, const std::wstring &word) {
+    const std::string narrow = Narrow(word);
+    long long floorMatches = 0;
+    std::intptr_t lastEnd = -1;
+    const double floor = FindLoopSeconds(edit, narrow, floorMatches, lastEnd);
+    const std::size_t before = WorkingSetBytes();
+    const MarkingTimes selected = MarkTimed(word, true);
+    const std::size_t after = WorkingSetBytes();
+    const auto selections = static_cast<long long>(edit.Call(Tessera::ECM_GET_SELECTIONS));
+    const bool lastIsMain =
+        edit.Call(Tessera::ECM_GET_SELECTION_N_CARET,
+                  static_cast<std::uintptr_t>(edit.Call(Tessera::ECM_GET_MAIN_SELECTION))) == lastEnd;
+    const double idleLongest = LongestMessageWhileIdle(2.0);
+    const double scrolled = UntilAnswered(window, edit.Window(), [&] { edit.Call(Tessera::ECM_SCROLL_CARET); });
+    Korvelin::Commands::ResetMarkAll(MainMarkingContext(), 0, {});
+    edit.Call(Tessera::ECM_GOTO_POS, 0);
+    Settle(window);
+    const MarkingTimes found = MarkTimed(word, false);
+    const auto report = [&](const char *what, const MarkingTimes &times) {
+        std::printf("  %s %lld of %s: %.3f s until the marking ended, in %d slices, the longest %.4f s; the window's "
+                    "messages between slices, the longest %.4f s; the longest wait of the window %.4f s\n",
+                    what, times.count, narrow.c_str(), times.seconds, times.slices, times.longestSlice,
+                    times.longestMessages, times.longestWait);
+    };
+    report("select all", selected);
+    report("find all  ", found);
+    std::printf("  select all: %lld selections of %lld matches, the last the main one: %s; working set %+.1f MB; "
+                "afterwards the longest message in 2 s %.4f s, scrolled to the main selection and painted %.4f s   "
+                "floor: the component's find loop %.3f s   ratio %.2f to Find All\n",
+                selections, floorMatches, lastIsMain ? "yes" : "no", (static_cast<double>(after) - before) / 1048576.0,
+                idleLongest, scrolled, floor, selected.seconds / found.seconds);
+    Korvelin::Commands::ResetMarkAll(MainMarkingContext(), 0, {});
+}
+
 void RunFile(const std::wstring &given, int keyCount, const std::optional<Replacement> &replace,
-             const std::optional<Replacement> &endEdits, const std::wstring &extension, std::size_t emptyProgram) {
+             const std::optional<Replacement> &endEdits, const std::optional<std::wstring> &selectAll,
+             const std::wstring &extension, std::size_t emptyProgram) {
     MainWindow &main = TheMainWindow();
     EditView &edit = main.Edit();
     HWND window = main.Handle();
@@ -661,8 +785,11 @@ void RunFile(const std::wstring &given, int keyCount, const std::optional<Replac
         "steps (%d paints), its longest step %.4f s\n",
         jumpToEnd, jumpToStart, static_cast<std::size_t>(lineCount / 2), jumpToMiddle, thumbToEnd, openIdle.seconds,
         openIdle.steps, openIdle.paints, openIdle.longestStep);
-    if (endEdits) {
-        EndEditsTimed(window, edit, *endEdits);
+    if (endEdits || selectAll) {
+        if (endEdits)
+            EndEditsTimed(window, edit, *endEdits);
+        else
+            SelectAllTimed(window, edit, *selectAll);
         OpenFile(OpenRequest{.flags = OpenFlag::InPlace | OpenFlag::NewDocument});
         Settle(window);
         DeleteFileW(path.c_str());
@@ -814,6 +941,8 @@ int wmain(int argc, wchar_t **argv) {
     std::optional<Replacement> replace;
     // With --end-edits, the edits at the end after the open, and nothing else.
     std::optional<Replacement> endEdits;
+    // With --select-all, the Find dialog's Select All and Find All of a word after the open, and nothing else.
+    std::optional<std::wstring> selectAll;
     std::wstring extension = L"c";
     // The ini's "ShellUseSystemMRU", when given: the shell's recent-documents
     // entry may start a helper process, whose start marks the program's pages
@@ -832,6 +961,8 @@ int wmain(int argc, wchar_t **argv) {
         } else if (argument == L"--end-edits" && i + 2 < argc) {
             endEdits = Replacement{argv[i + 1], argv[i + 2]};
             i += 2;
+        } else if (argument == L"--select-all" && i + 1 < argc) {
+            selectAll = argv[++i];
         } else if (argument == L"--extension" && i + 1 < argc) {
             extension = argv[++i];
         } else if (argument == L"--system-mru" && i + 1 < argc)
@@ -846,7 +977,7 @@ int wmain(int argc, wchar_t **argv) {
         std::fprintf(
             stderr,
             "usage: korvelin-program-bench [--keys N] [--replace WORD REPLACEMENT] [--end-edits WORD REPLACEMENT] "
-            "[--system-mru 0|1] [--ini SECTION KEY VALUE]... [--extension EXT] FILE...\n");
+            "[--select-all WORD] [--system-mru 0|1] [--ini SECTION KEY VALUE]... [--extension EXT] FILE...\n");
         return 2;
     }
 
@@ -895,7 +1026,7 @@ int wmain(int argc, wchar_t **argv) {
     const std::size_t emptyProgram = WorkingSetBytes();
 
     for (const std::wstring &file : files)
-        RunFile(file, keyCount, replace, endEdits, extension, emptyProgram);
+        RunFile(file, keyCount, replace, endEdits, selectAll, extension, emptyProgram);
 
     DestroyWindow(window);
     DeleteFileW(process.iniPath.c_str());

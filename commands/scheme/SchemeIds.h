@@ -128,6 +128,12 @@ inline constexpr int Octave = 40724;
 inline constexpr int Scilab = 40725;
 inline constexpr int CShell = 40727;
 inline constexpr int M4 = 40728;
+
+// Whether a table entry's refinement fits the scheme's: 0 fits any, a
+// positive one only itself, a negative one any but the one it negates.
+constexpr bool Fits(int wanted, int actual) noexcept {
+    return wanted == 0 || (wanted > 0 ? actual == wanted : actual != -wanted);
+}
 } // namespace SubScheme
 
 } // namespace Korvelin::Commands

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace Korvelin::Commands {
@@ -35,6 +36,43 @@ constexpr DirectiveLexer DirectiveLexers[] = {
     {.lexerId = LexerId::Inno, .marker = '#', .preprocessorStyle = 13},
     {.lexerId = LexerId::Verilog, .marker = '`', .preprocessorStyle = 15},
 };
+
+// The schemes where a blank after a comma changes what the text says, so
+// that a comma gets none.
+struct CommaWithoutBlank {
+    int scheme;
+    int subScheme; // as SubScheme::Fits takes it
+};
+constexpr CommaWithoutBlank CommasWithoutBlank[] = {
+    // Data: every comma of a CSV file delimits a field; the lines of a diff
+    // and the values of configuration files are taken as written.
+    {SchemeId::CSVFile, 0},
+    {SchemeId::DiffFile, 0},
+    {SchemeId::IniConfigFile, 0},
+    {SchemeId::ConfigFile, 0},
+    // Arguments split at blanks, a comma being text of one: make's function
+    // arguments and values, the shells' words (lists in braces, field lists;
+    // not m4's arguments, which drop their leading blanks), batch files'
+    // values, CMake's arguments and generator expressions, Tcl's words and
+    // array keys, Jam's tokens, Vim's option values, event lists and mappings.
+    {SchemeId::Makefile, 0},
+    {SchemeId::ShellScript, -SubScheme::M4},
+    {SchemeId::BatchFile, 0},
+    {SchemeId::CMakeScript, 0},
+    {SchemeId::TclScript, 0},
+    {SchemeId::Jamfile, 0},
+    {SchemeId::VimScript, 0},
+    // Lisp's comma unquotes the form written against it (",@" splices only
+    // whole); Rebol's is a decimal mark.
+    {SchemeId::LispScript, 0},
+    {SchemeId::RebolScript, 0},
+};
+
+bool CommaTakesBlank(const SchemeFacts &scheme) {
+    return std::none_of(std::begin(CommasWithoutBlank), std::end(CommasWithoutBlank), [&](const CommaWithoutBlank &c) {
+        return c.scheme == scheme.stringId && SubScheme::Fits(c.subScheme, scheme.subSchemeCommand);
+    });
+}
 
 struct Around {
     ComponentCaller &view;
@@ -153,7 +191,12 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
     case PairKind::DoubleQuote:
         break;
     case PairKind::Apostrophe:
-        if (!ApostrophePairs(text, scheme, p, c1, s1))
+        // As with the backquote, an apostrophe right after one lengthens a
+        // run (TeX's closing quotes, a prime typed twice, a string opened by
+        // three, a quote doubled inside a string) that the user closes, if at
+        // all, with a run of his own. (Right after a partner typing inserted,
+        // the apostrophe goes over it before it could come here.)
+        if (c1 == '\'' || !ApostrophePairs(text, scheme, p, c1, s1))
             return false;
         break;
     case PairKind::Backquote:
@@ -166,7 +209,8 @@ bool AutoInsertClosingCharacter(ComponentCaller &view, const SchemeFacts &scheme
             return false;
         break;
     case PairKind::Comma:
-        if (c2 == ' ' || c2 == '\t' || (c1 == '\'' && c2 == '\'') || (c1 == '"' && c2 == '"'))
+        if (!CommaTakesBlank(scheme) || c2 == ' ' || c2 == '\t' || (c1 == '\'' && c2 == '\'') ||
+            (c1 == '"' && c2 == '"'))
             return false;
         Ecm::ReplaceSel(view, " ");
         Ecm::SetSel(view, p + 1, p + 1);

@@ -91,10 +91,6 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
     return false;
 }
 
-bool SubSchemeFits(int wanted, int actual) noexcept {
-    return wanted == 0 || (wanted > 0 ? actual == wanted : actual != -wanted);
-}
-
 // The closing entry for the keyword; found false when there is none.
 struct BlockChoice {
     bool found = false;
@@ -118,7 +114,8 @@ BlockChoice ChooseBlockEnd(const SchemeFacts &scheme, std::string keyword, std::
     for (const BlockEnd &entry : BlockEnds) {
         const bool sameKeyword =
             anyCase ? Internal::EqualsIgnoringCase(keyword, entry.keyword) : keyword == entry.keyword;
-        if (entry.scheme != scheme.stringId || !sameKeyword || !SubSchemeFits(entry.subScheme, scheme.subSchemeCommand))
+        if (entry.scheme != scheme.stringId || !sameKeyword ||
+            !SubScheme::Fits(entry.subScheme, scheme.subSchemeCommand))
             continue;
         if (!entry.closing) {
             choice.found = true;

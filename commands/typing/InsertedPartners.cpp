@@ -88,38 +88,52 @@ void InsertedPartners::TextDeleted(std::intptr_t position, std::intptr_t length)
     CheckInvariants();
 }
 
-bool InsertedPartners::Holds(ComponentCaller &view, const Pair &pair, std::intptr_t caret) const {
+bool InsertedPartners::Holds(const Pair &pair, std::intptr_t caret) {
     // The comma's blank only while the caret stands right after it.
     if (pair.kind == Kind::BlankAfterComma)
         return caret == pair.end;
+    // Lines in between do not matter: Enter typed before the closing text
+    // carries it down with the caret, and it is still the one the user sees
+    // and means to type.
     if (caret <= pair.opening || caret > pair.closing)
         return false;
     // A closing tag partly gone over holds only the caret going over it.
-    if (pair.closing > pair.start && caret != pair.closing)
-        return false;
-    const std::intptr_t line = LineOfPosition(view, pair.opening);
-    return LineOfPosition(view, pair.closing) == line && LineOfPosition(view, caret) == line;
+    return pair.closing == pair.start || caret == pair.closing;
 }
 
 void InsertedPartners::FollowCaret(ComponentCaller &view) {
     if (pairs.empty())
         return;
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
-    std::erase_if(pairs, [&](const Pair &pair) { return !Holds(view, pair, caret); });
+    std::erase_if(pairs, [&](const Pair &pair) { return !Holds(pair, caret); });
     CheckInvariants();
+}
+
+std::size_t InsertedPartners::Met(int typed, std::intptr_t caret) const {
+    // The innermost pairs first: a comma's blank may end where the closing
+    // bracket around it stands.
+    for (std::size_t i = pairs.size(); i-- > 0;) {
+        const Pair &pair = pairs[i];
+        if (Holds(pair, caret) && (pair.kind != Kind::BlankAfterComma || typed == ' '))
+            return i;
+    }
+    return pairs.size();
+}
+
+bool InsertedPartners::GoesOver(ComponentCaller &view, const Pair &pair, int typed, std::intptr_t caret) {
+    if (pair.kind == Kind::BlankAfterComma)
+        return true;
+    // The characters are checked too: the document may have changed unseen.
+    return pair.closing == caret && Ecm::GetCharAt(view, caret) == typed &&
+           (pair.kind == Kind::ClosingTag || Ecm::GetCharAt(view, pair.opening) == OpeningPartnerOf(typed));
 }
 
 bool InsertedPartners::MayTypeOver(ComponentCaller &view, int typed) const {
     if (pairs.empty())
         return false;
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
-    return std::any_of(pairs.begin(), pairs.end(), [&](const Pair &pair) {
-        if (!Holds(view, pair, caret))
-            return false;
-        if (pair.kind == Kind::BlankAfterComma)
-            return typed == ' ';
-        return Ecm::GetCharAt(view, pair.closing) == typed;
-    });
+    const std::size_t met = Met(typed, caret);
+    return met < pairs.size() && GoesOver(view, pairs[met], typed, caret);
 }
 
 bool InsertedPartners::OneStreamCaret(ComponentCaller &view) {
@@ -132,56 +146,56 @@ bool InsertedPartners::TypeOver(ComponentCaller &view, int typed) {
     if (pairs.empty() || !OneStreamCaret(view))
         return false;
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
-    // The innermost pairs first: a comma's blank may end where the closing
-    // bracket around it stands.
-    for (auto it = pairs.end(); it != pairs.begin();) {
-        --it;
-        Pair &pair = *it;
-        if (!Holds(view, pair, caret))
-            continue;
-        if (pair.kind == Kind::BlankAfterComma) {
-            if (typed != ' ')
-                continue;
-            pairs.erase(it, pairs.end());
-            CheckInvariants();
-            return true;
-        }
-        if (pair.closing != caret)
-            return false;
-        // The characters are checked too: the document may have changed unseen.
-        const bool next =
-            Ecm::GetCharAt(view, caret) == typed &&
-            (pair.kind == Kind::ClosingTag || Ecm::GetCharAt(view, pair.opening) == OpeningPartnerOf(typed));
-        if (next) {
-            // Before the move, so that the caret's update finds it held.
-            pair.closing++;
-            if (pair.closing == pair.end)
-                pairs.erase(it, pairs.end());
-            // As a key would move it: the x kept for vertical moves follows.
-            Ecm::CharRight(view);
-            CheckInvariants();
-            return true;
-        }
-        if (pair.kind == Kind::ClosingTag && pair.closing > pair.start) {
-            // What was gone over began another tag ("<" then a name: a nested
-            // one): it goes back in before the closing tag, as typed.
-            const std::string goneOver = TextRangeBytes(view, pair.start, pair.closing);
-            const std::intptr_t start = pair.start;
-            pair.closing = start;
-            Ecm::SetSel(view, start, start);
-            Ecm::ReplaceSel(view, goneOver.c_str());
-        }
+    const std::size_t met = Met(typed, caret);
+    if (met == pairs.size())
         return false;
+    Pair &pair = pairs[met];
+    const auto inner = pairs.begin() + static_cast<std::ptrdiff_t>(met);
+    if (GoesOver(view, pair, typed, caret)) {
+        // A comma's blank typed again is taken as it is; a closing character
+        // is gone over, before the move, so that the caret's update finds it held.
+        const bool blank = pair.kind == Kind::BlankAfterComma;
+        if (blank || ++pair.closing == pair.end)
+            pairs.erase(inner, pairs.end());
+        // As a key would move it: the x kept for vertical moves follows.
+        if (!blank)
+            Ecm::CharRight(view);
+        CheckInvariants();
+        return true;
+    }
+    if (pair.kind == Kind::ClosingTag && pair.closing == caret && pair.closing > pair.start) {
+        // What was gone over began another tag ("<" then a name: a nested
+        // one): it goes back in before the closing tag, as typed.
+        const std::string goneOver = TextRangeBytes(view, pair.start, pair.closing);
+        const std::intptr_t start = pair.start;
+        pair.closing = start;
+        Ecm::SetSel(view, start, start);
+        Ecm::ReplaceSel(view, goneOver.c_str());
     }
     return false;
+}
+
+void InsertedPartners::TakeBackBlankBeforeLineBreak(ComponentCaller &view) {
+    if (pairs.empty() || pairs.back().kind != Kind::BlankAfterComma || !OneStreamCaret(view))
+        return;
+    // The line break went in where the caret stood, right after the blank:
+    // the caret starts the next line, the blank ends the one before.
+    const std::intptr_t caret = Ecm::GetCurrentPos(view);
+    const std::intptr_t line = LineOfPosition(view, caret);
+    const std::intptr_t blank = pairs.back().start;
+    if (line == 0 || caret != LineStart(view, line) || Ecm::GetLineEndPosition(view, line - 1) != blank + 1 ||
+        Ecm::GetCharAt(view, blank) != ' ')
+        return;
+    pairs.pop_back();
+    Ecm::DeleteRange(view, blank, 1);
+    CheckInvariants();
 }
 
 bool InsertedPartners::DeleteBack(ComponentCaller &view) {
     if (pairs.empty() || !OneStreamCaret(view))
         return false;
     const std::intptr_t caret = Ecm::GetCurrentPos(view);
-    const auto held =
-        std::find_if(pairs.rbegin(), pairs.rend(), [&](const Pair &pair) { return Holds(view, pair, caret); });
+    const auto held = std::find_if(pairs.rbegin(), pairs.rend(), [&](const Pair &pair) { return Holds(pair, caret); });
     if (held == pairs.rend())
         return false;
     Pair &pair = *held;

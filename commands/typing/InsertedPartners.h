@@ -1,9 +1,9 @@
 // The text that typing put beside the caret on its own (the partner of a
 // typed bracket or quote, the bracket of a chosen completion, the closing tag
 // of a markup element, the blank after a comma): while the caret has stayed
-// inside its pair and on its line, the same text typed there moves over it
-// instead of going in a second time, and Backspace right after an opening
-// character takes its partner with it.
+// inside its pair, on its line or on the lines Enter put between, the same
+// text typed there moves over it instead of going in a second time, and
+// Backspace right after an opening character takes its partner with it.
 #pragma once
 
 #include "commands/ComponentCaller.h"
@@ -31,13 +31,14 @@ public:
     void TextInserted(std::intptr_t position, std::intptr_t length);
     void TextDeleted(std::intptr_t position, std::intptr_t length);
 
-    // Forgets the pairs that no longer hold the caret on their line.
+    // Forgets the pairs that no longer hold the caret.
     void FollowCaret(ComponentCaller &view);
     void Forget() { pairs.clear(); }
 
     // Whether typing `typed` at the caret would move over a remembered
-    // partner: the caret is inside a pair whose next closing character is
-    // `typed`, or right after a comma's blank and `typed` is a blank.
+    // partner: the caret stands at the next closing character of the
+    // innermost pair holding it and that is `typed`, or right after a
+    // comma's blank and `typed` is a blank.
     bool MayTypeOver(ComponentCaller &view, int typed) const;
     // With one empty selection at a remembered closing character that is
     // `typed`: moves the caret over it (a comma's blank typed again is taken
@@ -46,6 +47,10 @@ public:
     // over, before the tag, as the user's own text. False when the character
     // is to be typed as usual.
     bool TypeOver(ComponentCaller &view, int typed);
+    // After a line break the caret typed right after a comma's blank: takes
+    // the blank back, as a blank typed there would have been, so that the
+    // line does not end in it.
+    void TakeBackBlankBeforeLineBreak(ComponentCaller &view);
     // Backspace with one empty selection right between an opening character
     // and the partner the program put after it: deletes both, or inside a
     // closing tag being typed over, goes back one character. False when
@@ -69,9 +74,12 @@ private:
         std::intptr_t end;
     };
     void Add(const Pair &pair);
-    bool Holds(ComponentCaller &view, const Pair &pair, std::intptr_t caret) const;
-    // The innermost pair whose closing text the caret stands at, or end().
-    std::vector<Pair>::iterator PairAt(ComponentCaller &view, std::intptr_t caret);
+    static bool Holds(const Pair &pair, std::intptr_t caret);
+    // The index of the innermost pair holding the caret that `typed` meets
+    // (a comma's blank only a blank), pairs.size() for none.
+    std::size_t Met(int typed, std::intptr_t caret) const;
+    // Whether `typed` goes over the closing text of that pair.
+    static bool GoesOver(ComponentCaller &view, const Pair &pair, int typed, std::intptr_t caret);
     static bool OneStreamCaret(ComponentCaller &view);
 
     std::vector<Pair> pairs;

@@ -421,13 +421,30 @@ void EditorCore::RedrawMargin(Line line, bool allAfter) {
         wholeMarginInvalidated = true;
 }
 
+// A caret invalidates the lines it stands on, and the next one when it
+// stands at a line's end. Only carets on the lines shown (and a line either
+// side, which the lines' overlap may reach) touch the window, and a caret
+// on the lines of the one invalidated before it, short of their last byte,
+// invalidates no more than that one did: a blink of hundreds of thousands
+// of carets looks up each shown line about once.
 void EditorCore::InvalidateCaret() {
     if (dropCaret.position >= 0) {
         InvalidateRangeUnlessRedrawingAll(dropCaret.position, dropCaret.position + 1);
     } else {
-        for (std::size_t i = 0; i < selection.RangeCount(); i++) {
+        const Line firstShown = std::max<Line>(displayLines->DocumentLineAt(topLine) - 1, 0);
+        const Line lastShown = displayLines->DocumentLineAt(topLine + VisibleLineCount()) + 2;
+        const RangeIndexSpan shown =
+            selection.RangesMeeting(document->StartOfLine(firstShown), document->StartOfLine(lastShown + 1));
+        Position sameFrom = 0;
+        Position sameBefore = 0;
+        for (std::size_t i = shown.first; i < shown.last; i++) {
             const Position caret = selection.RangeByIndexConst(i).caret.position;
+            if (caret >= sameFrom && caret < sameBefore)
+                continue;
             InvalidateRangeUnlessRedrawingAll(caret, caret + 1);
+            const auto [firstLine, lastLine] = LinesOfRange(caret, caret + 1);
+            sameFrom = document->StartOfLine(firstLine);
+            sameBefore = document->StartOfLine(lastLine + 1) - 1;
         }
     }
     PlaceSystemCaret();

@@ -42,6 +42,9 @@ void EditorCore::PaintWindow(DrawSurface &surface, RectangleD rect) {
         EnsureStylesRefreshed();
     if (WrapPending(wrapScopeVisible) && CancelCurrentPaint())
         return;
+    // The paint's look-ups of the selection by position then search when
+    // the ranges follow one another, as after Select All.
+    selection.LearnOrder();
     AllocateGraphics(surface);
     if (!view->GraphicsReady())
         return;

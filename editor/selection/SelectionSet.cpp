@@ -27,6 +27,8 @@ bool SelectionSet::AllRangesEmpty() const noexcept {
 }
 
 SelectionSegment SelectionSet::Limits() const noexcept {
+    if (Ascending())
+        return SelectionSegment{ranges.front().Start(), ranges.back().End()};
     SelectionSegment limits{ranges[0].Start(), ranges[0].End()};
     for (const CaretRange &range : ranges) {
         limits.start = std::min(limits.start, range.Start());
@@ -47,6 +49,8 @@ VirtualPosition SelectionSet::StartOfRectangularElseMain() const noexcept {
 
 VirtualPosition SelectionSet::LastPosition() const noexcept {
     VirtualPosition last(InvalidPosition, 0);
+    if (Ascending())
+        return std::max(last, ranges.back().End());
     for (const CaretRange &range : ranges)
         last = std::max({last, range.caret, range.anchor});
     return last;
@@ -54,7 +58,10 @@ VirtualPosition SelectionSet::LastPosition() const noexcept {
 
 Position SelectionSet::VirtualSpaceAt(Position position) const noexcept {
     Position most = 0;
-    for (const CaretRange &range : ranges) {
+    const RangeIndexSpan meeting = RangesMeeting(position, position);
+    for (std::size_t i = meeting.first; i < meeting.last; i++) {
+        rangesVisited++;
+        const CaretRange &range = ranges[i];
         if (range.caret.position == position)
             most = std::max(most, range.caret.virtualSpace);
         if (range.anchor.position == position)
@@ -63,16 +70,34 @@ Position SelectionSet::VirtualSpaceAt(Position position) const noexcept {
     return most;
 }
 
+// Ranges that follow one another cover a character at most once, and only
+// the last one that starts at or before it can.
 int SelectionSet::CharacterSelectionKind(Position position) const noexcept {
+    if (Ascending()) {
+        const std::size_t i = LastStartingBefore(position, true);
+        return i < ranges.size() && ranges[i].CoversCharacter(position) ? RangeKind(i) : 0;
+    }
     for (std::size_t i = 0; i < ranges.size(); i++) {
+        rangesVisited++;
         if (ranges[i].CoversCharacter(position))
             return RangeKind(i);
     }
     return 0;
 }
 
+// Of ranges that follow one another, only the last one that starts before
+// the position can end at or after it.
 int SelectionSet::SelectionKindBefore(Position position, std::size_t *index) const noexcept {
+    if (Ascending()) {
+        const std::size_t i = LastStartingBefore(position, false);
+        if (i == ranges.size() || ranges[i].Empty() || ranges[i].End().position < position)
+            return 0;
+        if (index)
+            *index = i;
+        return RangeKind(i);
+    }
     for (std::size_t i = 0; i < ranges.size(); i++) {
+        rangesVisited++;
         const CaretRange &range = ranges[i];
         if (!range.Empty() && range.Start().position < position && position <= range.End().position) {
             if (index)
@@ -83,7 +108,35 @@ int SelectionSet::SelectionKindBefore(Position position, std::size_t *index) con
     return 0;
 }
 
+RangeIndexSpan SelectionSet::RangesMeeting(Position start, Position end) const noexcept {
+    if (!Ascending())
+        return RangeIndexSpan{0, ranges.size()};
+    // Both the starts and the ends of ranges that follow one another ascend.
+    const auto endsBefore = [&](const CaretRange &range) {
+        rangesVisited++;
+        return range.End().position < start;
+    };
+    const auto startsAtOrBefore = [&](const CaretRange &range) {
+        rangesVisited++;
+        return range.Start().position <= end;
+    };
+    const auto first = std::partition_point(ranges.begin(), ranges.end(), endsBefore);
+    const auto last = std::partition_point(first, ranges.end(), startsAtOrBefore);
+    return RangeIndexSpan{static_cast<std::size_t>(first - ranges.begin()),
+                          static_cast<std::size_t>(last - ranges.begin())};
+}
+
+std::size_t SelectionSet::LastStartingBefore(Position position, bool orAt) const noexcept {
+    const auto before = [&](const CaretRange &range) {
+        rangesVisited++;
+        return orAt ? range.Start().position <= position : range.Start().position < position;
+    };
+    const auto after = std::partition_point(ranges.begin(), ranges.end(), before);
+    return after == ranges.begin() ? ranges.size() : static_cast<std::size_t>(after - ranges.begin()) - 1;
+}
+
 std::vector<CaretRange *> SelectionSet::RangesFromLast() {
+    order = RangeOrder::unknown;
     std::vector<CaretRange *> ordered;
     ordered.reserve(ranges.size());
     for (CaretRange &range : ranges)
@@ -98,6 +151,10 @@ std::vector<const CaretRange *> SelectionSet::RangesInOrder() const {
     ordered.reserve(ranges.size());
     for (const CaretRange &range : ranges)
         ordered.push_back(&range);
+    // Ranges that follow one another are in this order already: each caret
+    // lies within its range, and where two carets meet, so do the ranges.
+    if (Ascending())
+        return ordered;
     std::sort(ordered.begin(), ordered.end(), [](const CaretRange *a, const CaretRange *b) {
         if (a->caret != b->caret)
             return a->caret < b->caret;
@@ -139,9 +196,13 @@ std::string SelectionSet::ToText() const {
 }
 
 void SelectionSet::SetSingleRange(const CaretRange &range) {
+    // The range may be one of the set's own (KeepMainOnly), which shrinking
+    // the deque may free.
+    const CaretRange kept = range;
     ranges.resize(1);
-    ranges[0] = range;
+    ranges[0] = kept;
     mainIndex = 0;
+    order = RangeOrder::ascending;
 }
 
 void SelectionSet::KeepMainOnly() {
@@ -149,13 +210,34 @@ void SelectionSet::KeepMainOnly() {
 }
 
 void SelectionSet::AddRange(const CaretRange &range) {
-    RemoveOverlaps(range);
+    LearnOrder();
+    if (!OverlapsNoneAfterAll(range))
+        RemoveOverlaps(range);
     AppendRange(range);
 }
 
 void SelectionSet::AppendRange(const CaretRange &range) {
+    if (Ascending() && !LastEndsAtOrBefore(range))
+        order = RangeOrder::mixed;
     ranges.push_back(range);
     mainIndex = ranges.size() - 1;
+}
+
+bool SelectionSet::LastEndsAtOrBefore(const CaretRange &range) const noexcept {
+    return ranges.empty() || !(range.Start() < ranges.back().End());
+}
+
+// Trimming against the range changes no range when the ranges follow one
+// another and the range starts after the last one ends, or where a last one
+// that is not empty ends: a range trimmed against one that only touches its
+// end keeps its ends, and every earlier range ends before that one's end.
+bool SelectionSet::OverlapsNoneAfterAll(const CaretRange &range) const noexcept {
+    if (!Ascending())
+        return false;
+    if (ranges.empty())
+        return true;
+    const CaretRange &last = ranges.back();
+    return last.End() < range.Start() || (last.End() == range.Start() && !last.Empty());
 }
 
 void SelectionSet::RemoveRangeAt(std::size_t index) noexcept {
@@ -164,10 +246,16 @@ void SelectionSet::RemoveRangeAt(std::size_t index) noexcept {
         mainIndex--;
 }
 
+// Trimming only moves a range's ends towards each other and removal keeps
+// the others' order: ranges that followed one another still do.
 void SelectionSet::RemoveOverlaps(const CaretRange &range) {
+    // The range may be one of the set's own (the main one, after a
+    // tentative range), which removing others may move.
+    const CaretRange other = range;
     std::size_t i = 0;
     while (i < ranges.size()) {
-        if (i != mainIndex && ranges[i].TrimAgainst(range)) {
+        rangesVisited++;
+        if (i != mainIndex && ranges[i].TrimAgainst(other)) {
             RemoveRangeAt(i);
             continue;
         }
@@ -198,6 +286,7 @@ void SelectionSet::TentativeRange(const CaretRange &range) {
     if (!tentativeActive)
         savedRanges = ranges;
     ranges = savedRanges;
+    order = RangeOrder::unknown;
     // The saved ranges may be fewer than the main index assumed.
     mainIndex = std::min(mainIndex, ranges.empty() ? 0 : ranges.size() - 1);
     AddRange(range);
@@ -232,6 +321,7 @@ void SelectionSet::DropDuplicateRanges() noexcept {
 }
 
 void SelectionSet::MovePositions(bool insertion, Position start, Position length) noexcept {
+    order = RangeOrder::unknown;
     for (CaretRange &range : ranges)
         range.MoveForInsertDelete(insertion, start, length);
     if (mode == SelectionMode::rectangle)
@@ -247,9 +337,24 @@ void SelectionSet::ResetToCaretAtStart() {
     tentativeActive = false;
     mode = SelectionMode::stream;
     rectangularRange = CaretRange(VirtualPosition(0), VirtualPosition(0));
+    order = RangeOrder::ascending;
+}
+
+void SelectionSet::LearnOrder() noexcept {
+    if (order != RangeOrder::unknown)
+        return;
+    order = RangeOrder::ascending;
+    for (std::size_t i = 1; i < ranges.size(); i++) {
+        rangesVisited++;
+        if (ranges[i].Start() < ranges[i - 1].End()) {
+            order = RangeOrder::mixed;
+            return;
+        }
+    }
 }
 
 void SelectionSet::BuildFromText(std::size_t length, const char *text) {
+    order = RangeOrder::unknown;
     ranges.clear();
     savedRanges.clear();
     mainIndex = 0;
@@ -332,6 +437,8 @@ void SelectionSet::CheckInvariants() const noexcept {
         assert(range.caret.virtualSpace >= 0);
         assert(range.anchor.virtualSpace >= 0);
     }
+    for (std::size_t i = 1; Ascending() && i < ranges.size(); i++)
+        assert(!(ranges[i].Start() < ranges[i - 1].End()));
 #endif
 }
 

@@ -3,9 +3,18 @@
 // whether caret movement extends the selection. It knows nothing of the
 // text: callers keep positions inside the document and on character
 // boundaries.
+//
+// It also knows, while nothing has changed the ranges through a reference,
+// whether they follow one another in index order, each ending at or before
+// the next one's start, as Select All adds them. Then a range added after
+// all of them overlaps none, so adding it visits none, and a look-up by
+// position searches rather than visiting every range: selecting hundreds of
+// thousands of matches, and painting them, costs in proportion to the
+// matches and the painted text, not to their product.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,15 +29,29 @@ enum class SelectionMode : int {
     thin = 4,
 };
 
+// A run of range indices, [first, last).
+struct RangeIndexSpan {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
 class SelectionSet {
 public:
     SelectionSet();
 
     std::size_t RangeCount() const noexcept { return ranges.size(); }
     std::size_t MainIndex() const noexcept { return mainIndex; }
-    CaretRange &RangeByIndex(std::size_t index) noexcept { return ranges[index]; }
+    // A range changed through the reference may break the order the set
+    // knows of: it is learnt again when needed.
+    CaretRange &RangeByIndex(std::size_t index) noexcept {
+        order = RangeOrder::unknown;
+        return ranges[index];
+    }
     const CaretRange &RangeByIndexConst(std::size_t index) const noexcept { return ranges[index]; }
-    CaretRange &PrimaryRange() noexcept { return ranges[mainIndex]; }
+    CaretRange &PrimaryRange() noexcept {
+        order = RangeOrder::unknown;
+        return ranges[mainIndex];
+    }
     const CaretRange &PrimaryRangeConst() const noexcept { return ranges[mainIndex]; }
     Position MainCaretPosition() const noexcept { return ranges[mainIndex].caret.position; }
     Position MainAnchorPosition() const noexcept { return ranges[mainIndex].anchor.position; }
@@ -48,6 +71,10 @@ public:
     int CharacterSelectionKind(Position position) const noexcept;
     // The kind (0, 1 or 2) and, through `index`, the range found.
     int SelectionKindBefore(Position position, std::size_t *index = nullptr) const noexcept;
+    // A run of indices that holds every range whose positions reach into
+    // start to end (both included; virtual space ignored), in index order:
+    // a short run when the ranges follow one another, else all of them.
+    RangeIndexSpan RangesMeeting(Position start, Position end) const noexcept;
     std::vector<const CaretRange *> RangesInOrder() const;
     // The ranges from the one that starts last to the one that starts first:
     // changing the text of one then never moves the text of those to come.
@@ -69,6 +96,13 @@ public:
     void DropDuplicateRanges() noexcept;
     void MovePositions(bool insertion, Position start, Position length) noexcept;
     void ResetToCaretAtStart();
+    // Learns whether the ranges follow one another after changes made
+    // through references (a visit of every range, once after such changes).
+    // Call it where no reference into the ranges is held, as before a paint.
+    void LearnOrder() noexcept;
+    // Ranges visited by overlap removal, look-ups by position and learning
+    // the order since the set was made: the measure of their cost.
+    std::size_t RangesVisited() const noexcept { return rangesVisited; }
     // Builds the whole selection from its text form; on any failure the
     // selection is left as ResetToCaretAtStart makes it.
     void FromText(std::size_t length, const char *text) noexcept;
@@ -77,16 +111,37 @@ public:
     void CheckInvariants() const noexcept;
 
 private:
+    // ascending: each range, in index order, ends at or before the next one's
+    // start; mixed: some do not; unknown: to be learnt.
+    enum class RangeOrder : unsigned char {
+        ascending,
+        mixed,
+        unknown
+    };
+
     void RemoveRangeAt(std::size_t index) noexcept;
     void BuildFromText(std::size_t length, const char *text);
+    bool Ascending() const noexcept { return order == RangeOrder::ascending; }
+    bool LastEndsAtOrBefore(const CaretRange &range) const noexcept;
+    bool OverlapsNoneAfterAll(const CaretRange &range) const noexcept;
+    // With the ranges ascending: the index of the last range whose start
+    // position is below (or, with `orAt`, at) the position; ranges.size()
+    // when none is.
+    std::size_t LastStartingBefore(Position position, bool orAt) const noexcept;
 
-    std::vector<CaretRange> ranges;
-    std::vector<CaretRange> savedRanges;
+    // A deque grows without moving the ranges it holds: adding the
+    // hundred-thousandth range costs what adding the first did, where an
+    // array that doubles copies them all, into memory touched for the first
+    // time, at once.
+    std::deque<CaretRange> ranges;
+    std::deque<CaretRange> savedRanges;
     CaretRange rectangularRange;
     std::size_t mainIndex = 0;
     bool extendOnMove = false;
     bool tentativeActive = false;
     SelectionMode mode = SelectionMode::stream;
+    RangeOrder order = RangeOrder::ascending;
+    mutable std::size_t rangesVisited = 0;
 };
 
 } // namespace Tessera::Internal

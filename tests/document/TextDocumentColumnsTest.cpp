@@ -330,6 +330,102 @@ Position WalkedPositionAtColumn(TextDocument &document, Line line, Column count,
     return p;
 }
 
+// Columns and places of columns stated by hand, not by a walk that would
+// share a mistake in the rule with the count: tabs at several columns going
+// to their stops, characters of several bytes (one column each in UTF-8 and
+// a double-byte code page, a column a byte in a single-byte one), a
+// character straddling the place not counted, stray bytes, a tab never
+// crossed past the column asked for, the line end ending the count. Each
+// text is a short line, and the end of a long line whose counted pieces
+// hold it: after a run of plain characters that leaves the count at a tab
+// stop, a few bytes before a piece's end, so that the text lies across it.
+TEST(TextDocumentColumns, ColumnsAndPlacesOfColumnsAsStatedByHand) {
+    struct Case {
+        int codePage;
+        int tabWidth;
+        std::string text;
+        Position at;   // a place in the text
+        Column column; // its column
+    };
+    const Case columns[] = {
+        {65001, 8, "\tb", 1, 8},
+        {65001, 8, "a\tb", 2, 8},
+        {65001, 8, "abcdefg\tb", 8, 8},
+        {65001, 8, "abcdefgh\tb", 9, 16},
+        {65001, 8, "a\t\tb", 3, 16},
+        {65001, 8, "a\t\tb", 4, 17},
+        {65001, 8, "a\tbcdefghij\tk", 12, 24},
+        {65001, 4, "a\tb", 2, 4},
+        {65001, 4, "abcd\tb", 5, 8},
+        {65001, 4, "abc\t\tb", 5, 8},
+        {65001, 8, "\xE2\x82\xAC\tb", 4, 8},
+        {65001, 8, "\xE6\x97\xA5\xE6\x97\xA5x", 7, 3},
+        {65001, 8, "\xF0\x9F\x98\x80x", 5, 2},
+        {65001, 8, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\t", 15, 8},
+        {65001, 8, "\xE2\x82\xAC", 2, 0},
+        {65001, 8, "x\xE2\x82\xAC\tb", 3, 1},
+        {65001, 8, "\xC3x\x80\tb", 4, 8},
+        {0, 8, "\xE2\x82\xAC\tb", 4, 8},
+        {0, 8, "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 9, 9},
+        {932, 8, "\x88\x9F\tb", 3, 8},
+        {932, 8,
+         "\x88\x9F\x88\x9F"
+         "b",
+         5, 3},
+        {932, 8, "\x88\x9F", 1, 0},
+        {65001, 8, "ab\r\ncd", 3, 2},
+        {65001, 8, "a\tb\r\n", 4, 9},
+    };
+    struct Place {
+        int codePage;
+        int tabWidth;
+        std::string text;
+        Column column;
+        int mode;       // 0 columns, 1 characters
+        Position place; // in the text
+    };
+    const Place places[] = {
+        {65001, 8, "a\tb", 5, 0, 1},
+        {65001, 8, "a\tb", 8, 0, 2},
+        {65001, 8, "a\tb", 9, 0, 3},
+        {65001, 8, "a\tb", 2, 1, 2},
+        {65001, 8, "abcdefg\tb", 8, 0, 8},
+        {65001, 4, "ab\tc", 3, 0, 2},
+        {65001, 4, "ab\tc", 4, 0, 3},
+        {65001, 8, "\xE2\x82\xAC\tb", 1, 0, 3},
+        {65001, 8,
+         "\xE2\x82\xAC\xE2\x82\xAC"
+         "b",
+         2, 1, 6},
+        {0, 8, "\xE2\x82\xAC\tb", 8, 0, 4},
+        {932, 8, "\x88\x9F\tb", 8, 0, 3},
+        {65001, 8, "ab\r\ncd", 10, 0, 2},
+    };
+    // The run before the text in the long line: a multiple of every tab
+    // width above, ending 8 bytes before a piece's end.
+    constexpr Position run = 5 * longLineCountPieceBytes - 8;
+    for (const bool inLongLine : {false, true}) {
+        const std::string before = inLongLine ? std::string(static_cast<std::size_t>(run), 'a') : "";
+        const Position shift = inLongLine ? run : 0;
+        for (const Case &c : columns) {
+            auto document = DocumentOf("above\n" + before + c.text + "\nbelow\n", c.codePage);
+            document->SetTabWidth(c.tabWidth);
+            ASSERT_EQ(IsLongLine(document->StartOfLine(2) - document->StartOfLine(1)), inLongLine);
+            EXPECT_EQ(document->ColumnOfPosition(document->StartOfLine(1) + shift + c.at, -1), shift + c.column)
+                << (inLongLine ? "in a long line, " : "") << c.codePage << " " << c.tabWidth << " "
+                << testing::PrintToString(c.text) << " at " << c.at;
+        }
+        for (const Place &c : places) {
+            auto document = DocumentOf("above\n" + before + c.text + "\nbelow\n", c.codePage);
+            document->SetTabWidth(c.tabWidth);
+            EXPECT_EQ(document->PositionAtColumn(1, shift + c.column, -1, c.mode),
+                      document->StartOfLine(1) + shift + c.place)
+                << (inLongLine ? "in a long line, " : "") << c.codePage << " " << c.tabWidth << " "
+                << testing::PrintToString(c.text) << " column " << c.column << " mode " << c.mode;
+        }
+    }
+}
+
 // A long line's columns, and the places of its columns (a Go To column), come
 // from its counted pieces: in any code page, between edits, they equal a walk.
 TEST(TextDocumentColumns, LongLineColumnsAndPlacesOfColumnsEqualAWalkAfterEdits) {

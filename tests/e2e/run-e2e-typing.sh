@@ -317,7 +317,51 @@ typed_lines page.html '<p>hi</p>' '<ul><li>x</li></ul>' '<p><b>bold</b> text</p>
 typed_lines data.xml '<a href="x">y</a>' '<list><item>1</item></list>'
 typed_lines notes.md '```c' 'x' '```' '``a`b``'
 
-# 11. The same keys give the same text however fast they come: at 10 ms a
+# 11. Code over lines, typed key by key, word completion's fill-ups off, each
+# in a new file of its language: the file saved holds what was typed. A
+# closer the program put in that Enter carried down to a later line is gone
+# over by the closer typed right before it; an apostrophe typed right after
+# an apostrophe gets no partner (TeX's closing quotes); Enter right after the
+# blank a comma brought takes it back; a comma in a CSV file or a Makefile
+# gets no blank. The line ends are the file's own; the check reads past them.
+# typed_file NAME MEANT WORD...: opens the new file NAME, types the words (as
+# keys takes them) and saves: the file holds MEANT (printf escapes).
+typed_file() {
+    local name=$1 meant=$2
+    shift 2
+    check "$name opens" open "$name" ''
+    [ -n "$window" ] || return
+    keys "$@"
+    check "$name: $*" saved_lines "$meant"
+    close
+}
+holds_lines() { cmp -s <(tr -d '\r' <"$file") <(printf '%b' "$1"); }
+saved_lines() {
+    saved holds_lines "$1" || {
+        echo "  on disk:"
+        sed -n l "$file" | sed 's/^/    /'
+        return 1
+    }
+}
+typed_file a.rb 'xs.each { |x|\np x\n}\n7' 'xs.each { |x|' :Return 'p x' :Return '}' :Return 7
+typed_file b.py 'def f7():\n\t"""Doc 8.\n\t"""\n\treturn 9' \
+    'def f7():' :Return '"""Doc 8.' :Return '"""' :Return 'return 9'
+typed_file c.js 'const s = `a\nb`;\n7' 'const s = `a' :Return 'b`;' :Return 7
+typed_file d.go 's := `a\nb`\n7' 's := `a' :Return 'b`' :Return 7
+typed_file e.kt 'val s = """\ntext\n"""\nval t = 1' 'val s = """' :Return text :Return '"""' :Return 'val t = 1'
+typed_file f.swift 'let ys = xs.map { x in\n\tx + 1\n}' \
+    'let ys = xs.map { x in' :Return :Tab 'x + 1' :Return :BackSpace '}'
+typed_file g.toml "k = '''\ntext\n'''\nv = 1" "k = '''" :Return text :Return "'''" :Return 'v = 1'
+typed_file h.jl 's = """\ntext\n"""\nv = 1' 's = """' :Return text :Return '"""' :Return 'v = 1'
+typed_file i.r 's <- "a\nb"\nv <- 1' 's <- "a' :Return 'b"' :Return 'v <- 1'
+typed_file j.html '<p>\nx\n</p>' '<p>' :Return x :Return '</p>'
+typed_file k.tex "\`\`7'' 8\n9" "\`\`7'' 8" :Return 9
+typed_file l.rs 'name: String,\nage: u8,\n' 'name: String,' :Return 'age: u8,' :Return
+typed_file m.csv 'x1,y2,z3' 'x1,y2,z3'
+typed_file n.mk 'COMMA := ,\n$(subst $(SPACE),$(COMMA),$(SRCS))\n$(call banner,clean,all)' \
+    'COMMA := ,' :Return '$(subst $(SPACE),$(COMMA),$(SRCS))' :Return '$(call banner,clean,all)'
+
+# 12. The same keys give the same text however fast they come: at 10 ms a
 # key the window paints nothing between them, so a key finds the text typed
 # before it not yet styled. With the first-run settings (words completed
 # while typing, a blank or punctuation taking the list's word) the letter

@@ -17,9 +17,11 @@
 # and the autosave that writes the file: the other program's file or line is
 # on disk, the save asks before it writes over it (autosave asks nothing and
 # keeps the text in a copy), No leaves it there and the document modified,
-# and the save asked for next writes the typed text. Last, saves in a row ask
-# nothing. A failed run leaves its screenshot in
-# build/e2e-watching-failure.png.
+# and the save asked for next writes the typed text. Then saves in a row ask
+# nothing. Last, the other program appends to the file or cuts it at the
+# save's last look at it before it writes, for a text made shorter and a
+# longer one: the file is then exactly as that program left it. A failed run
+# leaves its screenshot in build/e2e-watching-failure.png.
 #
 #   tests/e2e/run-e2e-watching.sh [BUILD_DIR]     (default build/windows-x64)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-watching "${1:-}"
@@ -86,25 +88,40 @@ for mode in 1 2; do
 done
 
 # A program of the host system that waits for the file's next read (inotify
-# IN_ACCESS) or change (IN_MODIFY), then for the time given, and then
-# appends to it or renames a new file over it. It says through files of its
-# own that it watches and that it acted.
+# IN_ACCESS) or change (IN_MODIFY), or for its next open after a read (the
+# save's look at the file by its name once it has copied the old content,
+# its last before it writes), then for the time given, and then appends to
+# it, cuts it to nothing or renames a new file over it. It says through
+# files of its own that it watches and that it acted.
 acting="$work/act-at.py"
 cat >"$acting" <<'PY'
-import ctypes, os, select, sys, time
+import ctypes, os, select, struct, sys, time
 target, event, pause, act, data, ready, done = sys.argv[1:8]
 libc = ctypes.CDLL(None, use_errno=True)
 watch = libc.inotify_init1(0)
-mask = {"read": 0x1, "change": 0x2}[event]
+ACCESS, MODIFY, OPEN = 0x1, 0x2, 0x20
+mask = {"read": ACCESS, "change": MODIFY, "open-after-read": ACCESS | OPEN}[event]
 if watch < 0 or libc.inotify_add_watch(watch, os.fsencode(target), mask) < 0:
     sys.exit(2)
 open(ready, "w").close()
-if not select.select([watch], [], [], 300)[0]:
-    sys.exit(3)
+read_seen = False
+waiting = True
+while waiting:
+    if not select.select([watch], [], [], 300)[0]:
+        sys.exit(3)
+    events = os.read(watch, 4096)
+    at = 0
+    while waiting and at < len(events):
+        _, seen, _, length = struct.unpack_from("iIII", events, at)
+        at += 16 + length
+        waiting = event == "open-after-read" and not (seen & OPEN and read_seen)
+        read_seen = read_seen or bool(seen & ACCESS)
 time.sleep(float(pause))
 if act == "append":
     with open(target, "ab") as file:
         file.write(data.encode())
+elif act == "truncate":
+    os.truncate(target, 0)
 else:
     with open(target + ".new", "wb") as file:
         file.write(data.encode())
@@ -289,6 +306,68 @@ for plan in "${plans[@]}"; do
     kill "$program" 2>/dev/null
     wait "$program" 2>/dev/null
 done
+
+# The save's last look at the file before it writes (its open by the file's
+# name once the old content is copied): a text made shorter by eight
+# Deletes at its start cut away a line appended then and reported success;
+# a longer one put its last byte among the appended bytes, or gave a file
+# cut to nothing its new length in zeros. The save asks, No leaves exactly
+# what the other program left, of the old text or of the saved one, and Yes
+# to the next save writes the text.
+printf '[Settings]\r\nFileWatchingMode=2\r\nAutoCompleteOption=0\r\n' >"$work/Korvelin.ini"
+mode=2
+shown="lines.txt"
+file="$work/saves/$shown"
+log="$work/lines.log"
+window=""
+python3 -c 'import sys; sys.stdout.buffer.write(b"".join(b"%07d abcdefghijklmnopqrstuvwxyz0123\r\n" % i for i in range(85)))' >"$file"
+text="$work/lines-text"
+cp "$file" "$text"
+the_text() { cat "$text"; }
+# The file is what the act (append or truncate, with its bytes) made of the
+# file before the save or of the document's text.
+left_by_the_other() { # act, bytes
+    python3 - "$1" "$2" "$work/before" "$text" "$file" <<'PY'
+import sys
+act, data = sys.argv[1], sys.argv[2].encode()
+before, text, file = (open(path, "rb").read() for path in sys.argv[3:6])
+left = {"append": lambda old: old + data, "truncate": lambda old: b""}[act]
+sys.exit(0 if file in (left(before), left(text)) else 1)
+PY
+}
+# One save with one act at its last look: keys at the text's start, and
+# what they make of it (Python, on the bytes t).
+last_look() { # what, keys, the text made, act, bytes
+    local what="last look: $1"
+    focus_on "$window"
+    xdotool key --clearmodifiers ctrl+Home $2
+    python3 -c "import sys; t = open(sys.argv[1], 'rb').read(); open(sys.argv[1], 'wb').write($3)" "$text"
+    wait_for "$event_wait" title_is_modified
+    cp "$file" "$work/before"
+    arm open-after-read 0 "$4" "$5" && xdotool key --clearmodifiers ctrl+s
+    check "$what: the other program acted" wait_for "$event_wait" acted
+    overwrites=$((overwrites + 1))
+    check "$what: the save asks" wait_for "$event_wait" asked_to_overwrite "$overwrites"
+    check "$what: No answers it" answer_save n
+    check "$what: the file is exactly as the other program left it" left_by_the_other "$4" "$5"
+    check "$what: the document keeps its text, modified" title_is_modified
+    settle "$what"
+}
+overwrites=0
+reloads=0
+WINEDEBUG=-all,+msgbox start_program "$file" "$log"
+check "last look: main window with the file" wait_for "$event_wait" find_window
+if [ -n "$window" ]; then
+    last_look "a text shorter by eight Deletes, an append" "$(printf 'Delete %.0s' $(seq 8))" 't[8:]' \
+        append $'OUTSIDE1\r\n'
+    last_look "a longer text, an append" "g r o w" 'b"grow" + t' append $'OUTSIDE2\r\n'
+    last_look "a longer text, a cut to nothing" "g r o w" 'b"grow" + t' truncate ""
+    focus_on "$window"
+    xdotool key --clearmodifiers alt+F4
+    check "last look: the program ends without a question" wait_for "$event_wait" program_ended
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+fi
 
 korvelin_stop_wine "$prefix"
 rm -rf "$work"

@@ -2,8 +2,12 @@
 // attaching documents.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "document/TextDocument.h"
 #include "tests/editor/TestHost.h"
+#include "tests/editor/ViewedEditor.h"
 
 namespace Tessera::Internal::Testing {
 namespace {
@@ -51,6 +55,81 @@ TEST(CaretBlinkTest, PeriodsAndFocus) {
     editor.hasFocus = false;
     editor.RestartCaretBlink();
     EXPECT_FALSE(editor.IsTimerRunning(EditorCore::timerCaretBlink));
+}
+
+// A blink invalidates what each caret's own invalidation did, however many
+// carets there are: every rectangle a caret reaching the window asks for is
+// in what is invalidated, and nothing else is. Each line shown is looked up
+// once: the carets elsewhere, or on a line already invalidated, cost no
+// rectangle each (counted, not timed).
+TEST(CaretBlinkTest, ABlinkOfManyCaretsInvalidatesEachShownLineOnce) {
+    // 300 short lines, then a line that wraps into many sub-lines.
+    std::string text;
+    for (int line = 0; line < 300; line++)
+        text += "abc def ghi\n";
+    const auto longStart = static_cast<Position>(text.size());
+    text += std::string(3000, 'x');
+    struct Case {
+        const char *what;
+        Line top;
+        bool inOrder;
+    };
+    const Case cases[] = {
+        {"short lines in the middle", 100, true},
+        {"short lines, selections out of order", 100, false},
+        {"inside the long line", 320, true},
+        {"the last short lines and the long line", 292, true},
+    };
+    for (const Case &c : cases) {
+        ViewedEditor editor;
+        editor.SetText(text);
+        editor.Resize(400, 200);
+        editor.SetWrap(1);
+        editor.WrapPending(EditorCore::wrapScopeAll);
+        ASSERT_GT(editor.displayLines->DisplayLineCount().Value(), 350) << "about fifty characters a sub-line";
+        std::vector<Position> carets;
+        for (Position line = 0; line < 300; line++)
+            for (const Position column : {0, 4, 5, 11})
+                carets.push_back(line * 12 + column);
+        for (Position at = longStart; at <= longStart + 3000; at += 7)
+            carets.push_back(at);
+        editor.Call(ECM_SET_SELECTION, static_cast<std::uintptr_t>(carets[0]), carets[0]);
+        for (std::size_t i = 1; i < carets.size(); i++)
+            editor.Call(ECM_ADD_SELECTION, static_cast<std::uintptr_t>(carets[i]), carets[i]);
+        if (!c.inOrder)
+            editor.Call(ECM_ADD_SELECTION, 2, 1);
+        editor.Call(ECM_SET_FIRST_VISIBLE_LINE, static_cast<std::uintptr_t>(c.top));
+        editor.Paint();
+        editor.window.invalidations.clear();
+        editor.HandleTimerTick(EditorCore::timerCaretBlink);
+        const std::vector<RectangleD> invalidated = editor.window.invalidations;
+
+        const double overlap = editor.View().DrawsInMultiplePhases() ? editor.View().LineOverlap() : 0;
+        std::size_t reaching = 0;
+        for (std::size_t i = 0; i < editor.selection.RangeCount(); i++) {
+            const Position caret = editor.selection.RangeByIndexConst(i).caret.position;
+            const RectangleD wanted =
+                editor.RectangleFromRange(caret, caret + 1, overlap).Intersection(editor.ClientArea());
+            if (wanted.Empty())
+                continue;
+            reaching++;
+            bool covered = false;
+            for (const RectangleD &area : invalidated)
+                covered = covered || area.Contains(wanted);
+            ASSERT_TRUE(covered) << c.what << ": caret " << caret;
+        }
+        ASSERT_FALSE(invalidated.empty()) << c.what;
+        EXPECT_GT(reaching, 40u) << c.what;
+        for (const RectangleD &area : invalidated) {
+            bool asked = false;
+            for (std::size_t i = 0; i < editor.selection.RangeCount() && !asked; i++) {
+                const Position caret = editor.selection.RangeByIndexConst(i).caret.position;
+                asked = editor.RectangleFromRange(caret, caret + 1, overlap).Intersection(editor.ClientArea()) == area;
+            }
+            EXPECT_TRUE(asked) << c.what;
+        }
+        EXPECT_LE(invalidated.size(), static_cast<std::size_t>(editor.VisibleLineCount() + 3)) << c.what;
+    }
 }
 
 TEST(GeometryTest, DragDistanceAndOffsets) {

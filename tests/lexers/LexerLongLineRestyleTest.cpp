@@ -219,12 +219,19 @@ constexpr Field FolderStartLevel(int word) {
 }
 constexpr Field InsideToken{"a point inside a token", {.intoToken = true}};
 
+// Long lines made for some of the fields a lexer's points keep, and those
+// fields: each is set (holds a value other than 0) at a point the lines
+// keep, and dropped from the points, the check finds it there.
+struct FieldLines {
+    LongLineText (*text)();
+    std::vector<Field> fields;
+};
+
 struct ResumingLexer {
     const char *lexer;
     int scheme;
     const char *lang;
-    LongLineText (*text)();
-    std::vector<Field> fields;
+    std::vector<FieldLines> texts;
 };
 
 const std::vector<ResumingLexer> &ResumingLexers() {
@@ -249,6 +256,13 @@ const std::vector<ResumingLexer> &ResumingLexers() {
                                     Colouriser("last significant character", 6, 0xFFFF),
                                     Colouriser("its style", 6, 0xFF << 24),
                                     InsideToken};
+    // C/C++ points keep the line state (colouriser word 3), the one at the
+    // line's start, whether code came before on the line and the line's
+    // variables (word 6). Of these last, three are not listed: "uuid
+    // pending" (no scheme has "uuid" among the keywords), the doc tag's kind
+    // (none outside doc comments, where no point is marked) and whether the
+    // line continues the one above (read only at a line's start, where no
+    // point is).
     const std::vector<Field> cpp = {Colouriser("scanner state", 0),
                                     Colouriser("parenthesis depth", 3, 0x1F00),
                                     Colouriser("bracket depth", 3, 0x3E000),
@@ -260,36 +274,56 @@ const std::vector<ResumingLexer> &ResumingLexers() {
                                     Folder("text before on the line", 2),
                                     FolderStartLevel(3),
                                     InsideToken};
+    const std::vector<Field> cppDirectives = {
+        Colouriser("a directive's name to come", 6, 0x1), Colouriser("a path to come", 6, 0x2),
+        Colouriser("a message's text to come", 6, 0x4), Colouriser("a pragma's word to come", 6, 0x8)};
+    const std::vector<Field> cppMacros = {Colouriser("directive kind", 6, 0xF00),
+                                          Colouriser("in a macro's body", 3, 0x2000000)};
+    const std::vector<Field> cppJumpsAndBlocks = {
+        Colouriser("a label to come", 6, 0x10), Colouriser("an assembly block to come", 3, 0x10000000),
+        Colouriser("in an assembly block", 3, 0x1000000), Colouriser("in an attribute's parentheses", 3, 0x8000000)};
+    const std::vector<FieldLines> cppCommon = {{LongLinesOfCode::Cpp, cpp},
+                                               {LongLinesOfCode::CppDirectives, cppDirectives},
+                                               {LongLinesOfCode::CppMacros, cppMacros}};
+    std::vector<FieldLines> cppAll = cppCommon;
+    cppAll.push_back({LongLinesOfCode::CppJumpsAndBlocks, cppJumpsAndBlocks});
+    cppAll.push_back({LongLinesOfCode::CppProtocols, {Folder("a protocol open on the line", 1)}});
+    // HTML points keep besides the style sheet's flags, the state and kind
+    // a block goes back to (at rest in the text between tags, where alone
+    // points are marked) and a keyword's pending class (read only after a
+    // word of the same script, which sets it first): not listed.
     const std::vector<Field> markup = {Colouriser("declaration bracket depth", 4, ~0xFF),
                                        Colouriser("fold level at the line's start", 5), Colouriser("fold level", 6),
                                        InsideToken};
     std::vector<Field> html = markup;
     html.push_back(Colouriser("server language", 3, 0xFF00));
     html.push_back(Colouriser("client language", 3, 0xFF0000));
+    html.push_back(Colouriser("a language attribute waiting", 7, 0x10000));
     static const std::vector<ResumingLexer> lexers = {
         {"json",
          Schemes::BuiltinJsonDocument,
          nullptr,
-         LongLinesOfCode::Json,
-         {Colouriser("fold level", 3), Colouriser("fold level at the line's start", 4), InsideToken}},
-        {"js", Schemes::BuiltinJavaScript, nullptr, LongLinesOfCode::JavaScript, js},
-        {"js", Schemes::BuiltinTypeScript, "2", LongLinesOfCode::JavaScript, js},
-        {"css", Schemes::BuiltinCssStyleSheet, nullptr, LongLinesOfCode::Css, css},
+         {{LongLinesOfCode::Json,
+           {Colouriser("fold level", 3), Colouriser("fold level at the line's start", 4), InsideToken}}}},
+        {"js", Schemes::BuiltinJavaScript, nullptr, {{LongLinesOfCode::JavaScript, js}}},
+        {"js", Schemes::BuiltinTypeScript, "2", {{LongLinesOfCode::JavaScript, js}}},
+        {"css", Schemes::BuiltinCssStyleSheet, nullptr, {{LongLinesOfCode::Css, css}}},
         {"css",
          Schemes::BuiltinCssStyleSheet,
          "1",
-         LongLinesOfCode::Scss,
-         {Colouriser("interpolation", 3, 0xFF << 24)}},
-        {"css", Schemes::BuiltinCssStyleSheet, "2", LongLinesOfCode::Css, css},
-        {"css", Schemes::BuiltinCssStyleSheet, "3", LongLinesOfCode::Css, css},
-        {"cpp", Schemes::BuiltinCppSource, nullptr, LongLinesOfCode::Cpp, cpp},
-        {"cpp", Schemes::BuiltinResourceScript, "1", LongLinesOfCode::Cpp, cpp},
-        {"html", Schemes::BuiltinWebSourceCode, "\x0E\x10", LongLinesOfCode::Html, html},
-        {"html", Schemes::BuiltinWebSourceCode, "\x0E\x20", LongLinesOfCode::Html, html},
-        {"html", Schemes::BuiltinWebSourceCode, "\x1E\x10", LongLinesOfCode::Html, html},
-        {"html", Schemes::BuiltinWebSourceCode, "7\x10", LongLinesOfCode::Html, html},
-        {"html", Schemes::BuiltinXmlDocument, "\x01\x10", LongLinesOfCode::Xml, markup},
-        {"html", Schemes::BuiltinXmlDocument, "\x05\x10", LongLinesOfCode::Xml, markup},
+         {{LongLinesOfCode::Scss, {Colouriser("interpolation", 3, 0xFF << 24)}}}},
+        {"css", Schemes::BuiltinCssStyleSheet, "2", {{LongLinesOfCode::Css, css}}},
+        {"css", Schemes::BuiltinCssStyleSheet, "3", {{LongLinesOfCode::Css, css}}},
+        {"cpp", Schemes::BuiltinCppSource, nullptr, cppAll},
+        // A resource script's keywords hold no jump, assembly block or
+        // attribute, and its '@' words are no Objective-C.
+        {"cpp", Schemes::BuiltinResourceScript, "1", cppCommon},
+        {"html", Schemes::BuiltinWebSourceCode, "\x0E\x10", {{LongLinesOfCode::Html, html}}},
+        {"html", Schemes::BuiltinWebSourceCode, "\x0E\x20", {{LongLinesOfCode::Html, html}}},
+        {"html", Schemes::BuiltinWebSourceCode, "\x1E\x10", {{LongLinesOfCode::Html, html}}},
+        {"html", Schemes::BuiltinWebSourceCode, "7\x10", {{LongLinesOfCode::Html, html}}},
+        {"html", Schemes::BuiltinXmlDocument, "\x01\x10", {{LongLinesOfCode::Xml, markup}}},
+        {"html", Schemes::BuiltinXmlDocument, "\x05\x10", {{LongLinesOfCode::Xml, markup}}},
     };
     return lexers;
 }
@@ -301,13 +335,52 @@ bool SelfCheckHasRowsFor(const LexerConfiguration &configuration) {
     });
 }
 
+// What the resume points a whole pass keeps in the long lines hold, ORed.
+struct HeldAtPoints {
+    SavedBits bits;
+    bool marked = false;
+
+    HeldAtPoints(LexerInterface &lexer, const LongLineText &made) {
+        StyledDocument styled(lexer, made.text);
+        styled.StyleAll();
+        TextDocument &document = *styled.document;
+        for (const LongLineText::Range &line : made.lines) {
+            for (Position point = document.NextResumePoint(line.start); point < line.end;
+                 point = document.NextResumePoint(point)) {
+                marked = true;
+                ResumeState state;
+                if (document.ResumeStateAt(point, &state)) {
+                    for (std::size_t i = 0; i < state.words.size(); i++)
+                        bits.colouriser[i] |= state.words[i];
+                }
+                FoldResumeState folded;
+                if (document.FoldResumeStateAt(point, &folded)) {
+                    for (std::size_t i = 0; i < folded.words.size(); i++)
+                        bits.folder[i] |= folded.words[i];
+                }
+            }
+        }
+    }
+
+    // Whether some point holds a value other than 0 in the bits the fault
+    // drops (in any of them, for a field of several); for a place inside a
+    // token, whether the lines have points at all.
+    bool Sets(const ResumeFault &fault) const {
+        if (fault.intoToken)
+            return marked;
+        const int word = fault.colouriserWord >= 0 ? bits.colouriser[static_cast<std::size_t>(fault.colouriserWord)]
+                                                   : bits.folder[static_cast<std::size_t>(fault.foldWord)];
+        return (word & fault.droppedBits) != 0;
+    }
+};
+
 // The long-line check finds each fault in what a lexer keeps at the places
 // it resumes at: each field of what its colouriser or its folder saves there
 // dropped in turn, or every point marked a byte late, inside the token after
 // it. Each fault is planted through the document the check styles (not in
-// the lexer), with long lines of the lexer's code made for them, which the
-// check passes without a fault; the fields listed hold every bit the points
-// keep, there and in the lexer's samples.
+// the lexer), with long lines of the lexer's code made for it, which the
+// check passes without a fault and whose points set the field. The fields
+// listed hold every bit the points keep, there and in the lexer's samples.
 TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
     std::map<std::string, SavedBits> seen;
     std::map<std::string, SavedBits> listed;
@@ -316,42 +389,51 @@ TEST(LexerLongLineRestyle, TheCheckFindsAFaultInWhatAResumePointKeeps) {
         ASSERT_NE(configuration, nullptr);
         SCOPED_TRACE(configuration->Name());
         ConfiguredLexer configured(*configuration);
-        const LongLineText made = resuming.text();
         SavedBits &lexerSeen = seen[resuming.lexer];
-        {
-            std::mt19937 random(9);
-            const CheckOutcome outcome =
-                CheckLongLines(*configured.lexer, made, EditsEach, random, 65001, {.seen = &lexerSeen});
-            EXPECT_EQ(outcome.differing, 0) << outcome.first;
-        }
-        {
-            std::vector<std::string_view> sources;
-            for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(resuming.lexer))
-                sources.emplace_back(sample->text);
-            std::mt19937 making(5);
-            const LongLineText samples = MakeLongLineText(*configured.lexer, sources, LongLineBytes, making);
-            StyledDocument styled(*configured.lexer, samples.text, 65001, {.seen = &lexerSeen});
-            styled.StyleAll();
-        }
-        for (const Field &field : resuming.fields) {
-            SavedBits &lexerListed = listed[resuming.lexer];
-            if (field.fault.colouriserWord >= 0)
-                lexerListed.colouriser[static_cast<std::size_t>(field.fault.colouriserWord)] |= field.fault.droppedBits;
-            if (field.fault.foldWord >= 0)
-                lexerListed.folder[static_cast<std::size_t>(field.fault.foldWord)] |= field.fault.droppedBits;
-            if (field.levelReachedAgain) {
-                const auto found = std::find_if(
-                    std::begin(LevelReachedAgain::Cases), std::end(LevelReachedAgain::Cases),
-                    [&](const LevelReachedAgain::Case &c) { return std::string_view(c.lexer) == resuming.lexer; });
-                ASSERT_NE(found, std::end(LevelReachedAgain::Cases)) << field.name;
-                EXPECT_NE(LevelReachedAgain::Difference(*found, field.fault), "")
-                    << field.name << " (" << field.fault.Describe() << ") dropped, not found";
-                continue;
+        SavedBits &lexerListed = listed[resuming.lexer];
+        for (const FieldLines &lines : resuming.texts) {
+            const LongLineText made = lines.text();
+            {
+                std::mt19937 random(9);
+                const CheckOutcome outcome =
+                    CheckLongLines(*configured.lexer, made, EditsEach, random, 65001, {.seen = &lexerSeen});
+                EXPECT_EQ(outcome.differing, 0) << outcome.first;
             }
-            std::mt19937 random(9);
-            const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, 0, random, 65001, field.fault);
-            EXPECT_NE(outcome.differing, 0) << field.name << " (" << field.fault.Describe() << ") dropped, not found";
+            const HeldAtPoints held(*configured.lexer, made);
+            for (const Field &field : lines.fields) {
+                EXPECT_TRUE(held.Sets(field.fault))
+                    << field.name << " (" << (field.fault.intoToken ? "any point" : field.fault.Where())
+                    << "): no point of its long lines sets it";
+                if (field.fault.colouriserWord >= 0)
+                    lexerListed.colouriser[static_cast<std::size_t>(field.fault.colouriserWord)] |=
+                        field.fault.droppedBits;
+                if (field.fault.foldWord >= 0)
+                    lexerListed.folder[static_cast<std::size_t>(field.fault.foldWord)] |= field.fault.droppedBits;
+                if (field.levelReachedAgain) {
+                    const auto found = std::find_if(
+                        std::begin(LevelReachedAgain::Cases), std::end(LevelReachedAgain::Cases),
+                        [&](const LevelReachedAgain::Case &c) { return std::string_view(c.lexer) == resuming.lexer; });
+                    ASSERT_NE(found, std::end(LevelReachedAgain::Cases)) << field.name;
+                    EXPECT_NE(LevelReachedAgain::Difference(*found, field.fault), "")
+                        << field.name << " (" << field.fault.Describe() << ") dropped, not found";
+                    continue;
+                }
+                std::mt19937 random(9);
+                const CheckOutcome outcome = CheckLongLines(*configured.lexer, made, 0, random, 65001, field.fault);
+                EXPECT_NE(outcome.differing, 0)
+                    << field.name << " (" << field.fault.Describe() << ") dropped, not found";
+            }
+            // An Objective-C word styled is the process's from then on, not
+            // the text's.
+            ResetCppObjectiveCSeenForTesting();
         }
+        std::vector<std::string_view> sources;
+        for (const LexerSamples::LexerSample *sample : LexerSamples::SamplesFor(resuming.lexer))
+            sources.emplace_back(sample->text);
+        std::mt19937 making(5);
+        const LongLineText samples = MakeLongLineText(*configured.lexer, sources, LongLineBytes, making);
+        StyledDocument styled(*configured.lexer, samples.text, 65001, {.seen = &lexerSeen});
+        styled.StyleAll();
         ResetCppObjectiveCSeenForTesting();
     }
     for (const auto &[lexer, bits] : seen) {

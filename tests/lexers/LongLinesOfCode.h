@@ -93,6 +93,19 @@ inline void Append(LongLineText &made, const LongLineText &more) {
         made.lines.push_back({.start = line.start + shift, .end = line.end + shift});
 }
 
+// A C/C++ line that opens with head and a block comment reaching past the
+// distance from which styling resumes at points, then goes on with tail:
+// the points in the comment keep what head left for what follows.
+inline UnitLine AfterLongComment(std::string_view head, std::string_view tail) {
+    return {.head = std::string(head) + "/*", .units = {{"", 'z', ""}}, .tail = "*/" + std::string(tail)};
+}
+
+// A block comment a spacing long: after a point just before it, the next
+// one falls inside it.
+inline std::string SpacingComment() {
+    return "/*" + std::string(static_cast<std::size_t>(resumePointSpacing), 'z') + "*/";
+}
+
 // C/C++. A line inside a function call left open on the line above, which
 // is the header of a brace that opens the line: inside a block comment (a
 // point marked in its text), inside parentheses, brackets and braces the
@@ -112,24 +125,75 @@ inline LongLineText Cpp() {
                                                                 {"a=b;\"", 'z', "\"{a=b;}"}},
                                                       .tail = "x"}},
                                                     "{\n}}])}\n})\n{y=c?\n");
-    Append(made, RestyleCheck::UnitLinesText("", {{.head = "/*", .units = {{"", 'z', ""}}, .tail = "*/a:b;"}}, "}\n"));
+    Append(made, RestyleCheck::UnitLinesText("", {AfterLongComment("", "a:b;")}, "}\n"));
     return made;
+}
+
+// C/C++ directives, whose points in comments keep what the directive's
+// words so far left: after a '#', a directive's name to come (it is
+// "include"); after "#include", a path to come ('<' opens it); after
+// "#pragma", a word to come that makes the rest of the line a message; and
+// past that word and a string closed in it, the message's text to come.
+inline LongLineText CppDirectives() {
+    return RestyleCheck::UnitLinesText("int x;\n",
+                                       {AfterLongComment("#", "include" + SpacingComment() + "<a>"),
+                                        AfterLongComment("#pragma", "region x\"" + SpacingComment() + "y z")},
+                                       "int y;\n");
+}
+
+// C/C++ macros: a #define whose points in comments keep that the name
+// comes next and that the rest of the line is the macro's body, where a
+// '#' is an operator; and a long #if, whose points keep that its names are
+// macros.
+inline LongLineText CppMacros() {
+    return RestyleCheck::UnitLinesText("int x;\n",
+                                       {AfterLongComment("#define", "X a" + SpacingComment() + "#b"),
+                                        {.head = "#if a", .units = {{"&&a", ' ', "b"}}, .tail = ""}},
+                                       "#endif\nint y;\n");
+}
+
+// C/C++ code in a function, with the keywords of the C and C++ scheme: its
+// points in comments keep that a label comes next (after "goto"), that a
+// '{' opens an inline assembly block (after "__asm") and that one is open,
+// and that the words inside an __attribute__'s parentheses are attributes.
+inline LongLineText CppJumpsAndBlocks() {
+    return RestyleCheck::UnitLinesText("void f() {\n",
+                                       {{.head = "",
+                                         .units = {{"goto/*", 'z', "*/x;"},
+                                                   {"__asm/*", 'z', "*/{mov}"},
+                                                   {"__asm{mov/*", 'z', "*/mov}"},
+                                                   {"__attribute__((/*", 'z', "*/noreturn))"}},
+                                         .tail = ""}},
+                                       "}\n");
+}
+
+// Objective-C in a C/C++ file: a protocol's declaration whose points in a
+// comment keep, for the folder, that a ';' on its line ends it.
+inline LongLineText CppProtocols() {
+    return RestyleCheck::UnitLinesText("int x;\n", {{.head = "", .units = {{"@protocol X/*", 'z', "*/;"}}, .tail = ""}},
+                                       "int y;\n");
 }
 
 // HTML, in a page's body below a directive that makes server blocks
 // VBScript: in the text between tags, after a comment (no point is marked
 // inside it), a server block, styled in the server's language; a script,
-// in the client's; an element whose fold level goes on past a point. The
-// line opens with a declaration that leaves a bracket of its own open,
-// which the line's state holds, and ends with an element left open.
+// in the client's; an element whose fold level goes on past a point; a
+// script's language attribute with a value not quoted, which waits in the
+// text after the script for the next quoted value: that one, with no
+// attribute's name before it, names the next script's language (the point
+// comes after an entity, where a run of text ends). The line opens with a
+// declaration that leaves a bracket of its own open, which the line's state
+// holds, and ends with an element left open.
 inline LongLineText Html() {
-    return RestyleCheck::UnitLinesText("<%@ language=\"VBScript\" %>\n<html>\n<body>\n",
-                                       {{.head = "<!DOCTYPE r [[]><div>",
-                                         .units = {{"<!--", 'z', "--><% x = 1 %>"},
-                                                   {"<!--", 'z', "--><script>x = 1</script>"},
-                                                   {"<p><!--", 'z', "--></p>"}},
-                                         .tail = "<div>"}},
-                                       "</div>\n</div>\n</body>\n</html>\n");
+    return RestyleCheck::UnitLinesText(
+        "<%@ language=\"VBScript\" %>\n<html>\n<body>\n",
+        {{.head = "<!DOCTYPE r [[]><div>",
+          .units = {{"<!--", 'z', "--><% x = 1 %>"},
+                    {"<!--", 'z', "--><script>x = 1</script>"},
+                    {"<p><!--", 'z', "--></p>"},
+                    {"<script language=x></script>", 'z', "&amp;<script \"vbscript\">x = 1</script>"}},
+          .tail = "<div>"}},
+        "</div>\n</div>\n</body>\n</html>\n");
 }
 
 // XML, inside the root element: an element whose fold level goes on past a

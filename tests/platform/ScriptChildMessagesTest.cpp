@@ -1,6 +1,7 @@
 // The pipe messages between the program and its script evaluation child:
-// every outcome comes back as it was sent, and a reply cut short, padded or
-// naming an unknown kind is refused rather than read past its end.
+// every outcome and the byte telling the start come back as they were sent,
+// and a reply cut short, padded or naming an unknown kind is refused rather
+// than read past its end.
 #include "platform/ScriptChildMessages.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,15 @@ TEST(ScriptChildMessages, RequestsAndOutcomesComeBackAsSent) {
         EXPECT_EQ(received->error.line, sent.error.line);
         EXPECT_EQ(received->error.column, sent.error.column);
     }
+}
+
+TEST(ScriptChildMessages, TheStartIsToldInOneByteAndNoOtherByteIsTakenForIt) {
+    for (const bool started : {true, false})
+        EXPECT_EQ(DecodeScriptStart(EncodeScriptStart(started)), started);
+    EXPECT_NE(EncodeScriptStart(true), EncodeScriptStart(false));
+    // A reply that skipped the byte opens with an outcome's kind: never taken for one.
+    for (const Kind kind : {Kind::Value, Kind::Error, Kind::Unavailable, Kind::TimedOut})
+        EXPECT_FALSE(DecodeScriptStart(EncodeScriptOutcome({.kind = kind, .value = u"", .error = {}})[0]));
 }
 
 TEST(ScriptChildMessages, RepliesThatDoNotAddUpAreRefused) {

@@ -115,6 +115,7 @@ TEST(ScriptEvaluator, AnEndlessScriptIsStoppedAtTheLimit) {
 
 using Korvelin::Testing::EventWaitBoundMilliseconds;
 using Korvelin::Testing::HangingScriptChildVariable;
+using Korvelin::Testing::SlowScriptChildVariable;
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -241,6 +242,23 @@ TEST(IsolatedScriptEvaluator, AChildThatNeverAnswersIsEndedAtTheLimit) {
         hung = EvaluateWatchingChildren(u"6*7");
     }
     ExpectStoppedAtTheLimit(hung);
+}
+
+// On a busy machine starting the child and its engine may take longer than
+// the time limit: the limit is the script's, counted from its start, and the
+// evaluation still answers.
+TEST(IsolatedScriptEvaluator, AChildSlowToStartStillAnswers) {
+    struct SlowChildren {
+        SlowChildren() { SetEnvironmentVariableW(SlowScriptChildVariable, L"1"); }
+        ~SlowChildren() { SetEnvironmentVariableW(SlowScriptChildVariable, nullptr); }
+    };
+    ScriptOutcome outcome;
+    {
+        const SlowChildren slow;
+        outcome = IsolatedScriptEvaluator().EvaluateExpression(u"6*7");
+    }
+    ASSERT_EQ(outcome.kind, Kind::Value);
+    EXPECT_EQ(NumberOf(outcome.value), 42);
 }
 
 // Started with the child's switch but no pipes, as by hand: it ends at once

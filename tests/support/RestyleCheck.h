@@ -180,13 +180,15 @@ struct ResumeFault {
 
     bool Drops() const noexcept { return colouriserWord >= 0 || foldWord >= 0 || intoToken; }
     bool Planted() const noexcept { return Drops() || seen != nullptr; }
-    std::string Describe() const {
-        if (intoToken)
-            return "every place kept inside the token after it";
+    // The bits the fault drops, e.g. "colouriser word 6, bits 0xF00".
+    std::string Where() const {
         char text[96];
-        std::snprintf(text, sizeof text, "%s word %d, bits 0x%X dropped", colouriserWord >= 0 ? "colouriser" : "folder",
+        std::snprintf(text, sizeof text, "%s word %d, bits 0x%X", colouriserWord >= 0 ? "colouriser" : "folder",
                       colouriserWord >= 0 ? colouriserWord : foldWord, static_cast<unsigned>(droppedBits));
         return text;
+    }
+    std::string Describe() const {
+        return intoToken ? "every place kept inside the token after it" : Where() + " dropped";
     }
 };
 

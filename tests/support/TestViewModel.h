@@ -3,6 +3,7 @@
 // folded lines), a selection list and the flags painting reads.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,7 +88,24 @@ public:
     int WrapWidth() const override { return wrapWidth; }
 
     int SelectionCount() const override { return static_cast<int>(selections.size()); }
-    ViewSelectionRange SelectionRange(int index) const override { return selections[static_cast<std::size_t>(index)]; }
+    ViewSelectionRange SelectionRange(int index) const override {
+        selectionReads++;
+        return selections[static_cast<std::size_t>(index)];
+    }
+    // With runsKnown, the shortest run that holds every selection reaching
+    // into the stretch (none: an empty run), as a model that knows the
+    // order of its selections gives; else every selection.
+    SelectionIndexSpan SelectionsMeeting(Position start, Position end) const override {
+        if (!runsKnown)
+            return ViewModel::SelectionsMeeting(start, end);
+        SelectionIndexSpan run{SelectionCount(), 0};
+        for (int i = 0; i < SelectionCount(); i++) {
+            const ViewSelectionRange &range = selections[static_cast<std::size_t>(i)];
+            if (range.Start().position <= end && range.End().position >= start)
+                run = {std::min(run.first, i), i + 1};
+        }
+        return run.first < run.last ? run : SelectionIndexSpan{};
+    }
     int MainSelectionIndex() const override { return mainIndex; }
     ViewPosition DragCaret() const override { return dragCaret; }
     const char *TextAfterFold(Line line, bool) override {
@@ -105,6 +123,9 @@ public:
     CharRepresentations representations;
     std::vector<ViewSelectionRange> selections{{{0, 0}, {0, 0}}};
     int mainIndex = 0;
+    bool runsKnown = false;
+    // Selections read one by one (SelectionRange) since the model was made.
+    mutable long long selectionReads = 0;
     ViewPosition dragCaret;
     int wrapWidth = noWrapWidth;
     Line topLine = 0;

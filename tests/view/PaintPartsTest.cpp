@@ -214,6 +214,68 @@ TEST(PaintSelection, TranslucentLayersAndWrapIndent) {
     EXPECT_TRUE(Has(calls, "Fill (0,15,24,30) #600000FF"));
 }
 
+// A window in the middle of 300 lines with 1,200 selections, painted by a
+// model that knows which run of them reaches each stretch and by one that
+// gives them all: the same calls, and the first reads only the selections
+// near the window, where the second reads all of them for every line.
+TEST(PaintSelection, ManyRangesPaintedReadOnlyTheNearOnes) {
+    constexpr int lines = 300;
+    std::string text;
+    for (int line = 0; line < lines; line++)
+        text += "line " + std::to_string(1000 + line) + " with word\n"; // 20 bytes a line
+    struct Variant {
+        const char *what;
+        int selectionLayer;
+        int caretStyle;
+        int wrapWidth;
+    };
+    const Variant variants[] = {
+        {"on the base, line carets", 0, 1, noWrapWidth},
+        {"translucent, block carets inside the selection, wrapped", 2, 2, 41},
+        {"curses carets", 0, 0x22, noWrapWidth},
+    };
+    for (const Variant &variant : variants) {
+        std::vector<std::string> painted[2];
+        long long reads[2] = {};
+        std::size_t selectionCount = 0;
+        for (const bool runsKnown : {false, true}) {
+            Scene scene(text);
+            TestViewModel &model = scene.model;
+            model.selections.clear();
+            for (Position line = 0; line < lines; line++) {
+                const Position start = line * 20;
+                model.selections.push_back({{start + 4, 0}, {start, 0}});       // "line", made rightwards
+                model.selections.push_back({{start + 6, 0}, {start + 6, 0}});   // an empty caret
+                model.selections.push_back({{start + 10, 0}, {start + 14, 0}}); // " wit", made leftwards
+                if (line % 7 == 0)                                              // into virtual space
+                    model.selections.push_back({{start + 19, 2}, {start + 19, 0}});
+                else if (line % 5 == 0) // over the line end
+                    model.selections.push_back({{start + 22, 0}, {start + 17, 0}});
+                else
+                    model.selections.push_back({{start + 16, 0}, {start + 16, 0}});
+            }
+            model.mainIndex = 4 * 110 + 2;
+            model.topLine = 100;
+            model.wrapWidth = variant.wrapWidth;
+            scene.settings.wrapMode = variant.wrapWidth == noWrapWidth ? 0 : 2;
+            scene.settings.selectionLayer = variant.selectionLayer;
+            scene.settings.SetElementColour(elementSelectionBack, {0x600000FFu});
+            scene.settings.caretStyle = variant.caretStyle;
+            scene.settings.Refresh(scene.surface, 8);
+            model.runsKnown = runsKnown;
+            model.selectionReads = 0;
+            const RectangleD client{0, 0, 200, 15.0 * 30};
+            scene.view.PaintTextArea(scene.surface, model, scene.settings, client, client);
+            painted[runsKnown] = scene.surface.calls;
+            reads[runsKnown] = model.selectionReads;
+            selectionCount = model.selections.size();
+        }
+        EXPECT_EQ(painted[true], painted[false]) << variant.what;
+        EXPECT_LE(reads[true], static_cast<long long>(selectionCount)) << variant.what;
+        EXPECT_GT(reads[false], 10 * static_cast<long long>(selectionCount)) << variant.what;
+    }
+}
+
 TEST(PaintTextArea, KeepsThePaintedLinesLaidOutBetweenPaints) {
     Scene scene("one\ntwo\nthree\nfour\n");
     ASSERT_EQ(scene.view.layoutCache.CachingLevel(), cacheCaret);

@@ -74,6 +74,11 @@ int EditorViewModel::MainSelectionIndex() const {
     return static_cast<int>(model.selection.MainIndex());
 }
 
+SelectionIndexSpan EditorViewModel::SelectionsMeeting(Position start, Position end) const {
+    const RangeIndexSpan meeting = model.selection.RangesMeeting(start, end);
+    return SelectionIndexSpan{static_cast<int>(meeting.first), static_cast<int>(meeting.last)};
+}
+
 int EditorViewModel::CharacterSelectionKind(Position position) const {
     return model.selection.CharacterSelectionKind(position);
 }

@@ -33,6 +33,7 @@ public:
     int SelectionCount() const override;
     ViewSelectionRange SelectionRange(int index) const override;
     int MainSelectionIndex() const override;
+    SelectionIndexSpan SelectionsMeeting(Position start, Position end) const override;
     int CharacterSelectionKind(Position position) const override;
     int LineEndSelectionKind(Line line) override;
     Position VirtualSpaceAfterLineEnd(Line line) override;

@@ -38,7 +38,9 @@ SegmentSplitter::SegmentSplitter(const LaidOutLine &layout_, int rangeStart, int
     if ((purpose & splitSelection) && model.SelectionCount() > 0) {
         const ViewPosition lineStart{lineStartPosition, 0};
         const ViewPosition lineEnd{lineStartPosition + rangeEnd, 0};
-        for (int r = 0; r < model.SelectionCount(); r++) {
+        // A range that ends before the painted range adds no break there.
+        const SelectionIndexSpan meeting = model.SelectionsMeeting(lineStartPosition + rangeStart, lineEnd.position);
+        for (int r = meeting.first; r < meeting.last; r++) {
             const ViewSelectionRange part = model.SelectionRange(r).ClipTo(lineStart, lineEnd);
             if (part.caret.IsValid() && !part.Empty()) {
                 AddBreak(static_cast<int>(part.Start().position - lineStartPosition));

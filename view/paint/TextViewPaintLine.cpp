@@ -179,7 +179,8 @@ void TextView::PaintLineEnd(LinePaint &p, Position lineEndOffset) {
                               p.background.value_or(vs.Style(layout.LineEndStyle()).background));
         if (vs.selectionVisible && vs.selectionLayer == 0) {
             const Position endPosition = p.lineStart + lineEnd;
-            for (int r = 0; r < p.model.SelectionCount(); r++) {
+            const SelectionIndexSpan meeting = p.model.SelectionsMeeting(endPosition, endPosition);
+            for (int r = meeting.first; r < meeting.last; r++) {
                 const ViewSelectionRange part =
                     p.model.SelectionRange(r).ClipTo({endPosition, 0}, {endPosition, virtualSpaces});
                 if (!part.caret.IsValid() || part.Empty())

@@ -20,7 +20,8 @@ void TextView::PaintTranslucentSelection(LinePaint &p, int layer) {
     const ViewPosition spanStart{p.lineStart + p.lineRange.start, 0};
     const ViewPosition spanEnd{p.lineStart + p.lineRange.end, virtualSpaces};
     const double sw = vs.Style(layout.LastVisibleStyle()).spaceWidth;
-    for (int r = 0; r < p.model.SelectionCount(); r++) {
+    const SelectionIndexSpan meeting = p.model.SelectionsMeeting(spanStart.position, spanEnd.position);
+    for (int r = meeting.first; r < meeting.last; r++) {
         const ViewSelectionRange range = p.model.SelectionRange(r);
         const ViewSelectionRange part = range.ClipTo(spanStart, spanEnd);
         if (!part.caret.IsValid() || part.Empty())
@@ -70,9 +71,15 @@ void TextView::PaintCarets(DrawSurface &surface, ViewModel &model, const ViewSet
     if (!selectionShown && !drag)
         return;
     const Position lineStart = document.StartOfLine(line);
-    const int rounds = drag ? 1 : model.SelectionCount();
+    // A caret is drawn where the layout holds the sub-line, at its range's
+    // caret or a character before it, which the range then holds: the
+    // ranges that reach into that stretch hold every caret drawn on it.
+    const int subLineEnd = subLine + 1 < layout.subLineCount ? layout.SubLineStart(subLine + 1) : layout.length;
+    const LaidOutLine::Range held = layout.HeldRange({layout.SubLineStart(subLine), subLineEnd});
+    const SelectionIndexSpan meeting =
+        drag ? SelectionIndexSpan{0, 1} : model.SelectionsMeeting(lineStart + held.start, lineStart + held.end);
     const bool overtype = model.Overtype();
-    for (int r = 0; r < rounds; r++) {
+    for (int r = meeting.first; r < meeting.last; r++) {
         const bool main = r == model.MainSelectionIndex();
         ViewPosition caret = drag ? dragCaret : model.SelectionRange(r).caret;
         if (!drag) {

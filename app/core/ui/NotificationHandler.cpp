@@ -157,6 +157,7 @@ void NotificationHandler::CharAdded(const ComponentNotification &n) {
         return;
     const int ch = n.character;
     if (ch == '\r' || ch == '\n') {
+        partners.TakeBackBlankBeforeLineBreak(view);
         const bool crlf = services.EolMode() == 0;
         if (settings.Flag(Setting::AutoIndent) && (!crlf || ch == '\r'))
             services.AutoIndentAndCloseBlock();

@@ -6,6 +6,10 @@
 #include "app/win32/base/MainWindow.h"
 #include "base/handles/GdiHandles.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
 namespace Korvelin::App {
 
 namespace {
@@ -141,8 +145,12 @@ MessageRequest BuildRequest(UINT flags, UINT id, std::span<const std::wstring_vi
     request.id = id;
     request.flags = flags;
     std::wstring format = LoadText(id);
-    if (format.empty())
-        format = L"Message " + std::to_wstring(id) + L" %s";
+    if (format.empty()) {
+        // A text missing from the resources still shows what it was given.
+        format = L"Message " + std::to_wstring(id);
+        for (std::size_t i = 0; i < std::max<std::size_t>(arguments.size(), 1); ++i)
+            format += L" %s";
+    }
     request.text = FormatMessageText(format, arguments);
     if ((flags & MessageWithSystemError) != 0)
         request.text = MessageWithSystemText(request.text, SystemErrorText(Process().lastError, UiLanguage()));

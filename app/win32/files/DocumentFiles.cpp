@@ -460,19 +460,23 @@ void ChooseSchemeAfterDialog(const DialogChoice &choice) {
 }
 
 // Writing over another program's change to the document's file would lose
-// it: the user decides (No, the default, writes nothing).
-bool OverwriteAgreed(const std::wstring &path) {
-    return ShowMessage(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDS_MSG_OVERWRITE_CHANGED, {path}) == IDYES;
+// it: the user decides (No, the default, writes nothing). Where the save
+// found the change only after writing part of the text and could not take all
+// of that back, the question says where the file's old content is kept.
+bool OverwriteAgreed(const std::wstring &path, const std::wstring &keptCopy = {}) {
+    constexpr UINT Flags = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+    return (keptCopy.empty() ? ShowMessage(Flags, IDS_MSG_OVERWRITE_CHANGED, {path})
+                             : ShowMessage(Flags, IDS_MSG_OVERWRITE_CHANGED_COPY_KEPT, {path, keptCopy})) == IDYES;
 }
 
 // Writes the document over its own file (under its name or another name of
 // it). The file must be as the document last read or wrote it, or as it was
 // when the user last agreed to write over it (`agreed`, kept for the rest of
 // the save): it is compared before the write and once more by the writer
-// just before the file is cut, since another program may write it while the
-// save is under way. Another program's write, cut or file put in its place
-// while the writer writes is kept on disk, and the writer reports it instead
-// of success. Each way the change is asked about; Yes takes the file as then
+// just before it touches the file, since another program may write it while
+// the save is under way. Another program's write, cut or file put in its
+// place while the writer writes is kept on disk as that program left it, and
+// the writer reports it instead of success. Each way the change is asked about; Yes takes the file as then
 // found for what the write may replace. Nothing when the user said No: the
 // document keeps its text, unsaved.
 std::optional<DocumentWriteResult> WriteOverOwnFile(MainWindow &main, const std::wstring &target, std::uint32_t flags,
@@ -490,7 +494,7 @@ std::optional<DocumentWriteResult> WriteOverOwnFile(MainWindow &main, const std:
             WriteCurrentDocument(main, target, flags, SaveFileSystem(), question, expected ? &*expected : nullptr);
         if (result.outcome != DocumentWriteOutcome::ChangedOutside)
             return result;
-        if (!OverwriteAgreed(target))
+        if (!OverwriteAgreed(target, result.keptCopy))
             return std::nullopt;
         expected = agreed = result.facts;
         if (result.lossy)

@@ -123,6 +123,36 @@ TEST(MarkStateTest, SelectAllMakesEachMatchASelection) {
     EXPECT_TRUE(f.state.selectionByMarking);
 }
 
+TEST(MarkStateTest, SelectAllOverManyMatchesSelectsEveryOneInSlices) {
+    // A JSON line of 20,000 records, each holding the key once.
+    constexpr std::intptr_t records = 20'000;
+    const std::string record = R"({"k":[1,2],"n":1},)";
+    std::string text;
+    for (std::intptr_t i = 0; i < records; i++)
+        text += record;
+    MarkFixture f(text);
+    f.clock.pollsPerSlice = 3'000;
+    StartMarkingOccurrences(f.context, false, SearchFlag::MatchCase | MarkFlag::Select | MarkFlag::FromDialog,
+                            R"("k")");
+    EXPECT_TRUE(f.state.unfinished);
+    f.RunToEnd();
+    EXPECT_GE(f.host.counts.size(), 3u) << "in several slices";
+    EXPECT_EQ(f.state.count, records);
+    ASSERT_EQ(f.Selections(), records);
+    const auto recordLength = static_cast<std::intptr_t>(record.size());
+    for (std::intptr_t i = 0; i < records; i++) {
+        const auto index = static_cast<std::uintptr_t>(i);
+        ASSERT_EQ(f.editor.Call(ECM_GET_SELECTION_N_START, index), i * recordLength + 1) << i;
+        ASSERT_EQ(f.editor.Call(ECM_GET_SELECTION_N_END, index), i * recordLength + 4) << i;
+    }
+    EXPECT_EQ(f.editor.Call(ECM_GET_MAIN_SELECTION), records - 1);
+    EXPECT_EQ(f.Caret(), (records - 1) * recordLength + 4) << "the last match is the main selection";
+    // Each match is added after every selection before it: none of them is
+    // visited again (counted, not timed; visiting them all would be 200
+    // million).
+    EXPECT_LE(f.editor.selection.RangesVisited(), static_cast<std::size_t>(records));
+}
+
 TEST(MarkStateTest, SelectionMarkingAndItsClearing) {
     MarkFixture f("abc x abc\nabc");
     f.Select(0, 3);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -108,15 +109,10 @@ TEST(AutoInsert, PairsQuotesAndTheCommasBlank) {
     }
 }
 
-// Typing as the program wires it: the main window's notification handler
-// over the commands and the real editor core with the scheme's lexer. Each
-// key reaches the handler first, as the edit window's hook shows it, and
-// then, unless the handler took it, the core; the core's notifications reach
-// the handler as soon as the call that caused them returns (the list's
-// choice, which the core waits on, as it is sent), and a selection update
-// follows each key. Word completion is off unless asked for; the rest is as
-// the program starts the first time.
-//
+// The line ends as the document's mode names them.
+constexpr int CrLfMode = 0;
+constexpr int LfMode = 2;
+
 // The styles a key finds depend on how fast the keys come: the program's
 // core styles text when the window paints and in idle time, both of which
 // wait while keys are queued. Typed fast, each key finds the text typed before
@@ -126,14 +122,73 @@ enum class KeysCome {
     Slowly
 };
 
+struct TypingSetup {
+    bool completeWords = false;
+    int eolMode = LfMode;
+    KeysCome keysCome = KeysCome::Fast;
+    int subScheme = 0;
+};
+
+// A comma gets its blank where the language reads past blanks; none where a
+// blank after it is text of a value, word or argument, or of data.
+TEST(AutoInsert, ACommaGetsNoBlankWhereTheBlankWouldChangeTheText) {
+    struct Case {
+        int scheme;
+        int subScheme;
+        const char *text; // before the "," typed at "|"
+        const char *expected;
+    } const cases[] = {
+        {Schemes::BuiltinCsvFile, 0, "x1|", "x1,|"},
+        {Schemes::BuiltinDiffFile, 0, "+f(a|", "+f(a,|"},
+        {Schemes::BuiltinIniConfigFile, 0, "[a]\nk=a|", "[a]\nk=a,|"},
+        {Schemes::BuiltinConfigFile, 0, "Options Indexes|", "Options Indexes,|"},
+        {Schemes::BuiltinMakefile, 0, "X := $(subst a|", "X := $(subst a,|"},
+        {Schemes::BuiltinShellScript, 0, "cut -f1|", "cut -f1,|"},
+        {Schemes::BuiltinShellScript, SubScheme::CShell, "echo {a|", "echo {a,|"},
+        {Schemes::BuiltinBatchFile, 0, "set L=a|", "set L=a,|"},
+        {Schemes::BuiltinCMakeScript, 0, "set(L $<IF:c|", "set(L $<IF:c,|"},
+        {Schemes::BuiltinTclScript, 0, "set m(1|", "set m(1,|"},
+        {Schemes::BuiltinJamfile, 0, "Echo a|", "Echo a,|"},
+        {Schemes::BuiltinVimScript, 0, "set backspace=indent|", "set backspace=indent,|"},
+        {Schemes::BuiltinLispScript, 0, "`(a |", "`(a ,|"},
+        {Schemes::BuiltinRebolScript, 0, "x: 1|", "x: 1,|"},
+        // Languages that read past the blank keep it.
+        {Schemes::BuiltinShellScript, SubScheme::M4, "define(a|", "define(a, |"},
+        {Schemes::BuiltinCppSource, 0, "f(a|", "f(a, |"},
+        {Schemes::BuiltinPowerShellScript, 0, "$a = @(1|", "$a = @(1, |"},
+        {Schemes::BuiltinYamlDocument, 0, "k: [a|", "k: [a, |"},
+        {Schemes::BuiltinAwkScript, 0, "{ print a|", "{ print a, |"},
+        {Schemes::BuiltinLatexFile, 0, "\\cite{a|", "\\cite{a, |"},
+        {Schemes::BuiltinTextFile, 0, "a|", "a, |"},
+    };
+    for (const Case &c : cases) {
+        SchemeFixture fixture(c.scheme, {}, c.subScheme);
+        LoadAtCaret(fixture, c.text);
+        const BeforeTyping before = LookBeforeTyping(fixture);
+        fixture.Type(",");
+        AutoInsertClosingCharacter(fixture, fixture.facts, ',', PairKind::Comma, before);
+        EXPECT_EQ(Shown(fixture), c.expected) << c.text << " scheme " << c.scheme;
+    }
+}
+
+// Typing as the program wires it: the main window's notification handler
+// over the commands and the real editor core with the scheme's lexer. Each
+// key reaches the handler first, as the edit window's hook shows it, and
+// then, unless the handler took it, the core; the core's notifications reach
+// the handler as soon as the call that caused them returns (the list's
+// choice, which the core waits on, as it is sent), those of the handler's own
+// calls before any the key brought that still wait, and a selection update
+// follows each key. Word completion is off unless asked for; the rest is as
+// the program starts the first time.
 class ProgramTyping : public App::NotificationServices {
     // The edit view as the handler and the commands call it.
     class RelayingView : public ComponentCaller {
     public:
         explicit RelayingView(ProgramTyping &typing) : typing(typing) {}
         std::intptr_t Call(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override {
+            const std::size_t before = typing.fixture.editor.notifications.size();
             const std::intptr_t result = typing.fixture.Call(message, wParam, lParam);
-            typing.Relay();
+            typing.Relay(before);
             return result;
         }
 
@@ -142,12 +197,11 @@ class ProgramTyping : public App::NotificationServices {
     };
 
 public:
-    ProgramTyping(int scheme, const std::string &text, bool completeWords = false, KeysCome keys = KeysCome::Fast,
-                  int subScheme = 0)
-        : fixture(scheme, {}, subScheme), keysCome(keys) {
-        fixture.Call(ECM_SET_EOL_MODE, 2);
+    ProgramTyping(int scheme, const std::string &text, TypingSetup typingSetup = {})
+        : fixture(scheme, {}, typingSetup.subScheme), setup(typingSetup) {
+        fixture.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(setup.eolMode));
         fixture.Call(ECM_SET_IDLE_STYLING, IdleStylingEverything);
-        if (!completeWords)
+        if (!setup.completeWords)
             settings.SetNumber(App::Setting::AutoCompleteOption, CompleteOption::CloseTags);
         // The commands read the settings the handler reads, as in the program.
         for (const App::SettingKey &row : App::SettingsKeys) {
@@ -159,18 +213,21 @@ public:
                 Relay();
         };
         LoadAtCaret(fixture, text);
-        relayed = fixture.editor.notifications.size();
+        relayed.assign(fixture.editor.notifications.size(), true);
     }
 
-    // Keys: characters typed one by one; "⌫" Backspace, "←" and "→" move the
-    // caret, "↶" undoes; "\n" is Enter.
+    // Keys: characters typed one by one; "⌫" Backspace, the keys of KeyCommands
+    // below; "\n" is Enter.
     void Type(std::string_view keys) {
         while (!keys.empty()) {
+            const auto command = std::find_if(std::begin(KeyCommands), std::end(KeyCommands),
+                                              [&](const KeyCommand &k) { return keys.starts_with(k.key); });
             if (TakeKey(keys, "⌫")) {
                 if (!handler.DeleteInsertedPairBack())
                     fixture.Call(ECM_DELETE_BACK);
-            } else if (TakeKey(keys, "←") || TakeKey(keys, "→") || TakeKey(keys, "↶")) {
-                fixture.Call(lastKey == "←" ? ECM_CHAR_LEFT : lastKey == "→" ? ECM_CHAR_RIGHT : ECM_UNDO);
+            } else if (command != std::end(KeyCommands)) {
+                keys.remove_prefix(command->key.size());
+                fixture.Call(command->message);
             } else if (keys.front() == '\n') {
                 keys.remove_prefix(1);
                 fixture.Call(ECM_NEW_LINE);
@@ -186,11 +243,14 @@ public:
             update.code = ECN_UPDATE_UI;
             update.updated = UPDATE_CONTENT | UPDATE_SELECTION;
             handler.Handle(update);
-            if (keysCome == KeysCome::Slowly)
+            if (setup.keysCome == KeysCome::Slowly)
                 LetIdleStylingFinish();
         }
     }
     std::string Shown() { return CommandsTest::Shown(fixture); }
+    // Undoes, or redoes, every change: the texts on the way, first to last.
+    std::vector<std::string> UndoAll() { return Replay("↶", ECM_CAN_UNDO); }
+    std::vector<std::string> RedoAll() { return Replay("↷", ECM_CAN_REDO); }
 
     // The commands, as the program calls them.
     void AutoIndentAndCloseBlock() override { Commands::AutoIndentAndCloseBlock(view, fixture.facts); }
@@ -212,7 +272,7 @@ public:
     bool RebuildCompletionAfterDelete() override {
         return Commands::ShowAutoCompletion(completion, CompletionMode::AfterDelete, false);
     }
-    int EolMode() override { return 2; }
+    int EolMode() override { return setup.eolMode; }
     // What typing code does not reach.
     bool OccurrencesMarked() override { return false; }
     bool TakeSelectionByMarking() override { return false; }
@@ -249,23 +309,49 @@ private:
         }
         Relay();
     }
-    bool TakeKey(std::string_view &keys, std::string_view key) {
+    // The keys the view answers with a command of its own.
+    struct KeyCommand {
+        std::string_view key;
+        unsigned message;
+    };
+    static constexpr KeyCommand KeyCommands[] = {
+        {.key = "←", .message = ECM_CHAR_LEFT}, {.key = "→", .message = ECM_CHAR_RIGHT},
+        {.key = "↓", .message = ECM_LINE_DOWN}, {.key = "⇥", .message = ECM_TAB},
+        {.key = "↶", .message = ECM_UNDO},      {.key = "↷", .message = ECM_REDO},
+    };
+
+    std::vector<std::string> Replay(std::string_view key, unsigned can) {
+        // Far more than the keys of a case bring: a history that never ends fails.
+        constexpr std::size_t MostSteps = 1000;
+        std::vector<std::string> texts{fixture.Text()};
+        while (fixture.Call(can) != 0 && texts.size() <= MostSteps) {
+            Type(key);
+            texts.push_back(fixture.Text());
+        }
+        return texts;
+    }
+    static bool TakeKey(std::string_view &keys, std::string_view key) {
         if (!keys.starts_with(key))
             return false;
         keys.remove_prefix(key.size());
-        lastKey = key;
         return true;
     }
-    // The core's notifications since the last look, and those the handler's
-    // own calls bring, in their order.
-    void Relay() {
-        while (relayed < fixture.editor.notifications.size()) {
-            const ComponentNotification n = fixture.editor.notifications[relayed++].record;
+    // The core's notifications from `from` on that have not reached the
+    // handler yet, in their order.
+    void Relay(std::size_t from = 0) {
+        const auto &sent = fixture.editor.notifications;
+        for (std::size_t i = from; i < sent.size(); i++) {
+            relayed.resize(sent.size(), false);
+            if (relayed[i])
+                continue;
+            relayed[i] = true;
+            const ComponentNotification n = sent[i].record;
             handler.Handle(n);
         }
     }
 
     SchemeFixture fixture;
+    TypingSetup setup;
     RelayingView view{*this};
     CommandShell shell{fixture.standIns.ShellFor(view)};
     CompletionState completionState;
@@ -273,9 +359,7 @@ private:
     App::SettingsValues settings;
     App::StatusFeed status;
     App::NotificationHandler handler{view, *this, settings, status};
-    std::size_t relayed = 0;
-    std::string_view lastKey;
-    KeysCome keysCome;
+    std::vector<bool> relayed; // by notification
 };
 
 struct TypingCase {
@@ -286,13 +370,26 @@ struct TypingCase {
     int subScheme = 0;
 };
 
-// The same keys give the same text whether they come fast or slowly.
+// Undo all and redo all pass the same texts.
+void ExpectUndoAndRedoExact(ProgramTyping &typing, const std::string &what) {
+    std::vector<std::string> undone = typing.UndoAll();
+    const std::vector<std::string> redone = typing.RedoAll();
+    std::reverse(undone.begin(), undone.end());
+    EXPECT_EQ(redone, undone) << what;
+}
+
+// The same keys give the same text whether they come fast or slowly, and
+// undo all and redo all pass the same texts.
 void ExpectTyped(const TypingCase &c, bool completeWords = false) {
     for (const KeysCome keys : {KeysCome::Fast, KeysCome::Slowly}) {
-        ProgramTyping typing(c.scheme, c.text, completeWords, keys, c.subScheme);
+        ProgramTyping typing(
+            c.scheme, c.text,
+            {.completeWords = completeWords, .eolMode = LfMode, .keysCome = keys, .subScheme = c.subScheme});
         typing.Type(c.keys);
-        EXPECT_EQ(typing.Shown(), c.expected)
-            << c.text << " + " << c.keys << (keys == KeysCome::Fast ? ", typed fast" : ", typed slowly");
+        const std::string what =
+            std::string(c.text) + " + " + c.keys + (keys == KeysCome::Fast ? ", typed fast" : ", typed slowly");
+        EXPECT_EQ(typing.Shown(), c.expected) << what;
+        ExpectUndoAndRedoExact(typing, what);
     }
 }
 
@@ -310,10 +407,9 @@ TEST(TypingCode, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
         // A partner the user typed, another closing character.
         {Schemes::BuiltinCppSource, "(|)", ")", "()|)"},
         {Schemes::BuiltinCppSource, "|", "(]", "(]|)"},
-        // A caret that left the pair, or its line, forgets it.
+        // A caret that left the pair forgets it.
         {Schemes::BuiltinCppSource, "|", "(←→)", "()|)"},
         {Schemes::BuiltinCppSource, "|", "(→)", "())|"},
-        {Schemes::BuiltinCppSource, "|", "{\n}", "{\n\t}|\n}"},
         // An undo forgets what typing put there.
         {Schemes::BuiltinCppSource, "|", "(ab↶)", "()|)"},
     };
@@ -382,6 +478,37 @@ TEST(TypingCode, TextOfALiteralGetsNoPartner) {
         ExpectTyped(c);
 }
 
+// A closer the program put in that Enter carried down to a later line is
+// still the program's while the caret stays between it and its opener: the
+// closer typed right before it goes over it, whatever lines came between.
+TEST(TypingCode, AClosingCharacterCarriedDownByEnterIsStillGoneOver) {
+    const TypingCase cases[] = {
+        {Schemes::BuiltinRubyScript, "|", "xs.each { |x|\np x\n}\n7", "xs.each { |x|\np x\n}\n7|"},
+        {Schemes::BuiltinPythonScript, "|", "def f7():\n\"\"\"Doc 8.\n\"\"\"\nreturn 9",
+         "def f7():\n\t\"\"\"Doc 8.\n\t\"\"\"\n\treturn 9|"},
+        {Schemes::BuiltinJavaScript, "|", "const s = `a\nb`;\n7", "const s = `a\nb`;\n7|"},
+        {Schemes::BuiltinGoSource, "|", "s := `a\nb`\n7", "s := `a\nb`\n7|"},
+        {Schemes::BuiltinKotlinSource, "|", "val s = \"\"\"\ntext\n\"\"\"\nval t = 1",
+         "val s = \"\"\"\ntext\n\"\"\"\nval t = 1|"},
+        {Schemes::BuiltinSwiftSource, "|", "let ys = xs.map { x in\n⇥x + 1\n⌫}", "let ys = xs.map { x in\n\tx + 1\n}|"},
+        {Schemes::BuiltinTomlFile, "|", "k = '''\ntext\n'''\nv = 1", "k = '''\ntext\n'''\nv = 1|"},
+        {Schemes::BuiltinJuliaScript, "|", "s = \"\"\"\ntext\n\"\"\"\nv = 1", "s = \"\"\"\ntext\n\"\"\"\nv = 1|"},
+        {Schemes::BuiltinRCode, "|", "s <- \"a\nb\"\nv <- 1", "s <- \"a\nb\"\nv <- 1|"},
+        {Schemes::BuiltinWebSourceCode, "|", "<p>\nx\n</p>", "<p>\nx\n</p>|"},
+        // Enter after an opening bracket puts the closer on a line of its
+        // own: one typed before that line goes in, one typed at it goes over it.
+        {Schemes::BuiltinCppSource, "|", "{\n}", "{\n\t}|\n}"},
+        {Schemes::BuiltinCppSource, "|", "f(\nx\n)", "f(\n\tx\n\t)|\n)"},
+        {Schemes::BuiltinCppSource, "|", "f(\n←←→→→)", "f(\n\t\n)|"},
+        // Moves inside the span keep the closer; a caret that left it, and
+        // came back, finds the closer forgotten.
+        {Schemes::BuiltinCppSource, "|", "a(b\n←←→→)", "a(b\n)|"},
+        {Schemes::BuiltinCppSource, "|", "a(b\n←←←→→→)", "a(b\n)|)"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
 TEST(TypingCode, BackspaceRightAfterAnInsertedPairTakesBoth) {
     constexpr int C = Schemes::BuiltinCppSource;
     const TypingCase cases[] = {
@@ -435,9 +562,8 @@ TEST(TypingCode, AClosingTagTypedAtTheInsertedOneGoesOverIt) {
         {Xml, "|", "<list><item>1</item></list>", "<list><item>1</item></list>|"},
         // Backspace goes back over what was gone over.
         {Html, "|", "<p>x</⌫⌫y</p>", "<p>xy</p>|"},
-        // A caret that left the element, or its line, forgets the tag.
+        // A caret that left the element forgets the tag.
         {Html, "|", "<p>x←←→→</p>", "<p>x</p>|</p>"},
-        {Html, "|", "<p>\n</p>", "<p>\n</p>|</p>"},
     };
     for (const TypingCase &c : cases)
         ExpectTyped(c);
@@ -456,6 +582,50 @@ TEST(TypingCode, ABlankTypedAfterTheCommasBlankGoesOverIt) {
         {C, "|", "f(1,x ", "f(1, x |)"},
         {C, "|", "f(1,← ", "f(1, | )"},
         {C, "|", "f(1,⌫ ", "f(1, |)"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// A list written an item a line leaves no line ending in a blank: Enter right
+// after the blank a comma brought takes it back, as a blank typed there goes
+// over it; a blank of the user's own stays. With either line end.
+TEST(TypingCode, EnterRightAfterTheCommasBlankTakesItBack) {
+    constexpr int C = Schemes::BuiltinCppSource;
+    const TypingCase cases[] = {
+        {Schemes::BuiltinRustSource, "|", "name: String,\nage: u8,\n", "name: String,\nage: u8,\n|"},
+        {Schemes::BuiltinPhpScript, "|", "<?php\n$a = [1,\n2,\n", "<?php\n$a = [1,\n2,\n|]"},
+        {C, "|", "f(a,\nb)", "f(a,\nb)|"},
+        {C, "    |", "f(a,\n", "    f(a,\n    |)"},
+        // The user's blank, a caret gone from the blank.
+        {C, "|", "a, \n", "a, \n|"},
+        {C, "|", "a,x\n", "a, x\n|"},
+        {C, "|", "a,←\n", "a,\n| "},
+    };
+    for (const TypingCase &c : cases) {
+        for (const int eolMode : {LfMode, CrLfMode}) {
+            const auto withLineEnds = [&](std::string text) {
+                for (std::size_t at = 0; eolMode == CrLfMode && (at = text.find('\n', at)) != text.npos; at += 2)
+                    text.insert(at, "\r");
+                return text;
+            };
+            ProgramTyping typing(c.scheme, withLineEnds(c.text), {.eolMode = eolMode});
+            typing.Type(c.keys);
+            EXPECT_EQ(typing.Shown(), withLineEnds(c.expected)) << c.text << " + " << c.keys << " eol " << eolMode;
+            ExpectUndoAndRedoExact(typing, std::string(c.keys) + " eol " + std::to_string(eolMode));
+        }
+    }
+}
+
+// In a CSV file every comma delimits a field; in a Makefile a blank after a
+// comma is part of the argument or value: no blank after the comma there.
+TEST(TypingCode, ACommaInCsvOrAMakefileGetsNoBlank) {
+    constexpr int Make = Schemes::BuiltinMakefile;
+    const TypingCase cases[] = {
+        {Schemes::BuiltinCsvFile, "|", "x1,y2,z3\n", "x1,y2,z3\n|"},
+        {Make, "|", "COMMA := ,\n", "COMMA := ,\n|"},
+        {Make, "|", "$(subst $(SPACE),$(COMMA),$(SRCS))", "$(subst $(SPACE),$(COMMA),$(SRCS))|"},
+        {Make, "|", "$(call banner,clean,all)", "$(call banner,clean,all)|"},
     };
     for (const TypingCase &c : cases)
         ExpectTyped(c);
@@ -607,6 +777,26 @@ TEST(TypingCode, ABackquoteRightAfterABackquoteGetsNoPartner) {
         // A backquote after anything else still gets its partner.
         {Markdown, "|", "a `b` c", "a `b` c|"},
         {Markdown, "|", "`x", "`x|`"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+}
+
+// TeX's closing quotes, a prime typed twice and a string opened by three
+// apostrophes, typed key by key, are what was typed: as a backquote, an
+// apostrophe typed right after an apostrophe gets no partner.
+TEST(TypingCode, AnApostropheRightAfterAnApostropheGetsNoPartner) {
+    constexpr int Latex = Schemes::BuiltinLatexFile;
+    constexpr int Python = Schemes::BuiltinPythonScript;
+    const TypingCase cases[] = {
+        {Latex, "|", "``7'' 8\n9", "``7'' 8\n9|"},
+        {Latex, "|", "$f'' = 0$", "$f'' = 0$|"},
+        {Schemes::BuiltinTextFile, "|", "x'' y", "x'' y|"},
+        {Python, "|", "s = '''", "s = '''|"},
+        // Runs the user closes come out as typed.
+        {Python, "|", "s = '''doc'''", "s = '''doc'''|"},
+        {Python, "|", "s = ''", "s = ''|"},
+        {Schemes::BuiltinSqlQuery, "|", "'it''s'", "'it''s'|"},
     };
     for (const TypingCase &c : cases)
         ExpectTyped(c);

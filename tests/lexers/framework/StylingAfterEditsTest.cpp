@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lexers/LexerHarness.h"
+#include "tests/support/RestyleCheck.h"
 
 namespace Tessera::Internal::StylingAfterEditsTests {
 namespace {
@@ -26,13 +27,7 @@ std::string LongSource() {
     return text;
 }
 
-struct StyledResult {
-    std::vector<unsigned char> styles;
-    std::vector<int> states;
-    std::vector<int> levels;
-};
-
-StyledResult Result(LexerHarness &harness) {
+RestyleCheck::StyleResults Result(LexerHarness &harness) {
     return {harness.Styles(), harness.LineStates(), harness.FoldLevels()};
 }
 
@@ -62,11 +57,9 @@ void ExpectAFreshPass(LexerHarness &edited) {
                            static_cast<std::size_t>(edited.Length()));
     fresh.SetText(text);
     fresh.Text().StyleUpTo(fresh.Length());
-    const StyledResult got = Result(edited);
-    const StyledResult expected = Result(fresh);
-    EXPECT_EQ(got.styles, expected.styles);
-    EXPECT_EQ(got.states, expected.states);
-    EXPECT_EQ(got.levels, expected.levels);
+    const RestyleCheck::StyleResults got = Result(edited);
+    const RestyleCheck::StyleResults expected = Result(fresh);
+    EXPECT_TRUE(got == expected) << RestyleCheck::FirstDifference(got, expected, text);
 }
 
 TEST(StylingAfterEdits, EndsAsAFullPassOfTheEditedText) {

@@ -5,6 +5,8 @@
 #include "win32app/support/FaultyFileSystem.h"
 #include "win32app/support/HostFileProgram.h"
 #include "win32app/support/MessageLoop.h"
+#include "win32app/support/PassingFileSystem.h"
+#include "win32app/support/SafetyCopies.h"
 #include "win32app/support/ScriptedMessages.h"
 #include "win32app/support/TempFolder.h"
 
@@ -43,13 +45,16 @@ namespace Korvelin::App {
 namespace {
 
 using namespace Tessera;
+using Testing::CopiesInTemporaryFolder;
 using Testing::FaultyFileSystem;
 using Testing::FileBytes;
 using Testing::FileStep;
 using Testing::HostFileProgram;
+using Testing::PassingFileSystem;
 using Testing::PutFile;
 using Testing::ScriptedMessages;
 using Testing::TempFolder;
+using Testing::TemporaryFolder;
 
 constexpr wchar_t WatchTestClassName[] = L"KorvelinWatchTestMain";
 constexpr int CheckInterval = 40;
@@ -196,33 +201,16 @@ std::vector<std::wstring> CopiesOf(const TempFolder &folder, const std::wstring 
 }
 
 // Counts the writes the copies make and their largest size.
-class CountingFileSystem final : public FileSystem {
+class CountingFileSystem final : public PassingFileSystem {
 public:
-    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
-                PSECURITY_DESCRIPTOR security) override {
-        return real.Open(path, access, share, disposition, attributes, security);
-    }
-    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
-        return real.Read(file, bytes, count, read);
-    }
     bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
         largestWrite = std::max(largestWrite, count);
         writes++;
-        return real.Write(file, bytes, count, at);
+        return PassingFileSystem::Write(file, bytes, count, at);
     }
-    bool Flush(HANDLE file) override { return real.Flush(file); }
-    bool Truncate(HANDLE file, std::uint64_t length) override { return real.Truncate(file, length); }
-    bool Close(HANDLE file) override { return real.Close(file); }
-    bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
-        return real.Move(from, to, flags);
-    }
-    bool Remove(const std::wstring &path) override { return real.Remove(path); }
 
     DWORD largestWrite = 0;
     int writes = 0;
-
-private:
-    FileSystem &real = SystemFileSystem();
 };
 
 class FileWatchingTest : public ::testing::Test {
@@ -768,60 +756,99 @@ TEST_F(FileWatchingTest, AnAppendWhileTheSaveIsUnderWayIsAskedAbout) {
 
 // Another program, one of the host system (which Wine's locks and sharing do
 // not hold back), acts on the document's file at each file-system call of a
-// save in turn: it appends, rewrites, writes over its first bytes or cuts the
-// file, renames another file over it or removes it. A file replaced while the
-// save ran took the typed text with it (the save reported success, and the document then reloaded
-// the other file), and a write landing after the cut was covered by the
-// save's next bytes with no question. Whatever the moment: what the other
-// program did stays on disk unless the user, asked, said Yes; the typed text
-// is on disk or still in the document, marked modified; a save that does
-// not write asks; and success is reported only when the file holds exactly
-// the saved bytes. The same for Save As and Save Copy onto the file, and for
-// the autosave that writes it, which asks nothing and keeps the text in a
-// copy instead.
+// save in turn, the typed text making the file longer, shorter or keeping
+// its length: it appends, rewrites, writes over its first bytes or cuts the
+// file to nothing, renames another file over it or removes it. A file
+// replaced while the save ran took the typed text with it (the save reported
+// success, and the document then reloaded the other file); a write landing
+// after the cut was covered by the save's next bytes with no question; a
+// save that made the file shorter cut away an append that came after its
+// last look at the file, and reported success; one that made it longer put
+// its last byte among the appended bytes, or gave a file cut to nothing its
+// new length in zeros. Whatever the moment: the file holds exactly what the
+// other program left, of the old content or of the saved text, unless the
+// user, asked, said Yes (then the typed text); the typed text is on disk or
+// still in the document, marked modified; a save that does not write asks;
+// and success is reported only when the file holds exactly the saved bytes.
+// The same for Save As and Save Copy onto the file, and for the autosave
+// that writes it, which asks nothing and keeps the text in a copy instead.
+// The one moment left out is between the writer's check of the bytes a
+// write or cut is to cover and that write or cut, which the lock closes on
+// Windows and a program of the host system ignores: each such check is
+// shown to be the call right before the step it guards.
 TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
     HostFileProgram other;
     if (!other.Ready())
         GTEST_SKIP() << "no program of the host system can act on the file";
     using Act = HostFileProgram::Act;
-    const auto holds = [](const char *bytes) {
-        return [bytes](const std::string &file) { return file.find(bytes) != std::string::npos; };
-    };
     struct Outside {
         const char *what;
         Act act;
-        const char *bytes;
-        std::function<bool(const std::string &file)> kept; // what the act left shows in the file
+        std::string bytes;
     };
     const Outside acts[] = {
-        {"an append", Act::Append, "OUTSIDE\r\n", holds("OUTSIDE")},
-        {"a rewrite", Act::Rewrite, "THEIRS\r\n", holds("THEIRS")},
-        {"a write over its first bytes", Act::Overwrite, "IN",
-         [](const std::string &file) { return file.starts_with("IN"); }},
-        // The file was cut: its old content does not come back.
-        {"a cut", Act::Truncate, "", [](const std::string &file) { return file != "base\r\n"; }},
-        {"a rename over it", Act::RenameOver, "RENAMED\r\n", holds("RENAMED")},
-        {"a removal", Act::Delete, "", [](const std::string &file) { return file == "<missing>"; }},
+        {"an append", Act::Append, "OUTSIDE\r\n"},
+        {"a rewrite", Act::Rewrite, "THEIRS\r\n"},
+        {"a write over its first bytes", Act::Overwrite, "IN"},
+        {"a cut to nothing", Act::Truncate, ""},
+        {"a rename over it", Act::RenameOver, "RENAMED\r\n"},
+        {"a removal", Act::Delete, ""},
     };
-    constexpr const char *StepNames[] = {"open", "read", "write", "flush", "truncate", "close", "move", "remove"};
+    // The file the act leaves of one that held `before`.
+    const auto actedOn = [](const Outside &outside, const std::string &before) -> std::string {
+        switch (outside.act) {
+        case Act::Append:
+            return before + outside.bytes;
+        case Act::Rewrite:
+        case Act::RenameOver:
+            return outside.bytes;
+        case Act::Overwrite:
+            return outside.bytes + before.substr(std::min(before.size(), outside.bytes.size()));
+        case Act::Truncate:
+            return "";
+        case Act::Delete:
+            break;
+        }
+        return "<missing>";
+    };
+    constexpr const char *StepNames[] = {"open", "read",   "write",   "flush", "truncate", "close",
+                                         "move", "remove", "read at", "look",  "look at"};
     enum class Road {
         Save,
         SaveAs,
         SaveCopy,
         AutoSave
     };
+    // Each edit is made inside the line: the text then goes to the file in
+    // two pieces, the one before the place of the edit and the one after it.
+    struct Change {
+        const char *what;
+        std::intptr_t from;
+        std::intptr_t to;
+        const char *typed;
+    };
+    const Change grows{"text that grows", 4, 4, "typed"};
+    const Change shrinks{"text that shrinks", 1, 3, ""};
+    const Change keeps{"text of the same length", 1, 3, "XY"};
+    // Every text on the road of Ctrl+S; the other roads share the writer.
     struct Case {
         const char *what;
         Road road;
         int answer;
+        Change made;
     };
     const Case cases[] = {
-        {"a save, No to the question", Road::Save, IDNO},
-        {"a save, Yes to the question", Road::Save, IDYES},
-        {"Save As onto the file, No to the question", Road::SaveAs, IDNO},
-        {"Save Copy onto the file, No to the question", Road::SaveCopy, IDNO},
-        {"autosave over the file", Road::AutoSave, IDCANCEL},
+        {"a save, No to the question", Road::Save, IDNO, grows},
+        {"a save, No to the question", Road::Save, IDNO, shrinks},
+        {"a save, No to the question", Road::Save, IDNO, keeps},
+        {"a save, Yes to the question", Road::Save, IDYES, grows},
+        {"a save, Yes to the question", Road::Save, IDYES, shrinks},
+        {"Save As onto the file, No to the question", Road::SaveAs, IDNO, shrinks},
+        {"Save Copy onto the file, No to the question", Road::SaveCopy, IDNO, grows},
+        {"autosave over the file", Road::AutoSave, IDCANCEL, grows},
+        {"autosave over the file", Road::AutoSave, IDCANCEL, shrinks},
     };
+    const std::string old = "base\r\n";
     std::wstring current; // the document's file, which Save As and Save Copy choose in their dialog
     const FileDialogPresenter previousDialog =
         SetFileDialogPresenter([&](bool, const std::wstring &) { return current; });
@@ -857,21 +884,20 @@ TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
     const auto openInPlace = [&](const std::wstring &name) {
         const std::wstring path = folder.File(name);
         current = path;
-        PutFile(path, "base\r\n");
+        PutFile(path, old);
         EXPECT_TRUE(OpenFile(OpenFlag::InPlace, path.c_str()));
         return path;
     };
-    // Typed inside the line: the text then goes to the file in two pieces,
-    // the one before the place of the edit and the one after it.
-    const auto typeInside = [] {
-        Edit().Call(ECM_GOTO_POS, 4);
-        Edit().Call(ECM_INSERT_TEXT_AT_CARET, 5, reinterpret_cast<std::intptr_t>("typed"));
+    const auto edit = [](const Change &made) {
+        Edit().Call(ECM_SET_SEL, made.from, made.to);
+        Edit().Call(ECM_REPLACE_SEL, 0, reinterpret_cast<std::intptr_t>(made.typed));
     };
     int round = 0;
     for (const Case &c : cases) {
+        const Change &made = c.made;
         // The calls the save makes when nobody acts.
         openInPlace(L"calls" + std::to_wstring(++round) + L".txt");
-        typeInside();
+        edit(made);
         FaultyFileSystem counted;
         ASSERT_TRUE(save(c.road, counted));
         const std::vector<FileStep> calls = counted.Calls();
@@ -879,11 +905,20 @@ TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
         for (std::size_t at = 0; at < calls.size(); ++at) {
             const FileStep step = calls[at];
             const auto occurrence = static_cast<int>(std::count(calls.begin(), calls.begin() + at + 1, step));
+            const std::string where = std::string(c.what) + ", " + made.what + ": after call " +
+                                      std::to_string(at + 1) + " (" + StepNames[static_cast<int>(step)] + " " +
+                                      std::to_string(occurrence) + ")";
+            if (step == FileStep::ReadAt) {
+                // The writer's check of what it is about to cover or cut: that step comes next.
+                EXPECT_TRUE(at + 1 < calls.size() &&
+                            (calls[at + 1] == FileStep::Write || calls[at + 1] == FileStep::Truncate))
+                    << where;
+                continue;
+            }
             for (const Outside &outside : acts) {
-                SCOPED_TRACE(std::string(c.what) + ": " + outside.what + " after call " + std::to_string(at + 1) +
-                             " (" + StepNames[static_cast<int>(step)] + " " + std::to_string(occurrence) + ")");
+                SCOPED_TRACE(where + ", " + outside.what);
                 const std::wstring path = openInPlace(L"acted" + std::to_wstring(++round) + L".txt");
-                typeInside();
+                edit(made);
                 const std::string text = Edit().Text();
                 FaultyFileSystem files;
                 bool acted = false;
@@ -893,14 +928,28 @@ TEST_F(FileWatchingTest, AnotherProgramActingAtAnyStepOfASaveLosesNothing) {
                 ASSERT_TRUE(acted) << "the other program did not act";
                 const std::string file = FileBytes(path);
                 const bool asked = !messages.asked.empty();
-                EXPECT_TRUE(outside.kept(file) || (asked && c.answer == IDYES))
-                    << "the other program's act is lost: " << file;
+                if (asked && c.answer == IDYES)
+                    EXPECT_EQ(file, text) << "Yes writes the typed text";
+                else
+                    EXPECT_TRUE(file == actedOn(outside, old) || file == actedOn(outside, text))
+                        << "the file is not as the other program left it: " << file;
                 EXPECT_TRUE(file == text || (Edit().Text() == text && Edit().IsModified()))
                     << "the typed text is lost: the file holds " << file << ", the document " << Edit().Text();
                 if (saved)
                     EXPECT_EQ(file, text) << "reported saved";
-                for (const UINT id : messages.AskedIds())
-                    EXPECT_EQ(id, static_cast<UINT>(IDS_MSG_OVERWRITE_CHANGED));
+                for (const MessageRequest &question : messages.asked) {
+                    if (question.id == IDS_MSG_OVERWRITE_CHANGED)
+                        continue;
+                    // The save could not take back all it wrote: the question names the copy of the old content.
+                    EXPECT_EQ(question.id, static_cast<UINT>(IDS_MSG_OVERWRITE_CHANGED_COPY_KEPT));
+                    const std::vector<std::wstring> kept =
+                        CopiesInTemporaryFolder(L"acted" + std::to_wstring(round) + L".txt");
+                    ASSERT_EQ(kept.size(), 1u);
+                    EXPECT_NE(question.text.find(TemporaryFolder() + kept[0]), std::wstring::npos)
+                        << "the question names the copy: " << Narrow(question.text);
+                    EXPECT_EQ(FileBytes(TemporaryFolder() + kept[0]), old);
+                    DeleteFileW((TemporaryFolder() + kept[0]).c_str());
+                }
                 if (c.road != Road::AutoSave) {
                     EXPECT_EQ(saved, !asked || c.answer == IDYES) << "a save that does not write asks";
                 } else {

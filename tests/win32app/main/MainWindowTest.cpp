@@ -1,4 +1,5 @@
 #include "win32app/support/FaultyFileSystem.h"
+#include "win32app/support/PassingFileSystem.h"
 #include "win32app/support/RecentDialogDriving.h"
 #include "win32app/support/ScriptedMessages.h"
 #include "win32app/support/TempFolder.h"
@@ -281,27 +282,13 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheFileAndTheDocumentModified) {
 // A save of a large file takes seconds: the edit view shows the busy cursor
 // while the file is written, and the normal one afterwards.
 TEST_F(MainWindowTest, ASaveShowsTheBusyCursorWhileWriting) {
-    class CursorWatch final : public FileSystem {
+    class CursorWatch final : public Testing::PassingFileSystem {
     public:
         std::vector<std::intptr_t> seen;
-        HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
-                    PSECURITY_DESCRIPTOR security) override {
-            return SystemFileSystem().Open(path, access, share, disposition, attributes, security);
-        }
-        bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
-            return SystemFileSystem().Read(file, bytes, count, read);
-        }
         bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
             seen.push_back(TheMainWindow().Edit().Call(ECM_GET_CURSOR));
-            return SystemFileSystem().Write(file, bytes, count, at);
+            return PassingFileSystem::Write(file, bytes, count, at);
         }
-        bool Flush(HANDLE file) override { return SystemFileSystem().Flush(file); }
-        bool Truncate(HANDLE file, std::uint64_t length) override { return SystemFileSystem().Truncate(file, length); }
-        bool Close(HANDLE file) override { return SystemFileSystem().Close(file); }
-        bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
-            return SystemFileSystem().Move(from, to, flags);
-        }
-        bool Remove(const std::wstring &path) override { return SystemFileSystem().Remove(path); }
     };
     const std::wstring path = folder.File(L"busy.txt");
     PutFile(path, "original\r\n");

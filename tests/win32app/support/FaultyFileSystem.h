@@ -21,6 +21,9 @@ enum class FileStep {
     Close,
     Move,
     Remove,
+    ReadAt, // a read at an offset: the writer's check of what its next write or cut covers
+    Look,   // the open file's time, size and identity
+    LookAt, // the same of the file a path names
 };
 
 class FaultyFileSystem final : public FileSystem {
@@ -46,6 +49,10 @@ public:
         read = 0;
         return !Fails(FileStep::Read) && Then(FileStep::Read, real.Read(file, bytes, count, read));
     }
+    bool ReadAt(HANDLE file, void *bytes, DWORD count, std::uint64_t at, DWORD &read) override {
+        read = 0;
+        return !Fails(FileStep::ReadAt) && Then(FileStep::ReadAt, real.ReadAt(file, bytes, count, at, read));
+    }
     bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
         return !Fails(FileStep::Write) && Then(FileStep::Write, real.Write(file, bytes, count, at));
     }
@@ -67,6 +74,12 @@ public:
     }
     bool Remove(const std::wstring &path) override {
         return !Fails(FileStep::Remove) && Then(FileStep::Remove, real.Remove(path));
+    }
+    WatchedFileFacts Facts(HANDLE file) override {
+        return Fails(FileStep::Look) ? WatchedFileFacts{} : Then(FileStep::Look, real.Facts(file));
+    }
+    WatchedFileFacts FactsAt(const std::wstring &path) override {
+        return Fails(FileStep::LookAt) ? WatchedFileFacts{} : Then(FileStep::LookAt, real.FactsAt(path));
     }
 
 private:

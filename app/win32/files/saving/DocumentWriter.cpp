@@ -34,6 +34,7 @@ DocumentWriteResult WriteDocumentText(FileSystem &files, const DocumentWriteRequ
     result.error = written.error;
     result.failed = written.failed;
     result.facts = written.facts;
+    result.keptCopy = written.keptCopy;
     return result;
 }
 

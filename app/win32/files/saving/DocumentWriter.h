@@ -28,6 +28,9 @@ struct DocumentWriteResult {
     FileWriteStep failed = FileWriteStep::File; // with WriteFailed: the file, or the copy of its old content
     bool lossy = false;
     WatchedFileFacts facts; // with Written: the file as the write left it; with ChangedOutside: as found
+    // Not written: the copy of the file's old content the writer kept, the
+    // file holding some of what it wrote (empty: none).
+    std::wstring keptCopy;
     bool Written() const { return outcome == DocumentWriteOutcome::Written; }
 };
 

@@ -1,5 +1,6 @@
 #include "app/win32/files/saving/FileSystem.h"
 
+#include "app/win32/files/saving/OpenFileFacts.h"
 #include "base/handles/FileHandle.h"
 
 namespace Korvelin::App {
@@ -18,6 +19,25 @@ public:
     bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
         read = 0;
         return ReadFile(file, bytes, count, &read, nullptr) != FALSE;
+    }
+    bool ReadAt(HANDLE file, void *bytes, DWORD count, std::uint64_t at, DWORD &read) override {
+        read = 0;
+        auto *into = static_cast<char *>(bytes);
+        while (read < count) {
+            DWORD part = 0;
+            OVERLAPPED where{};
+            where.Offset = static_cast<DWORD>(at + read);
+            where.OffsetHigh = static_cast<DWORD>((at + read) >> 32);
+            if (!ReadFile(file, into + read, count - read, &part, &where)) {
+                if (GetLastError() == ERROR_HANDLE_EOF)
+                    return true;
+                return false;
+            }
+            if (part == 0)
+                return true;
+            read += part;
+        }
+        return true;
     }
     // Each write goes to its own offset, not to where the handle stands. A
     // volume about to be full may take only part of a write and report
@@ -53,6 +73,8 @@ public:
         return MoveFileExW(from.c_str(), to.c_str(), flags) != FALSE;
     }
     bool Remove(const std::wstring &path) override { return DeleteFileW(path.c_str()) != FALSE; }
+    WatchedFileFacts Facts(HANDLE file) override { return FactsOfOpenFile(file); }
+    WatchedFileFacts FactsAt(const std::wstring &path) override { return FactsOfFileAt(path); }
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 // program uses the system's implementation.
 #pragma once
 
+#include "app/core/files/FileWatchState.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -20,6 +22,10 @@ public:
     // Reads up to `count` bytes from where the handle stands; `read` gets how
     // many (0 at the end of the file).
     virtual bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) = 0;
+    // Reads up to `count` bytes at the offset given, fewer only at the end of
+    // the file. The writer reads the file it writes over so only to check the
+    // bytes its next write or cut is to cover, right before that.
+    virtual bool ReadAt(HANDLE file, void *bytes, DWORD count, std::uint64_t at, DWORD &read) = 0;
     // Writes all bytes at the offset given, wherever the handle last stood
     // (the caller keeps each call below 4 GiB). On failure the last error
     // tells why the system took no more.
@@ -30,6 +36,12 @@ public:
     virtual bool Close(HANDLE file) = 0;
     virtual bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) = 0;
     virtual bool Remove(const std::wstring &path) = 0;
+    // The open file's last-write time, size and identity (not readable when
+    // the system does not tell).
+    virtual WatchedFileFacts Facts(HANDLE file) = 0;
+    // The same of the file the path names, opened for its attributes only
+    // (not readable when there is none).
+    virtual WatchedFileFacts FactsAt(const std::wstring &path) = 0;
 };
 
 // The system's file functions.

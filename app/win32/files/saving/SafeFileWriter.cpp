@@ -2,6 +2,7 @@
 
 #include "app/core/files/SaveDecisions.h"
 #include "app/win32/base/LongPaths.h"
+#include "app/win32/files/saving/InPlaceWrite.h"
 #include "app/win32/files/saving/OpenFileFacts.h"
 #include "base/handles/FileHandle.h"
 #include "base/handles/GdiHandles.h"
@@ -72,9 +73,20 @@ bool StampTimes(HANDLE file, const FileTimes *kept) {
     return SetFileTime(file, nullptr, nullptr, &now) != FALSE;
 }
 
+// Gives the open file the last-write time given (a FILETIME's value).
+void SetLastWriteTime(HANDLE file, std::uint64_t time) {
+    FILETIME written{};
+    written.dwLowDateTime = static_cast<DWORD>(time);
+    written.dwHighDateTime = static_cast<DWORD>(time >> 32);
+    SetFileTime(file, nullptr, nullptr, &written);
+}
+
 FileWriteResult Failure(DWORD error, FileWriteStep step = FileWriteStep::File) {
-    return FileWriteResult{
-        .written = false, .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT, .failed = step, .facts = {}};
+    return FileWriteResult{.written = false,
+                           .error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT,
+                           .failed = step,
+                           .facts = {},
+                           .keptCopy = {}};
 }
 
 // Writes every piece in turn from the file's start; `count` gets the bytes
@@ -103,14 +115,12 @@ bool WriteAll(FileSystem &files, HANDLE file, const ContentSource &content, std:
     return true;
 }
 
-// The number of bytes the content gives and the last of them, asked for once
-// to count them; false (the last error set) when it could not be produced.
-bool CountContent(const ContentSource &content, std::uint64_t &count, char &last) {
+// The number of bytes the content gives, asked for once to count them; false
+// (the last error set) when it could not be produced.
+bool CountContent(const ContentSource &content, std::uint64_t &count) {
     count = 0;
     if (content([&](std::string_view chunk) {
             count += chunk.size();
-            if (!chunk.empty())
-                last = chunk.back();
             return true;
         }))
         return true;
@@ -118,125 +128,11 @@ bool CountContent(const ContentSource &content, std::uint64_t &count, char &last
     return false;
 }
 
-// Gives the open file, `size` bytes long as last seen, the length `length`
-// at once, in one step: a longer file is cut there; a shorter one gets its
-// last byte written there (`last`), which no other program's append can come
-// under. (Setting a larger end is no such step under Wine: it writes a byte
-// past the end and then cuts the file back, and an append landing in between
-// is cut away.)
-bool GiveLength(FileSystem &files, HANDLE file, std::uint64_t size, std::uint64_t length, char last) {
-    if (length == 0 || length < size)
-        return files.Truncate(file, length);
-    return files.Write(file, &last, 1, length - 1);
-}
-
 // Whether the open file is `count` bytes long: nothing but what this write put
 // there, as far as its size tells.
-bool HoldsOnly(HANDLE file, std::uint64_t count) {
-    LARGE_INTEGER size{};
-    return GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) == count;
-}
-
-// Reads `count` bytes from where the handle stands, fewer only at the end of
-// the file; `read` gets how many.
-bool ReadUpTo(FileSystem &files, HANDLE file, char *bytes, DWORD count, DWORD &read) {
-    read = 0;
-    while (read < count) {
-        DWORD part = 0;
-        if (!files.Read(file, bytes + read, count - read, part))
-            return false;
-        if (part == 0)
-            break;
-        read += part;
-    }
-    return true;
-}
-
-// How writing the content over an existing file went.
-enum class Writing {
-    Done,
-    Failed,        // the last error tells why
-    ChangedInside, // another program cut or wrote the file meanwhile, where nothing was yet written
-};
-
-// Writes the content over the open file once it was given the content's
-// length (`length`), in blocks, each at its own place. The file held
-// `oldSize` bytes before, copied into the file open as `copy`. Before each
-// block the file must still be `length` long and hold, where the block goes,
-// what it held once given its length: its old bytes, zeros after them, and
-// at the end the content's last byte (`last`), when the file grew. So another
-// program's cut, rewrite, or write over bytes not yet written is found before
-// a block covers it; the file is then left as it is (`count`: the bytes
-// written so far).
-Writing WriteGuarded(FileSystem &files, HANDLE file, HANDLE copy, std::uint64_t oldSize, std::uint64_t length,
-                     char last, const ContentSource &content, std::uint64_t &count) {
-    std::vector<char> block;
-    block.reserve(CopyChunk);
-    std::vector<char> found(CopyChunk);
-    std::vector<char> expected(CopyChunk);
-    Writing state = Writing::Done;
-    DWORD error = ERROR_SUCCESS;
-    count = 0;
-    const auto stop = [&](Writing why) {
-        state = why;
-        error = why == Writing::Failed ? GetLastError() : ERROR_SUCCESS;
-        return false;
-    };
-    const auto put = [&] {
-        const auto size = static_cast<DWORD>(block.size());
-        if (count + size > length) {
-            SetLastError(ERROR_INVALID_DATA); // the content gave more bytes than when it was counted
-            return stop(Writing::Failed);
-        }
-        const DWORD old = static_cast<DWORD>(std::min<std::uint64_t>(oldSize > count ? oldSize - count : 0, size));
-        DWORD copied = 0;
-        if (!ReadUpTo(files, copy, expected.data(), old, copied))
-            return stop(Writing::Failed);
-        if (copied != old) // the file grew after it was copied
-            return stop(Writing::ChangedInside);
-        std::fill(expected.begin() + old, expected.begin() + size, '\0');
-        if (length >= oldSize && count + size == length)
-            expected[size - 1] = last;
-        // The file's own bytes are read last, straight before the write, and
-        // from the system directly: the less time between, the less a write
-        // landing in between can hide.
-        LARGE_INTEGER at{};
-        at.QuadPart = static_cast<LONGLONG>(count);
-        DWORD read = 0;
-        if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
-            !ReadUpTo(SystemFileSystem(), file, found.data(), size, read))
-            return stop(Writing::Failed);
-        if (read != size || std::memcmp(found.data(), expected.data(), size) != 0 || !HoldsOnly(file, length))
-            return stop(Writing::ChangedInside);
-        if (!files.Write(file, block.data(), size, count))
-            return stop(Writing::Failed);
-        count += size;
-        block.clear();
-        return true;
-    };
-    const ContentWrite write = [&](std::string_view chunk) {
-        while (!chunk.empty()) {
-            const std::size_t part = std::min<std::size_t>(chunk.size(), CopyChunk - block.size());
-            block.insert(block.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(part));
-            chunk.remove_prefix(part);
-            if (block.size() == CopyChunk && !put())
-                return false;
-        }
-        return true;
-    };
-    if (!content(write) || (!block.empty() && !put())) {
-        if (state == Writing::Done) {
-            state = Writing::Failed;
-            error = ERROR_NOT_ENOUGH_MEMORY;
-        }
-        SetLastError(error);
-        return state;
-    }
-    if (count != length) {
-        SetLastError(ERROR_INVALID_DATA); // the content gave fewer bytes than when it was counted
-        return Writing::Failed;
-    }
-    return Writing::Done;
+bool HoldsOnly(FileSystem &files, HANDLE file, std::uint64_t count) {
+    const WatchedFileFacts facts = files.Facts(file);
+    return facts.readable && facts.size == count;
 }
 
 // Ends a write of `count` bytes to a new file: its time is set, it is
@@ -245,16 +141,16 @@ Writing WriteGuarded(FileSystem &files, HANDLE file, HANDLE copy, std::uint64_t 
 // this write alone. False when the flush failed.
 bool FinishWrite(FileSystem &files, HANDLE file, std::uint64_t count, WatchedFileFacts &facts) {
     facts = {};
-    const bool alone = HoldsOnly(file, count);
+    const bool alone = HoldsOnly(files, file, count);
     const bool stamped = alone && StampTimes(file, nullptr);
-    const WatchedFileFacts asStamped = stamped ? FactsOfOpenFile(file) : WatchedFileFacts{};
+    const WatchedFileFacts asStamped = stamped ? files.Facts(file) : WatchedFileFacts{};
     if (!files.Flush(file))
         return false;
     // A time that could not be set is only known once the handle closes: the
     // facts stay unread, for the file as it then is.
     if (alone && !stamped)
         return true;
-    facts = FactsOfOpenFile(file);
+    facts = files.Facts(file);
     if (!facts.readable)
         return true;
     facts.size = count;
@@ -327,10 +223,11 @@ ReadBack ReadBackContent(FileSystem &files, HANDLE file, const ContentSource &co
     return more ? ReadBack::Different : ReadBack::Same;
 }
 
-// Holds the whole file, and everything past its end, locked while it is cut
-// and written: Windows then refuses other programs' writes to it (an append
-// included) rather than let the cut or the writes cover them. A file system
-// without locks leaves it unlocked; the writer's other checks still hold.
+// Holds the whole file, and everything past its end, locked from the first
+// look at it to the end of the writes: Windows then refuses other programs'
+// writes to it (an append included), so that none lands between a check and
+// the write or cut it guards. A file system without locks leaves it
+// unlocked; the writer's checks still find every other write.
 class WholeFileLock {
 public:
     explicit WholeFileLock(HANDLE file_) : file(file_) {
@@ -354,20 +251,22 @@ private:
 };
 
 // Copies the content of the open file `from`, read from its start through its
-// own handle, into the open file `to` from its start, then flushes `to`.
-bool CopyContent(FileSystem &files, HANDLE from, HANDLE to) {
+// own handle, into the open file `to` from its start, then flushes `to`;
+// `copied` gets the bytes copied.
+bool CopyContent(FileSystem &files, HANDLE from, HANDLE to, std::uint64_t &copied) {
+    copied = 0;
     if (!RewindFile(from))
         return false;
     std::vector<char> buffer(CopyChunk);
-    for (std::uint64_t at = 0;;) {
+    for (;;) {
         DWORD read = 0;
         if (!files.Read(from, buffer.data(), CopyChunk, read))
             return false;
         if (read == 0)
             return files.Flush(to);
-        if (!files.Write(to, buffer.data(), read, at))
+        if (!files.Write(to, buffer.data(), read, copied))
             return false;
-        at += read;
+        copied += read;
     }
 }
 
@@ -475,16 +374,17 @@ std::wstring TemporaryCopyName(HANDLE file, const std::wstring &path) {
 // A flushed copy of the file's content in the folder, named after `name`: it
 // is written under a name marked incomplete and takes its own only once
 // whole, so that a copy left by a program that ended midway is either whole
-// or plainly of no use. Its path, or nothing with `error` set.
+// or plainly of no use. Its path, or nothing with `error` set; `copied` gets
+// its size.
 std::wstring CopyInto(FileSystem &files, HANDLE from, std::wstring_view folder, std::wstring_view name,
-                      PSECURITY_DESCRIPTOR security, DWORD &error) {
+                      PSECURITY_DESCRIPTOR security, DWORD &error, std::uint64_t &copied) {
     std::wstring stem;
     HANDLE file = CreateUniqueFile(files, folder, name, IncompleteEnding, WholeEnding, security, stem, error);
     if (file == INVALID_HANDLE_VALUE)
         return {};
     const std::wstring incomplete = ExtendedPath(stem + std::wstring(IncompleteEnding));
     const std::wstring copy = stem + std::wstring(WholeEnding);
-    bool ok = CopyContent(files, from, file);
+    bool ok = CopyContent(files, from, file, copied);
     error = ok ? ERROR_SUCCESS : GetLastError();
     if (!files.Close(file) && ok) {
         ok = false;
@@ -510,8 +410,9 @@ std::wstring CopyInto(FileSystem &files, HANDLE from, std::wstring_view folder, 
 // folder's access, which may open a private file's content to others. The
 // incomplete copies of this file that a program which ended left in either
 // place are removed first. Its path, or nothing with `error` set to why the
-// temporary folder could not take it.
-std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE file, DWORD &error) {
+// temporary folder could not take it; `copied` gets its size.
+std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE file, DWORD &error,
+                            std::uint64_t &copied) {
     const std::wstring_view folder = FolderPart(path);
     const std::wstring_view name = FileNamePart(path);
     RemoveIncompleteCopies(files, folder, name);
@@ -522,7 +423,7 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE 
     } else {
         const std::wstring temporaryName = TemporaryCopyName(file, path);
         RemoveIncompleteCopies(files, temporary, temporaryName);
-        copy = CopyInto(files, file, temporary, temporaryName, nullptr, error);
+        copy = CopyInto(files, file, temporary, temporaryName, nullptr, error, copied);
     }
     if (!copy.empty())
         return copy;
@@ -530,16 +431,20 @@ std::wstring MakeSafetyCopy(FileSystem &files, const std::wstring &path, HANDLE 
     if (access.empty())
         return {};
     DWORD besideError = ERROR_SUCCESS;
-    return CopyInto(files, file, folder, name, access.data(), besideError);
+    return CopyInto(files, file, folder, name, access.data(), besideError, copied);
 }
 
-// Puts the copied content back into the open file, in place.
+// Puts the copied content back into the open file, in place: written over
+// it from its start, and the file then given the copy's length where it has
+// another (a write whose cut failed needs none).
 bool RestoreFromCopy(FileSystem &files, HANDLE file, const std::wstring &copy) {
     HANDLE source = files.Open(copy, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (source == INVALID_HANDLE_VALUE)
         return false;
-    const bool ok = files.Truncate(file, 0) && CopyContent(files, source, file);
+    std::uint64_t copied = 0;
+    const bool ok = CopyContent(files, source, file, copied) &&
+                    (HoldsOnly(files, file, copied) || (files.Truncate(file, copied) && files.Flush(file)));
     files.Close(source);
     return ok;
 }
@@ -560,15 +465,18 @@ bool RestoreAtPath(FileSystem &files, const std::wstring &target, const FileIden
 // The file at the path, when it is no longer the file open as `own`: another
 // program put another file at its name (a rename over it, as many programs
 // save), or removed it (then not readable).
-std::optional<WatchedFileFacts> ReplacedAtPath(const std::wstring &path, const WatchedFileFacts &own) {
-    const WatchedFileFacts found = FactsOfFileAt(path);
+std::optional<WatchedFileFacts> ReplacedAtPath(FileSystem &files, const std::wstring &path,
+                                               const WatchedFileFacts &own) {
+    const WatchedFileFacts found = files.FactsAt(path);
     if (found.readable && SameFile(found.identity, own.identity))
         return std::nullopt;
     return found;
 }
 
-FileWriteResult ChangedOutside(const WatchedFileFacts &found) {
-    return FileWriteResult{.written = false, .changedOutside = true, .facts = found};
+// `keptCopy`: the copy of the old content, where the writer could not take
+// back all it did (empty: it did).
+FileWriteResult ChangedOutside(const WatchedFileFacts &found, std::wstring keptCopy = {}) {
+    return FileWriteResult{.written = false, .changedOutside = true, .facts = found, .keptCopy = std::move(keptCopy)};
 }
 
 // How the end of a write over an existing file went.
@@ -580,24 +488,24 @@ enum class Ending {
 };
 
 // Ends a write of `count` bytes over the existing file open as `file` (`own`:
-// as the writer found it before the cut). The time is set (kept or now) only
+// as the writer found it before it wrote). The time is set (kept or now) only
 // while the file holds the bytes of this write alone, never over another
 // program's write; the file is flushed; then it is read back whole and
-// compared with the content, so that another program's write or cut among
-// the writer's own shows (an append shows already in the size: it went past
-// the length the file was given); its time and size are read once more,
-// so that a write after the time was set shows; and last the path must still
-// name it. `facts` get the file as this write left it: the size written and
-// the time as set (unread when the time could not be set: the file system
-// tells it once the handle closes).
+// compared with the content, so that another program's write or cut after
+// the writer's last step shows (an append shows already in the size: it went
+// past the content's end); its time and size are read once more, so that a
+// write after the time was set shows; and last the path must still name it.
+// `facts` get the file as this write left it: the size written and the time
+// as set (unread when the time could not be set: the file system tells it
+// once the handle closes).
 Ending FinishOverExisting(FileSystem &files, HANDLE file, const std::wstring &path, const ContentSource &content,
                           std::uint64_t count, const FileTimes *kept, const WatchedFileFacts &own,
                           WatchedFileFacts &facts) {
     facts = {};
-    if (!HoldsOnly(file, count))
+    if (!HoldsOnly(files, file, count))
         return Ending::WrittenInside;
     const bool stamped = StampTimes(file, kept);
-    const WatchedFileFacts asStamped = stamped ? FactsOfOpenFile(file) : WatchedFileFacts{};
+    const WatchedFileFacts asStamped = stamped ? files.Facts(file) : WatchedFileFacts{};
     if (!files.Flush(file))
         return Ending::Failed;
     switch (ReadBackContent(files, file, content)) {
@@ -608,10 +516,10 @@ Ending FinishOverExisting(FileSystem &files, HANDLE file, const std::wstring &pa
     case ReadBack::Same:
         break;
     }
-    const WatchedFileFacts now = FactsOfOpenFile(file);
+    const WatchedFileFacts now = files.Facts(file);
     if (now.readable && (now.size != count || (asStamped.readable && now.lastWrite != asStamped.lastWrite)))
         return Ending::WrittenInside;
-    if (ReplacedAtPath(path, own))
+    if (ReplacedAtPath(files, path, own))
         return Ending::Replaced;
     if (asStamped.readable) {
         facts = asStamped;
@@ -626,39 +534,42 @@ Ending FinishOverExisting(FileSystem &files, HANDLE file, const std::wstring &pa
 // only once the new content is written, flushed and read back; a failure puts
 // the old content back, and where even that fails the copy keeps it.
 // Another program may write the file, or put another at its name, at any
-// moment of the save; none of that is lost, and the write then reports the
-// change rather than success:
-// - before the cut, the file is compared last of all with the state expected
-//   (the caller's own comparison came before the open and the copy, which
-//   take a while) and the path must still name it; otherwise it is left as
-//   it is;
-// - the cut gives the file the new content's length at once, and each block
-//   is then written at its own place in it: another program's append lands
-//   past the last of them, never under one (writing at the end of the file
-//   as it stands would cover an append that comes between the look at the
-//   end and the write, as one held up behind the writer's previous piece
-//   does under Wine);
-// - before each block, the file must still have that length and hold, where
-//   the block goes, what it held after the cut: another program's cut,
-//   rewrite or write over bytes not yet written stops the writing there;
-// - from the cut to the end of the writes, Windows refuses other programs'
-//   writes (a lock over the whole file); a program that ignores the lock (a
-//   program of the host system under Wine) finds its write kept, and the
-//   checks before each block or at the end see it. The file is then left as
-//   found, with the other program's bytes and the writer's, for the caller
-//   to ask about;
+// moment of the save. The write then reports the change rather than success,
+// and the file holds what that program left, with nothing of the writer's
+// mixed in:
+// - before the file is touched, it is compared with the state expected (the
+//   caller's own comparison came before the open and the copy, which take a
+//   while) and with its copy, and the path must still name it; otherwise it
+//   is left as it is;
+// - nothing of it is covered or cut before it is checked: the system call
+//   right before each write or cut reads the bytes it is to cover or cut,
+//   and where the file's end is concerned that end (WriteInPlace). A change
+//   found so stays, and the writer's steps before it are taken back: the
+//   file is as the other program left the old one;
+// - a change after the writer's last step (the last block written, the last
+//   cut made) shows when the file is read back: the file is as the other
+//   program left the new content;
 // - a file no longer at its name when the writing ends gets its old content
 //   back (the other program may have kept it under another name);
 // - once the handle is closed, the file at the path must be as this write
 //   left it.
-// What stays unseen is a write that lands between the last comparison and
-// the cut, or between a block's check and its write, each two system calls
-// apart (and refused on Windows by the lock).
+// Where a step of the writer's cannot be taken back (the other program's
+// bytes came after an end the writer added in more than one step or cut
+// back in more than one step, or among the writer's own bytes; the old
+// content could not be put back into a file replaced at its name), the copy
+// of the old content stays, and the result names it.
+// From the first look at the file to the end of the writes, Windows refuses
+// other programs' writes: a lock over the whole file and past its end. What
+// only that lock closes is a write landing between a check and the step it
+// guards, two system calls in a row: a write over bytes about to be covered,
+// and a write, cut or append at an end about to be cut or added to; the same
+// before each step that takes the writer's back. A program that ignores the
+// lock (one of the host system under Wine) may have such a write covered or
+// cut; at any other moment its write is found and kept.
 FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, const ContentSource &content,
                                   const FileTimes *keptTimes, const WatchedFileFacts *expected) {
     std::uint64_t length = 0;
-    char last = 0;
-    if (!CountContent(content, length, last))
+    if (!CountContent(content, length))
         return Failure(GetLastError());
     const std::wstring target = ExtendedPath(path);
     // Held to the end, for reading too: the copy and the read-back go through
@@ -670,13 +581,14 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
     if (file == INVALID_HANDLE_VALUE)
         return Failure(GetLastError());
     DWORD error = ERROR_SUCCESS;
-    const std::wstring copy = MakeSafetyCopy(files, path, file, error);
+    std::uint64_t copiedSize = 0;
+    const std::wstring copy = MakeSafetyCopy(files, path, file, error, copiedSize);
     if (copy.empty()) {
         files.Close(file);
         return Failure(error, FileWriteStep::SafetyCopy);
     }
     const std::wstring copyTarget = ExtendedPath(copy);
-    // The old content, compared with the file's bytes before each block of the new one covers them.
+    // The old content, compared with the file's bytes before each step of the write covers or cuts them.
     const HANDLE copied = files.Open(copyTarget, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (copied == INVALID_HANDLE_VALUE) {
@@ -695,52 +607,63 @@ FileWriteResult WriteOverExisting(FileSystem &files, const std::wstring &path, c
             files.Remove(copyTarget);
         return closed;
     };
-    const WatchedFileFacts own = FactsOfOpenFile(file);
-    std::optional<WatchedFileFacts> changed = ReplacedAtPath(path, own);
-    if (!changed && expected != nullptr && OverwriteNeedsConsent(own, expected))
+    const WatchedFileFacts own = files.Facts(file);
+    std::optional<WatchedFileFacts> changed = ReplacedAtPath(files, path, own);
+    // Changed since the copy was made, or since the caller last knew it.
+    if (!changed && (own.size != copiedSize || (expected != nullptr && OverwriteNeedsConsent(own, expected))))
         changed = own;
     if (changed) {
         leave(false);
         return ChangedOutside(*changed);
     }
-    const bool truncated = GiveLength(files, file, own.size, length, last);
-    std::uint64_t count = 0;
+    const InPlaceResult writing = WriteInPlace(files, file, copied, own.size, content, length);
     WatchedFileFacts facts;
-    const Writing writing =
-        truncated ? WriteGuarded(files, file, copied, own.size, length, last, content, count) : Writing::Failed;
-    const Ending ending = writing == Writing::Done
-                              ? FinishOverExisting(files, file, path, content, count, keptTimes, own, facts)
-                          : writing == Writing::ChangedInside ? Ending::WrittenInside
-                                                              : Ending::Failed;
+    const Ending ending = writing.outcome == InPlaceOutcome::Written
+                              ? FinishOverExisting(files, file, path, content, length, keptTimes, own, facts)
+                          : writing.outcome == InPlaceOutcome::ChangedOutside ? Ending::WrittenInside
+                                                                              : Ending::Failed;
+    const bool touched = writing.outcome == InPlaceOutcome::Written || writing.touched;
     switch (ending) {
-    case Ending::Failed:
+    case Ending::Failed: {
         error = GetLastError();
-        leave(truncated && !RestoreFromCopy(files, file, copyTarget));
-        return Failure(error);
+        const bool keep = touched && !RestoreFromCopy(files, file, copyTarget);
+        // The old content back, with its time: the file is as the caller knew it.
+        if (touched && !keep && own.readable)
+            SetLastWriteTime(file, own.lastWrite);
+        leave(keep);
+        FileWriteResult failed = Failure(error);
+        failed.keptCopy = keep ? copy : std::wstring();
+        return failed;
+    }
     case Ending::WrittenInside:
-        leave(false);
-        return ChangedOutside(FactsOfFileAt(path));
-    case Ending::Replaced:
-        leave(!RestoreFromCopy(files, file, copyTarget));
-        return ChangedOutside(FactsOfFileAt(path));
+        leave(!writing.takenBack);
+        return ChangedOutside(FactsOfFileAt(path), writing.takenBack ? std::wstring() : copy);
+    case Ending::Replaced: {
+        const bool restored = RestoreFromCopy(files, file, copyTarget);
+        leave(!restored);
+        return ChangedOutside(FactsOfFileAt(path), restored ? std::wstring() : copy);
+    }
     case Ending::Written:
         break;
     }
     if (!leave(true)) {
         error = GetLastError();
-        if (RestoreAtPath(files, target, own.identity, copyTarget))
+        const bool restored = RestoreAtPath(files, target, own.identity, copyTarget);
+        if (restored)
             files.Remove(copyTarget);
-        return Failure(error);
+        FileWriteResult failed = Failure(error);
+        failed.keptCopy = restored ? std::wstring() : copy;
+        return failed;
     }
     files.Remove(copyTarget);
     // The last look, with the handle closed: the path names the file written, as this write left it.
     const WatchedFileFacts after = FactsOfFileAt(path);
     const bool asLeft = facts.readable
                             ? SameFileState(after, facts)
-                            : after.readable && SameFile(after.identity, own.identity) && after.size == count;
+                            : after.readable && SameFile(after.identity, own.identity) && after.size == length;
     if (!asLeft)
         return ChangedOutside(after);
-    return FileWriteResult{.written = true, .facts = facts};
+    return FileWriteResult{.written = true, .facts = facts, .keptCopy = {}};
 }
 
 // A new file is written under a temporary name beside it and then takes its
@@ -777,7 +700,7 @@ FileWriteResult WriteNewFile(FileSystem &files, const std::wstring &path, const 
         files.Remove(written);
         return Failure(error);
     }
-    return FileWriteResult{.written = true, .facts = facts};
+    return FileWriteResult{.written = true, .facts = facts, .keptCopy = {}};
 }
 
 } // namespace
@@ -822,7 +745,7 @@ FileWriteResult TouchFile(const std::wstring &path) {
         return Failure(ERROR_ACCESS_DENIED);
     if (!StampTimes(file.Get(), nullptr))
         return Failure(GetLastError());
-    return FileWriteResult{.written = false, .facts = FactsOfOpenFile(file.Get())};
+    return FileWriteResult{.written = false, .facts = FactsOfOpenFile(file.Get()), .keptCopy = {}};
 }
 
 } // namespace Korvelin::App

@@ -13,11 +13,12 @@
 // A write over an existing file reports success only when the file at the
 // path is the one written and holds exactly the bytes written. Another
 // program's write or cut meanwhile, or another file put at the path, makes it
-// report the change instead, with the file as found: such a change made
-// before the cut leaves the file untouched; one made after it is kept on
-// disk, among the writer's bytes. Given the state the caller last knew the
+// report the change instead, with the file as found: as that program left it,
+// the old content or the new one with its change, the writer's steps before
+// the change taken back. Where one cannot be, the copy of the old content is
+// kept, and the result names it. Given the state the caller last knew the
 // file in, the writer also compares the file with it once more, just before
-// it cuts the file.
+// it touches the file.
 #pragma once
 
 #include "app/core/files/FileWatchState.h"
@@ -49,6 +50,11 @@ struct FileWriteResult {
     // tell): the bytes written and the time set. What another program changes
     // meanwhile or afterwards differs from it.
     WatchedFileFacts facts;
+    // Not written: the copy of the file's old content, kept because the file
+    // may no longer hold it and may hold bytes of this write's (a step that
+    // could not be taken back, or a failure the old content could not be put
+    // back after); empty when the file holds nothing of this write's.
+    std::wstring keptCopy;
 };
 
 struct FileWriteOptions {

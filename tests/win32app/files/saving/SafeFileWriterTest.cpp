@@ -1,4 +1,7 @@
 #include "win32app/support/FaultyFileSystem.h"
+#include "win32app/support/HostFileProgram.h"
+#include "win32app/support/PassingFileSystem.h"
+#include "win32app/support/SafetyCopies.h"
 #include "win32app/support/TempFolder.h"
 
 #include "app/core/files/FileWatchState.h"
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -21,11 +25,15 @@
 namespace Korvelin::App {
 namespace {
 
+using Testing::CopiesInTemporaryFolder;
 using Testing::FaultyFileSystem;
 using Testing::FileBytes;
 using Testing::FileStep;
+using Testing::HostFileProgram;
+using Testing::PassingFileSystem;
 using Testing::PutFile;
 using Testing::TempFolder;
+using Testing::TemporaryFolder;
 
 const std::string OldContent = "old content\r\nsecond line\r\n";
 const std::string LongerOldContent = OldContent + "third line\r\n";
@@ -41,38 +49,14 @@ struct Fault {
     bool longer = false; // the file starts longer than the new content: the writer cuts it
 };
 
-std::wstring TemporaryFolder() {
-    wchar_t temp[MAX_PATH + 1]{};
-    GetTempPathW(MAX_PATH + 1, temp);
-    return temp;
-}
-
-// The files of the temporary folder that are copies this process made of a
-// file of that name (in any folder: the name is followed by more before the stamp).
-std::vector<std::wstring> CopiesInTemporaryFolder(const std::wstring &name) {
-    const std::wstring temp = TemporaryFolder();
-    wchar_t stamp[32];
-    swprintf(stamp, 32, L".*.~%lx*", GetCurrentProcessId());
-    std::vector<std::wstring> copies;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW((temp + name + stamp).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return copies;
-    do
-        copies.push_back(found.cFileName);
-    while (FindNextFileW(search, &found));
-    FindClose(search);
-    return copies;
-}
-
 // Every step of writing over an existing file, in the order the writer takes
 // them: open the file; copy its old content to the temporary folder (create,
 // write, flush, close the copy, give it its whole name); open the copy again
-// to compare the file with; give the file its new length (a write of its last
-// byte, or a cut of a longer file); read the copy; write the content; flush
-// and close the file. A copy the temporary folder does not take goes beside
-// the file, and the save succeeds; any other failure leaves the old content.
-// Nothing is left behind.
+// to compare the file with; read the copy; check the file's bytes; write the
+// content; for a longer file, read the copy's old end, check the file's, and
+// cut it; flush and close the file. A copy the temporary folder does not
+// take goes beside the file, and the save succeeds; any other failure leaves
+// the old content. Nothing is left behind.
 constexpr Fault ExistingFileFaults[] = {
     {.name = "open the file", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
     {.name = "create the copy", .step = FileStep::Open, .occurrence = 2, .error = ERROR_ACCESS_DENIED, .written = true},
@@ -85,18 +69,28 @@ constexpr Fault ExistingFileFaults[] = {
      .occurrence = 3,
      .error = ERROR_SHARING_VIOLATION,
      .failed = FileWriteStep::SafetyCopy},
+    {.name = "read the copy", .step = FileStep::Read, .occurrence = 3, .error = ERROR_READ_FAULT},
+    {.name = "check the file's bytes", .step = FileStep::ReadAt, .occurrence = 1, .error = ERROR_READ_FAULT},
+    {.name = "write the content", .step = FileStep::Write, .occurrence = 2, .error = ERROR_HANDLE_DISK_FULL},
+    {.name = "write the content over a longer file",
+     .step = FileStep::Write,
+     .occurrence = 2,
+     .error = ERROR_HANDLE_DISK_FULL,
+     .longer = true},
+    {.name = "read the copy's old end",
+     .step = FileStep::Read,
+     .occurrence = 4,
+     .error = ERROR_READ_FAULT,
+     .longer = true},
+    {.name = "check the file's old end",
+     .step = FileStep::ReadAt,
+     .occurrence = 2,
+     .error = ERROR_READ_FAULT,
+     .longer = true},
     {.name = "cut the file",
      .step = FileStep::Truncate,
      .occurrence = 1,
      .error = ERROR_USER_MAPPED_FILE,
-     .longer = true},
-    {.name = "give the file its length", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
-    {.name = "read the copy", .step = FileStep::Read, .occurrence = 3, .error = ERROR_READ_FAULT},
-    {.name = "write the content", .step = FileStep::Write, .occurrence = 3, .error = ERROR_HANDLE_DISK_FULL},
-    {.name = "write the content into the cut file",
-     .step = FileStep::Write,
-     .occurrence = 2,
-     .error = ERROR_HANDLE_DISK_FULL,
      .longer = true},
     {.name = "flush", .step = FileStep::Flush, .occurrence = 2, .error = ERROR_WRITE_FAULT},
     {.name = "close", .step = FileStep::Close, .occurrence = 3, .error = ERROR_WRITE_FAULT},
@@ -223,24 +217,21 @@ bool WriteAsAnotherProgram(const std::wstring &path, bool append) {
 // file being written over at one step: right after the writer's last write
 // (before it sets the file's time), or as it flushes (after). That program
 // appends or writes the same number of bytes, then sets its own time.
-class OtherWriterFileSystem final : public FileSystem {
+class OtherWriterFileSystem final : public PassingFileSystem {
 public:
     OtherWriterFileSystem(std::wstring path_, FileStep step_, bool append_)
         : path(std::move(path_)), step(step_), append(append_) {}
 
     HANDLE Open(const std::wstring &name, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
                 PSECURITY_DESCRIPTOR security) override {
-        HANDLE opened = real.Open(name, access, share, disposition, attributes, security);
+        HANDLE opened = PassingFileSystem::Open(name, access, share, disposition, attributes, security);
         // The writer opens the file it writes over for reading too; the copies are made new.
         if (disposition == OPEN_EXISTING && (access & GENERIC_WRITE) != 0 && target == INVALID_HANDLE_VALUE)
             target = opened;
         return opened;
     }
-    bool Read(HANDLE file, void *bytes, DWORD count, DWORD &read) override {
-        return real.Read(file, bytes, count, read);
-    }
     bool Write(HANDLE file, const void *bytes, DWORD count, std::uint64_t at) override {
-        const bool written = real.Write(file, bytes, count, at);
+        const bool written = PassingFileSystem::Write(file, bytes, count, at);
         // The content's one piece, from the file's start: the writer's last write to it.
         if (step == FileStep::Write && file == target && at == 0)
             WriteAsTheOtherProgram();
@@ -249,19 +240,12 @@ public:
     bool Flush(HANDLE file) override {
         if (step == FileStep::Flush && file == target)
             WriteAsTheOtherProgram();
-        return real.Flush(file);
+        return PassingFileSystem::Flush(file);
     }
-    bool Truncate(HANDLE file, std::uint64_t length) override { return real.Truncate(file, length); }
-    bool Close(HANDLE file) override { return real.Close(file); }
-    bool Move(const std::wstring &from, const std::wstring &to, DWORD flags) override {
-        return real.Move(from, to, flags);
-    }
-    bool Remove(const std::wstring &name) override { return real.Remove(name); }
 
     bool wrote = false;
 
 private:
-    FileSystem &real = SystemFileSystem();
     std::wstring path;
     FileStep step;
     bool append;
@@ -320,7 +304,7 @@ TEST(SafeFileWriter, AnotherProgramsWriteMeanwhileIsNeverTakenForTheWritersOwn) 
 
 // The caller compared the file with the state it knew before the writer
 // opened it; another program may write it after that, up to the moment the
-// file is cut (the copy of its old content takes a while). Given that state,
+// file is first written (the copy of its old content takes a while). Given that state,
 // the writer compares once more through its own handle after the copy, and a
 // file that differs is left as it is, with nothing made beside it: the result
 // tells the file as found, for the caller to ask about. A file still in the
@@ -365,6 +349,330 @@ TEST(SafeFileWriter, AFileChangedBeforeItIsCutIsLeftAsItIs) {
         }
         EXPECT_EQ(folder.Names().size(), static_cast<std::size_t>(round));
         EXPECT_TRUE(CopiesInTemporaryFolder(name).empty()) << "the copy is removed";
+    }
+}
+
+// What another program does to the file, through a handle of its own (under
+// Wine the writer's lock does not hold its writes back).
+enum class OtherAct {
+    Append,    // "OUT" at the end
+    Overwrite, // "IN" over the first bytes
+    Cut,       // the file cut to nothing
+    Rewrite,   // the file cut and "THEIRS" written in its place
+};
+
+constexpr const char *OtherActNames[] = {"an append", "a write over the first bytes", "a cut to nothing", "a rewrite"};
+
+bool ActAsAnotherProgram(const std::wstring &path, OtherAct act) {
+    const bool append = act == OtherAct::Append;
+    const Tessera::Win32::FileHandle other(CreateFileW(path.c_str(), append ? FILE_APPEND_DATA : GENERIC_WRITE,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    switch (act) {
+    case OtherAct::Append:
+        return other && WriteFile(other.Get(), "OUT", 3, &written, nullptr) && written == 3;
+    case OtherAct::Overwrite:
+        return other && WriteFile(other.Get(), "IN", 2, &written, nullptr) && written == 2;
+    case OtherAct::Cut:
+        return other && SetEndOfFile(other.Get());
+    case OtherAct::Rewrite:
+        return other && SetEndOfFile(other.Get()) && WriteFile(other.Get(), "THEIRS", 6, &written, nullptr) &&
+               written == 6;
+    }
+    return false;
+}
+
+// The file the act leaves of one that held `before`.
+std::string ActedOn(OtherAct act, const std::string &before) {
+    switch (act) {
+    case OtherAct::Append:
+        return before + "OUT";
+    case OtherAct::Overwrite:
+        return "IN" + before.substr(std::min<std::size_t>(before.size(), 2));
+    case OtherAct::Cut:
+        return "";
+    case OtherAct::Rewrite:
+        break;
+    }
+    return "THEIRS";
+}
+
+// `count` bytes of numbered lines, the numbers starting at `first`.
+std::string Lines(std::size_t count, int first) {
+    std::string text;
+    for (int line = first; text.size() < count; ++line)
+        text += "line " + std::to_string(line) + " of a file written in place\r\n";
+    text.resize(count);
+    return text;
+}
+
+constexpr std::size_t Mebibyte = 1u << 20;
+
+// The writer goes a mebibyte at a time: these files take several steps to
+// write over, a longer text several to add past the old end, a shorter one
+// several cuts of the old end.
+struct LargeText {
+    const char *what;
+    std::string old;
+    std::string before; // the new text is `before` and `after`, given as two pieces
+    std::string after;
+};
+
+std::vector<LargeText> LargeTexts() {
+    const std::string start = Lines(Mebibyte / 16, 0);
+    const std::string middle = Lines(Mebibyte + Mebibyte / 5, 100000);
+    const std::string end = Lines(Mebibyte, 200000);
+    return {
+        {.what = "grows by more than a step", .old = start + end, .before = start, .after = middle + end},
+        {.what = "shrinks by more than a step", .old = start + middle + end, .before = start, .after = end},
+    };
+}
+
+// Another program writes or cuts the file once each file-system call of a
+// write over it has gone through, in turn, on files large enough to take
+// the writer several steps, whose content grows or shrinks by more than one
+// step (files written in one step meet every act at every call of a save in
+// the program's own tests). A shorter content's write cut the file first,
+// and an append after its last look was cut away and success reported; a
+// longer one's gave the file its new end first, among appended bytes. Now
+// each step is checked in the call right before it (a read at the place it
+// covers), and a change found stays: the writer's steps before it are taken
+// back, and the file is exactly as the other program left the old content,
+// or the new one when it came after the last step. Where the other
+// program's bytes came after an end the writer added or cut in more than
+// one step, or among the writer's bytes, not all can be taken back: the
+// copy of the old content is kept, and the result names it. Each check is
+// shown to be the call right before the step it guards (a write landing
+// between them is the one the writer's lock closes on Windows).
+TEST(SafeFileWriter, AnotherProgramsChangeAtAnyStepOfAWriteIsKeptAndTheWritersStepsTakenBack) {
+    constexpr const char *StepNames[] = {"open", "read",   "write",   "flush", "truncate", "close",
+                                         "move", "remove", "read at", "look",  "look at"};
+    TempFolder folder;
+    int round = 0;
+    for (const LargeText &text : LargeTexts()) {
+        const std::array<std::string, 2> pieces = {text.before, text.after};
+        const std::string content = text.before + text.after;
+        const std::wstring counted = folder.File(L"counted" + std::to_wstring(++round) + L".txt");
+        PutFile(counted, text.old);
+        FaultyFileSystem counting;
+        ASSERT_TRUE(WriteFileSafely(counting, counted, pieces).written) << text.what;
+        ASSERT_EQ(FileBytes(counted), content);
+        const std::vector<FileStep> calls = counting.Calls();
+        int kept = 0;
+        for (std::size_t at = 0; at < calls.size(); ++at) {
+            const FileStep step = calls[at];
+            const auto occurrence = static_cast<int>(std::count(calls.begin(), calls.begin() + at + 1, step));
+            const std::string where = std::string(text.what) + ", after call " + std::to_string(at + 1) + " (" +
+                                      StepNames[static_cast<int>(step)] + " " + std::to_string(occurrence) + ")";
+            if (step == FileStep::ReadAt) {
+                EXPECT_TRUE(at + 1 < calls.size() &&
+                            (calls[at + 1] == FileStep::Write || calls[at + 1] == FileStep::Truncate))
+                    << where << ": a check is the call right before the step it guards";
+                continue;
+            }
+            for (const OtherAct act : {OtherAct::Append, OtherAct::Cut, OtherAct::Rewrite}) {
+                SCOPED_TRACE(where + ", " + OtherActNames[static_cast<int>(act)]);
+                const std::wstring name = L"acted" + std::to_wstring(++round) + L".txt";
+                const std::wstring path = folder.File(name);
+                PutFile(path, text.old);
+                const WatchedFileFacts known = FileFacts(path);
+                FaultyFileSystem files;
+                bool acted = false;
+                files.After(step, occurrence, [&] { acted = ActAsAnotherProgram(path, act); });
+
+                const FileWriteResult result = WriteFileSafely(files, path, pieces, {.expected = &known});
+
+                ASSERT_TRUE(acted);
+                EXPECT_FALSE(result.written);
+                EXPECT_TRUE(result.changedOutside);
+                const std::string file = FileBytes(path);
+                const bool asLeft = file == ActedOn(act, text.old) || file == ActedOn(act, content);
+                if (result.keptCopy.empty()) {
+                    EXPECT_TRUE(asLeft) << "the file is not as the other program left it (" << file.size() << " bytes)";
+                    EXPECT_TRUE(CopiesInTemporaryFolder(name).empty()) << "the copy is removed";
+                } else {
+                    ++kept;
+                    EXPECT_TRUE(!asLeft || act == OtherAct::Rewrite)
+                        << "a copy kept where the writer's steps were all taken back";
+                    EXPECT_TRUE(act == OtherAct::Append || act == OtherAct::Rewrite);
+                    EXPECT_EQ(FileBytes(result.keptCopy), text.old) << "the copy holds the old content";
+                    EXPECT_EQ(CopiesInTemporaryFolder(name).size(), 1u);
+                    DeleteFileW(result.keptCopy.c_str());
+                }
+                DeleteFileW(path.c_str());
+            }
+        }
+        EXPECT_GT(kept, 0) << text.what << ": some steps cannot be taken back";
+    }
+}
+
+// Tries, through a handle of its own, to lock a byte at each of the places
+// given while the writer works on the file: from its first look at the file
+// to the end of its writes (the close of the copy it compares with, by
+// which the lock is gone). Every try must fail.
+class LockProbe final : public PassingFileSystem {
+public:
+    LockProbe(const std::wstring &path, std::vector<std::uint64_t> places_)
+        : other(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+          places(std::move(places_)) {}
+
+    HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
+                PSECURITY_DESCRIPTOR security) override {
+        Probe();
+        HANDLE opened = PassingFileSystem::Open(path, access, share, disposition, attributes, security);
+        if (disposition == OPEN_EXISTING && (access & GENERIC_WRITE) != 0 && target == INVALID_HANDLE_VALUE)
+            target = opened;
+        return opened;
+    }
+    bool Read(HANDLE f, void *b, DWORD c, DWORD &r) override {
+        Probe();
+        return PassingFileSystem::Read(f, b, c, r);
+    }
+    bool ReadAt(HANDLE f, void *b, DWORD c, std::uint64_t at, DWORD &r) override {
+        Probe();
+        return PassingFileSystem::ReadAt(f, b, c, at, r);
+    }
+    bool Write(HANDLE f, const void *b, DWORD c, std::uint64_t at) override {
+        Probe();
+        const bool written = PassingFileSystem::Write(f, b, c, at);
+        if (f == target && act && std::exchange(acting, false))
+            acted = act();
+        return written;
+    }
+    bool Flush(HANDLE f) override {
+        Probe();
+        return PassingFileSystem::Flush(f);
+    }
+    bool Truncate(HANDLE f, std::uint64_t length) override {
+        Probe();
+        return PassingFileSystem::Truncate(f, length);
+    }
+    bool Close(HANDLE f) override {
+        probing = false;
+        return PassingFileSystem::Close(f);
+    }
+    WatchedFileFacts Facts(HANDLE f) override {
+        probing = probing || (f == target && !probed);
+        Probe();
+        return PassingFileSystem::Facts(f);
+    }
+    WatchedFileFacts FactsAt(const std::wstring &path) override {
+        Probe();
+        return PassingFileSystem::FactsAt(path);
+    }
+
+    std::function<bool()> act; // another program's act after the writer's first write to the file
+    bool acted = false;
+    bool probed = false;
+    std::vector<std::uint64_t> locked; // the places a try locked
+
+private:
+    Tessera::Win32::FileHandle other;
+    std::vector<std::uint64_t> places;
+    HANDLE target = INVALID_HANDLE_VALUE;
+    bool probing = false;
+    bool acting = true;
+
+    void Probe() {
+        if (!probing)
+            return;
+        probed = true;
+        for (const std::uint64_t place : places) {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(place);
+            at.OffsetHigh = static_cast<DWORD>(place >> 32);
+            if (LockFileEx(other.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+                UnlockFileEx(other.Get(), 0, 1, 0, &at);
+                locked.push_back(place);
+            }
+        }
+    }
+};
+
+// Windows refuses other programs' writes to the file while the writer checks
+// and writes it, so that none lands between a check and the step it guards:
+// from the writer's first look at the file to the end of its writes, the
+// whole file and everything past its end are locked, also while the writer
+// takes its steps back after another program's change. (Nothing checked
+// the lock: without it every test passed.)
+TEST(SafeFileWriter, TheWholeFileAndPastItsEndAreLockedFromTheFirstLookToTheEndOfTheWrites) {
+    struct Case {
+        const char *what;
+        std::string old;
+        std::string content;
+        bool append = false; // another program appends after the writer's first write, which it then takes back
+    };
+    const Case cases[] = {
+        {.what = "text that grows", .old = OldContent, .content = LongerOldContent},
+        {.what = "text that shrinks", .old = LongerOldContent, .content = OldContent},
+        {.what = "text that shrinks, taken back", .old = LongerOldContent, .content = OldContent, .append = true},
+        {.what = "in several steps", .old = Lines(3 * Mebibyte, 0), .content = Lines(Mebibyte, 1)},
+    };
+    TempFolder folder;
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = folder.File(L"locked" + std::to_wstring(++round) + L".txt");
+        PutFile(path, c.old);
+        const std::uint64_t longer = std::max(c.old.size(), c.content.size());
+        LockProbe files(path, {0, c.old.size() - 1, c.content.size() - 1, longer + 4096, std::uint64_t{1} << 40});
+        if (c.append)
+            files.act = [&] { return ActAsAnotherProgram(path, OtherAct::Append); };
+        const FileWriteResult result = WriteFileSafely(files, path, std::span<const std::string>(&c.content, 1));
+        EXPECT_TRUE(files.probed);
+        EXPECT_TRUE(files.locked.empty()) << "another program locked the byte at " << files.locked.front();
+        EXPECT_EQ(result.written, !c.append);
+        EXPECT_EQ(FileBytes(path), c.append ? c.old + "OUT" : c.content);
+        // Released once the writes are over.
+        const Tessera::Win32::FileHandle after(CreateFileW(path.c_str(), GENERIC_READ,
+                                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        OVERLAPPED start{};
+        EXPECT_TRUE(LockFileEx(after.Get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start));
+    }
+}
+
+// A file another program put at the path while the writer wrote gets nothing
+// of the writer's; the file written, no longer at its name (the other
+// program may have kept it under another), gets its old content back. Where
+// that fails, the copy of the old content stays, and the result names it.
+// (A failed put-back used to be taken for a done one: the copy went.)
+TEST(SafeFileWriter, AFileReplacedAtItsNameWhoseOldContentCannotGoBackKeepsItsCopy) {
+    HostFileProgram other;
+    if (!other.Ready())
+        GTEST_SKIP() << "no program of the host system can act on the file";
+    TempFolder folder;
+    for (const bool putBackFails : {false, true}) {
+        SCOPED_TRACE(putBackFails ? "the old content cannot go back" : "the old content goes back");
+        const std::wstring name = putBackFails ? L"kept.txt" : L"restored.txt";
+        const std::wstring path = folder.File(name);
+        PutFile(path, OldContent);
+        FaultyFileSystem files;
+        bool renamed = false;
+        // As the written file is flushed, before the writer looks at the path again.
+        files.After(FileStep::Flush, 2,
+                    [&] { renamed = other.Do(HostFileProgram::Act::RenameOver, path, "RENAMED\r\n"); });
+        if (putBackFails)
+            files.FailAt(FileStep::Open, 4, ERROR_SHARING_VIOLATION); // the copy, opened to put the old content back
+
+        const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
+
+        ASSERT_TRUE(renamed);
+        EXPECT_FALSE(result.written);
+        EXPECT_TRUE(result.changedOutside);
+        EXPECT_EQ(FileBytes(path), "RENAMED\r\n");
+        const std::vector<std::wstring> copies = CopiesInTemporaryFolder(name);
+        if (putBackFails) {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(result.keptCopy, TemporaryFolder() + copies[0]);
+            EXPECT_EQ(FileBytes(result.keptCopy), OldContent);
+            DeleteFileW(result.keptCopy.c_str());
+        } else {
+            EXPECT_TRUE(result.keptCopy.empty());
+            EXPECT_TRUE(copies.empty());
+        }
     }
 }
 
@@ -416,38 +724,35 @@ constexpr Fault InPlaceFaults[] = {
      .error = ERROR_DISK_FULL,
      .failed = FileWriteStep::SafetyCopy},
     {.name = "open target", .step = FileStep::Open, .occurrence = 1, .error = ERROR_SHARING_VIOLATION},
-    {.name = "truncate", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_WRITE_FAULT, .longer = true},
-    {.name = "write the last byte", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
-    {.name = "write the content", .step = FileStep::Write, .occurrence = 3, .error = ERROR_DISK_FULL},
+    {.name = "write the content", .step = FileStep::Write, .occurrence = 2, .error = ERROR_DISK_FULL},
+    {.name = "write the content over a longer file",
+     .step = FileStep::Write,
+     .occurrence = 2,
+     .error = ERROR_DISK_FULL,
+     .longer = true},
+    {.name = "cut", .step = FileStep::Truncate, .occurrence = 1, .error = ERROR_WRITE_FAULT, .longer = true},
     {.name = "flush", .step = FileStep::Flush, .occurrence = 2, .error = ERROR_WRITE_FAULT},
 };
 
-class InPlaceFileSystem final : public FileSystem {
+class InPlaceFileSystem final : public PassingFileSystem {
 public:
-    InPlaceFileSystem(const std::wstring &folder_, const Fault &fault) : folder(folder_) {
-        inner.FailAt(fault.step, fault.occurrence, fault.error);
+    InPlaceFileSystem(const std::wstring &folder_, const Fault &fault) : PassingFileSystem(faults), folder(folder_) {
+        faults.FailAt(fault.step, fault.occurrence, fault.error);
     }
     HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
                 PSECURITY_DESCRIPTOR security) override {
         // Creating a file in the document's folder is always refused, as in a folder without create rights.
         if (disposition == CREATE_NEW && path.starts_with(folder)) {
-            inner.Open(path, 0, 0, OPEN_EXISTING, 0, nullptr); // counted, never succeeds on a missing file
+            faults.Open(path, 0, 0, OPEN_EXISTING, 0, nullptr); // counted, never succeeds on a missing file
             SetLastError(ERROR_ACCESS_DENIED);
             return INVALID_HANDLE_VALUE;
         }
-        return inner.Open(path, access, share, disposition, attributes, security);
+        return faults.Open(path, access, share, disposition, attributes, security);
     }
-    bool Read(HANDLE f, void *b, DWORD c, DWORD &r) override { return inner.Read(f, b, c, r); }
-    bool Write(HANDLE f, const void *b, DWORD c, std::uint64_t at) override { return inner.Write(f, b, c, at); }
-    bool Flush(HANDLE f) override { return inner.Flush(f); }
-    bool Truncate(HANDLE f, std::uint64_t length) override { return inner.Truncate(f, length); }
-    bool Close(HANDLE f) override { return inner.Close(f); }
-    bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return inner.Move(f, t, flags); }
-    bool Remove(const std::wstring &p) override { return inner.Remove(p); }
 
 private:
+    FaultyFileSystem faults;
     std::wstring folder;
-    FaultyFileSystem inner;
 };
 
 TEST(SafeFileWriter, WritingInPlaceRestoresTheOriginalOnAnyFailure) {
@@ -694,8 +999,9 @@ TEST(SafeFileWriter, ASavedFileStaysTheSameFile) {
 // the copy of an existing file's old content) and the first change of the file
 // itself (a cut, or a write to it, once its copy is whole). Faults may be
 // injected.
-class ObservingFileSystem final : public FileSystem {
+class ObservingFileSystem final : public PassingFileSystem {
 public:
+    ObservingFileSystem() : PassingFileSystem(inner) {}
     HANDLE Open(const std::wstring &path, DWORD access, DWORD share, DWORD disposition, DWORD attributes,
                 PSECURITY_DESCRIPTOR security) override {
         HANDLE opened = inner.Open(path, access, share, disposition, attributes, security);
@@ -704,7 +1010,6 @@ public:
             target = opened;
         return opened;
     }
-    bool Read(HANDLE f, void *b, DWORD c, DWORD &r) override { return inner.Read(f, b, c, r); }
     bool Write(HANDLE f, const void *b, DWORD c, std::uint64_t at) override {
         if (atFirstWrite)
             std::exchange(atFirstWrite, nullptr)();
@@ -712,15 +1017,11 @@ public:
             std::exchange(atFileChange, nullptr)();
         return inner.Write(f, b, c, at);
     }
-    bool Flush(HANDLE f) override { return inner.Flush(f); }
     bool Truncate(HANDLE f, std::uint64_t length) override {
         if (atFileChange)
             std::exchange(atFileChange, nullptr)();
         return inner.Truncate(f, length);
     }
-    bool Close(HANDLE f) override { return inner.Close(f); }
-    bool Move(const std::wstring &f, const std::wstring &t, DWORD flags) override { return inner.Move(f, t, flags); }
-    bool Remove(const std::wstring &p) override { return inner.Remove(p); }
 
     FaultyFileSystem inner;
     std::function<void()> atFirstWrite;
@@ -759,7 +1060,7 @@ TEST(SafeFileWriter, TheOldContentIsSafeInACopyBeforeTheFileChanges) {
     const std::wstring path = folder.File(L"doc.txt");
     PutFile(path, OldContent);
     FaultyFileSystem files;
-    files.FailAt(FileStep::Write, 3, ERROR_DISK_FULL);        // the write of the content
+    files.FailAt(FileStep::Write, 2, ERROR_DISK_FULL);        // the write of the content
     files.FailAt(FileStep::Open, 4, ERROR_SHARING_VIOLATION); // opening it again to put the old content back
     const FileWriteResult result = WriteFileSafely(files, path, NewPieces);
     EXPECT_FALSE(result.written);
