@@ -164,12 +164,19 @@ bool ShowAutoCompletion(CompletionContext &context, int mode, bool chooseSingle)
     }
     const int t = static_cast<unsigned char>(trigger.character);
     if ((t == '%' || (t != 0 && t == scheme.escapeChar && !scheme.Has(SchemeFlag::EscapeStartsWord))) &&
-        IsEscapeOrFormatStart(view, scheme, wordStart - 1, c0, t, text.StyleAt(wordStart), false)) {
-        wordStart++;
-        trigger = {};
-        if (wordStart >= caret)
-            return false;
-        c0 = text.At(wordStart);
+        MayStartEscapeOrFormat(scheme, t)) {
+        // The styles of the trigger and of the letter after it tell an escape
+        // or a format specifier. Keys typed faster than the window paints
+        // leave them unstyled: they are made current here, or the letter
+        // would be offered words that the next key takes.
+        Ecm::Colourise(view, 0, wordStart + 1);
+        if (IsEscapeOrFormatStart(view, scheme, wordStart - 1, c0, t, text.StyleAt(wordStart), false)) {
+            wordStart++;
+            trigger = {};
+            if (wordStart >= caret)
+                return false;
+            c0 = text.At(wordStart);
+        }
     }
 
     // Minimum lengths.

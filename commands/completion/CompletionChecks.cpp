@@ -39,10 +39,13 @@ bool IsEscapeOrFormatStart(ComponentCaller &view, const SchemeFacts &scheme, std
             return false;
         }
     } else {
+        // With no escape style to tell, a backslash in a string or regular
+        // expression escapes any letter (a pattern's \s, \d or \w).
+        const bool letterInString = IsAsciiLetter(first) && scheme.stringStyles[static_cast<std::size_t>(s)];
         if (style != 0 && scheme.escapeStyle != 0) {
             if (s != scheme.escapeStyle)
                 return false;
-        } else if (!anyLetter && first != 0 && (first > 0x7F || !std::strchr("abefnrtv$", first))) {
+        } else if (!anyLetter && !letterInString && first != 0 && (first > 0x7F || !std::strchr("abefnrtv$", first))) {
             return false;
         }
     }
@@ -54,6 +57,12 @@ bool IsEscapeOrFormatStart(ComponentCaller &view, const SchemeFacts &scheme, std
     while (runStart > 0 && Ecm::GetCharAt(view, runStart - 1) == trigger)
         runStart--;
     return (position - runStart) % 2 == 0;
+}
+
+bool MayStartEscapeOrFormat(const SchemeFacts &scheme, int trigger) {
+    if (trigger == '%')
+        return scheme.formatStyle != 0 || scheme.Has(SchemeFlag::FormatOutsideOperators);
+    return trigger != 0 && trigger == scheme.escapeChar;
 }
 
 bool IsInsertedBracePairMatched(ComponentCaller &view, std::intptr_t position, std::intptr_t scanStart) {

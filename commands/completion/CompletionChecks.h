@@ -17,6 +17,10 @@ namespace Korvelin::Commands {
 bool IsEscapeOrFormatStart(ComponentCaller &view, const SchemeFacts &scheme, std::intptr_t position, int first,
                            int trigger, int style, bool anyLetter);
 
+// Whether the scheme has escapes or format specifiers that the trigger may
+// start: only then do the styles around it decide the question above.
+bool MayStartEscapeOrFormat(const SchemeFacts &scheme, int trigger);
+
 // Whether the opening bracket at `position` pairs with a closing bracket,
 // counted from scanStart, that had no partner before it.
 bool IsInsertedBracePairMatched(ComponentCaller &view, std::intptr_t position, std::intptr_t scanStart);

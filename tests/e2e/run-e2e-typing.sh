@@ -15,7 +15,10 @@
 # caret's column however far the view is scrolled sideways. Code with
 # escaped quotes, brackets and quotes inside literals, closing tags, commas
 # (in strings too), Markdown code fences and Backspace after a pair comes out
-# as typed. A failed run leaves its screenshot in build/e2e-typing-failure.png.
+# as typed; and typed at 10 ms a key as at 60, the letters after an escape's
+# backslash or a format's "%" are not completed and a comma in a YAML or
+# PowerShell string gets no blank. A failed run leaves its screenshot in
+# build/e2e-typing-failure.png.
 #
 #   tests/e2e/run-e2e-typing.sh [BUILD_DIR]     (default build/windows-x64)
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh" e2e-typing "${1:-}"
@@ -44,14 +47,16 @@ close() {
     wait "$program" 2>/dev/null
 }
 # keys WORD...: each word is a key name (xdotool's, such as Return or ctrl+z)
-# when it starts with ":", else text typed one key at a time.
+# when it starts with ":", else text typed one key at a time, $key_delay
+# milliseconds apart.
+key_delay=60
 keys() {
     local word
     for word in "$@"; do
         if [[ $word == :* ]]; then
-            xdotool key --clearmodifiers --delay 60 "${word#:}"
+            xdotool key --clearmodifiers --delay "$key_delay" "${word#:}"
         else
-            xdotool type --delay 60 -- "$word"
+            xdotool type --delay "$key_delay" -- "$word"
         fi
     done
 }
@@ -355,6 +360,33 @@ typed_file l.rs 'name: String,\nage: u8,\n' 'name: String,' :Return 'age: u8,' :
 typed_file m.csv 'x1,y2,z3' 'x1,y2,z3'
 typed_file n.mk 'COMMA := ,\n$(subst $(SPACE),$(COMMA),$(SRCS))\n$(call banner,clean,all)' \
     'COMMA := ,' :Return '$(subst $(SPACE),$(COMMA),$(SRCS))' :Return '$(call banner,clean,all)'
+
+# 12. The same keys give the same text however fast they come: at 10 ms a
+# key the window paints nothing between them, so a key finds the text typed
+# before it not yet styled. With the first-run settings (words completed
+# while typing, a blank or punctuation taking the list's word) the letter
+# after an escape's backslash or a format's "%" is offered no word; and with
+# fill-ups off, a comma typed in a YAML or PowerShell string gets no blank.
+for key_delay in 10 60; do
+    : >"$work/Korvelin.ini"
+    check "esc.c opens ($key_delay ms a key)" open esc.c 'int f(int name, int tab);\n'
+    if [ -n "$window" ]; then
+        keys ':ctrl+End' '"7\n(";' ':Return' '"7\t,";' ':Return' '"7\t)";' ':Return' '"7\n ";'
+        check "esc.c: the letters after backslashes are not completed ($key_delay ms a key)" \
+            saved_as 'int f(int name, int tab);\n"7\\n(";\n"7\\t,";\n"7\\t)";\n"7\\n ";'
+        close
+    fi
+    check "esc.lua opens ($key_delay ms a key)" open esc.lua 'local name, date = 1, 2\n'
+    if [ -n "$window" ]; then
+        keys ':ctrl+End' '("%d;")' ':Return' '("[^\n]+")'
+        check "esc.lua: the letters after % and a backslash are not completed ($key_delay ms a key)" \
+            saved_as 'local name, date = 1, 2\n("%d;")\n("[^\\n]+")'
+        close
+    fi
+    printf '[Settings]\r\nAutoCFillUpMask=0\r\n' >"$work/Korvelin.ini"
+    typed_lines "data$key_delay.yaml" 'k: "1,2"' "k: '1,2'"
+    typed_lines "script$key_delay.ps1" '$k = "1,2"' 'Write-Host "1,2"' "\$k = '3,4'"
+done
 
 korvelin_stop_wine "$prefix"
 rm -rf "$work"

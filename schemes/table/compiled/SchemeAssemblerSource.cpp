@@ -94,7 +94,7 @@ extern const SchemeRecord SchemeAssemblerSource{
     .keywordAttributes = 0x0000000000000000,
     .lastCommentStyle = 6,
     .firstStringStyle = 8,
-    .lastStringStyle = 9,
+    .lastStringStyle = 10,
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Assembler Source",
     .defaultExtensions = u"asm; s; sx; inc; cod; a51",

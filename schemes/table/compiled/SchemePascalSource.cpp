@@ -62,7 +62,7 @@ extern const SchemeRecord SchemePascalSource{
     .keywordAttributes = 0x0000000000000000,
     .lastCommentStyle = 4,
     .firstStringStyle = 12,
-    .lastStringStyle = 13,
+    .lastStringStyle = 14,
     .builtinUseDefaultCodeStyle = 1,
     .name = u"Pascal Source",
     .defaultExtensions = u"pas; inc; dpr; dpk; dfm; pp; lfm; lpr; fpd",

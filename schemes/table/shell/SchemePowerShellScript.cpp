@@ -93,7 +93,7 @@ extern const SchemeRecord SchemePowerShellScript{
     .keywordAttributes = 0x0000000004432322,
     .lastCommentStyle = 5,
     .firstStringStyle = 8,
-    .lastStringStyle = 10,
+    .lastStringStyle = 12,
     .builtinUseDefaultCodeStyle = 1,
     .name = u"PowerShell Script",
     .defaultExtensions = u"ps1; psc1; psd1; psm1",

@@ -11,14 +11,17 @@
 #include "commands/scheme/SchemeIds.h"
 #include "commands/typing/InsertedPartners.h"
 #include "commands/typing/MarkupTags.h"
+#include "schemes/choose/ChooseScheme.h"
 #include "tests/commands/SchemeFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Korvelin::CommandsTest {
@@ -110,9 +113,20 @@ TEST(AutoInsert, PairsQuotesAndTheCommasBlank) {
 constexpr int CrLfMode = 0;
 constexpr int LfMode = 2;
 
+// The styles a key finds depend on how fast the keys come: the program's
+// core styles text when the window paints and in idle time, both of which
+// wait while keys are queued. Typed fast, each key finds the text typed before
+// it unstyled; typed slowly, idle styling has finished after each key.
+enum class KeysCome {
+    Fast,
+    Slowly
+};
+
 struct TypingSetup {
     bool completeWords = false;
     int eolMode = LfMode;
+    KeysCome keysCome = KeysCome::Fast;
+    int subScheme = 0;
 };
 
 // A comma gets its blank where the language reads past blanks; none where a
@@ -184,8 +198,9 @@ class ProgramTyping : public App::NotificationServices {
 
 public:
     ProgramTyping(int scheme, const std::string &text, TypingSetup typingSetup = {})
-        : fixture(scheme), setup(typingSetup) {
+        : fixture(scheme, {}, typingSetup.subScheme), setup(typingSetup) {
         fixture.Call(ECM_SET_EOL_MODE, static_cast<std::uintptr_t>(setup.eolMode));
+        fixture.Call(ECM_SET_IDLE_STYLING, IdleStylingEverything);
         if (!setup.completeWords)
             settings.SetNumber(App::Setting::AutoCompleteOption, CompleteOption::CloseTags);
         // The commands read the settings the handler reads, as in the program.
@@ -228,6 +243,8 @@ public:
             update.code = ECN_UPDATE_UI;
             update.updated = UPDATE_CONTENT | UPDATE_SELECTION;
             handler.Handle(update);
+            if (setup.keysCome == KeysCome::Slowly)
+                LetIdleStylingFinish();
         }
     }
     std::string Shown() { return CommandsTest::Shown(fixture); }
@@ -282,6 +299,16 @@ public:
     void PostRestoreSelection(std::intptr_t, std::intptr_t) override {}
 
 private:
+    // As the program sets up its view: idle time styles the whole document.
+    static constexpr int IdleStylingEverything = 3;
+
+    // The idle styling a paint leaves to idle time, run to its end.
+    void LetIdleStylingFinish() {
+        fixture.editor.SetIdleStylingNeeded(false);
+        for (int step = 0; step < 100000 && fixture.editor.RunIdleStep(); step++) {
+        }
+        Relay();
+    }
     // The keys the view answers with a command of its own.
     struct KeyCommand {
         std::string_view key;
@@ -340,6 +367,7 @@ struct TypingCase {
     const char *text; // "|" at the caret
     const char *keys;
     const char *expected;
+    int subScheme = 0;
 };
 
 // Undo all and redo all pass the same texts.
@@ -350,11 +378,19 @@ void ExpectUndoAndRedoExact(ProgramTyping &typing, const std::string &what) {
     EXPECT_EQ(redone, undone) << what;
 }
 
-void ExpectTyped(const TypingCase &c) {
-    ProgramTyping typing(c.scheme, c.text);
-    typing.Type(c.keys);
-    EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.keys;
-    ExpectUndoAndRedoExact(typing, std::string(c.text) + " + " + c.keys);
+// The same keys give the same text whether they come fast or slowly, and
+// undo all and redo all pass the same texts.
+void ExpectTyped(const TypingCase &c, bool completeWords = false) {
+    for (const KeysCome keys : {KeysCome::Fast, KeysCome::Slowly}) {
+        ProgramTyping typing(
+            c.scheme, c.text,
+            {.completeWords = completeWords, .eolMode = LfMode, .keysCome = keys, .subScheme = c.subScheme});
+        typing.Type(c.keys);
+        const std::string what =
+            std::string(c.text) + " + " + c.keys + (keys == KeysCome::Fast ? ", typed fast" : ", typed slowly");
+        EXPECT_EQ(typing.Shown(), c.expected) << what;
+        ExpectUndoAndRedoExact(typing, what);
+    }
 }
 
 TEST(TypingCode, AClosingCharacterTypedAtItsInsertedPartnerMovesOverIt) {
@@ -616,6 +652,119 @@ TEST(TypingCode, ACommaTypedAsDataGetsNoBlank) {
         ExpectTyped(c);
 }
 
+// The kinds of string a configuration has, found from its lexer and scheme:
+// a quoted sample, put where a value goes, that the lexer styles as one run
+// apart from the text after it and unlike the same text unquoted, in a style
+// the scheme names a string.
+struct QuotedSample {
+    const char *opening;
+    const char *closing;
+    const char *after; // what follows on the line, or the next line
+};
+constexpr QuotedSample QuotedSamples[] = {
+    {"\"", "\"", " x"},
+    {"'", "'", " x"},
+    {"`", "`", " x"},
+    {"\"\"\"", "\"\"\"", " x"},
+    {"'''", "'''", " x"},
+    {"[[", "]]", " x"},
+    {"@\"\n", "\n\"@", " x"},
+    {"@'\n", "\n'@", " x"},
+    // Strings left open at the line end.
+    {"\"", "", "\nx"},
+    {"'", "", "\nx"},
+};
+// Where a value goes: the text before it and after it.
+constexpr std::pair<const char *, const char *> ValuePlaces[] = {
+    {"", ""}, {"k = ", ""}, {"$k = ", ""}, {"echo ", ""}, {"<a b=", ""}, {"<?php $k = ", ""}, {"for /f %a in (", ")"},
+};
+
+struct StringKind {
+    int style;
+    std::string before; // the sample's text before "1,2"
+    std::string after;
+};
+
+// The styles the scheme's entries name a string.
+StyleSet StylesNamedString(int scheme) {
+    StyleSet named;
+    for (const Schemes::StyleEntry &entry : Schemes::BuiltinSchemes()[static_cast<std::size_t>(scheme)]->styles) {
+        for (int k = 0; k < 4 && entry.name.find(u"String") != std::u16string_view::npos; k++) {
+            const std::uint32_t number = (entry.styleNumbers >> (8 * k)) & 0xFF;
+            if (k > 0 && number == 0)
+                break;
+            named.set(number);
+        }
+    }
+    return named;
+}
+
+std::vector<StringKind> StringKindsOf(int scheme, int subScheme) {
+    std::vector<StringKind> kinds;
+    const StyleSet named = StylesNamedString(scheme);
+    SchemeFixture fixture(scheme, {}, subScheme);
+    for (const auto &[placeBefore, placeAfter] : ValuePlaces) {
+        for (const QuotedSample &sample : QuotedSamples) {
+            const std::string before = placeBefore + std::string(sample.opening);
+            const std::string after = sample.closing + std::string(placeAfter) + sample.after;
+            const auto at = static_cast<std::intptr_t>(before.size());
+            fixture.Load(before + "1,2" + after + "\n");
+            const int style = fixture.StyleAt(at + 1);
+            const bool oneRun = style != 0 && fixture.StyleAt(at) == style && fixture.StyleAt(at + 2) == style;
+            const bool apart = fixture.StyleAt(at + 3 + static_cast<std::intptr_t>(after.size()) - 1) != style;
+            fixture.Load(placeBefore + std::string("1,2") + placeAfter + sample.after + "\n");
+            const bool quoted = fixture.StyleAt(static_cast<std::intptr_t>(std::strlen(placeBefore)) + 1) != style;
+            const bool known =
+                std::any_of(kinds.begin(), kinds.end(), [&](const StringKind &kind) { return kind.style == style; });
+            if (oneRun && apart && quoted && !known && named[static_cast<std::size_t>(style)])
+                kinds.push_back({style, before, after});
+        }
+    }
+    return kinds;
+}
+
+// A comma typed in a string of any kind, of every configuration (a scheme,
+// or one of its sub-schemes), gets no blank: the configuration's string
+// styles hold every kind.
+TEST(TypingCode, ACommaInEveryKindOfStringGetsNoBlank) {
+    constexpr int Yaml = Schemes::BuiltinYamlDocument;
+    constexpr int PowerShell = Schemes::BuiltinPowerShellScript;
+    const TypingCase cases[] = {
+        {Yaml, "|", R"(k: "1,2")", R"(k: "1,2"|)"},
+        {Yaml, "|", "k: '1,2'", "k: '1,2'|"},
+        {PowerShell, "|", R"($k = "1,2")", R"($k = "1,2"|)"},
+        {PowerShell, "|", R"(Write-Host "1,2")", R"(Write-Host "1,2"|)"},
+        {PowerShell, "|", "$k = '3,4'", "$k = '3,4'|"},
+    };
+    for (const TypingCase &c : cases)
+        ExpectTyped(c);
+
+    std::vector<std::pair<int, int>> configurations;
+    for (std::size_t scheme = 0; scheme < Schemes::BuiltinSchemes().size(); scheme++) {
+        configurations.emplace_back(static_cast<int>(scheme), 0);
+        for (const Schemes::SchemeCommandRange &range : Schemes::SchemeCommandRanges()) {
+            if (range.scheme != static_cast<int>(scheme))
+                continue;
+            for (int command = range.first; command <= range.last; command++)
+                configurations.emplace_back(static_cast<int>(scheme), command);
+        }
+    }
+    for (const auto &[scheme, subScheme] : configurations) {
+        const SchemeFacts facts = App::BuiltinCommandSchemeFacts(scheme, subScheme, {});
+        const std::vector<StringKind> kinds = StringKindsOf(scheme, subScheme);
+        // A scheme that names strings has some the samples find.
+        EXPECT_EQ(StylesNamedString(scheme).any(), !kinds.empty())
+            << "scheme " << scheme << " sub-scheme " << subScheme;
+        for (const StringKind &kind : kinds) {
+            EXPECT_TRUE(facts.stringStyles[static_cast<std::size_t>(kind.style)])
+                << "scheme " << scheme << " sub-scheme " << subScheme << ": " << kind.before << "1,2" << kind.after;
+            const std::string text = kind.before + "1|2" + kind.after;
+            const std::string expected = kind.before + "1,|2" + kind.after;
+            ExpectTyped({scheme, text.c_str(), ",", expected.c_str(), subScheme});
+        }
+    }
+}
+
 // A code fence or a span opened by two backquotes, typed key by key, is what
 // was typed: a backquote typed right after a backquote gets no partner.
 TEST(TypingCode, ABackquoteRightAfterABackquoteGetsNoPartner) {
@@ -678,10 +827,34 @@ TEST(TypingCode, ACompletionTakenByAnInsertedClosingBracketKeepsItsBrackets) {
         {Python, "def print_summary(counts):\n    pass\nqq = ww[|]", "print_su]",
          "def print_summary(counts):\n    pass\nqq = ww[print_summary()]|]"},
     };
-    for (const TypingCase &c : cases) {
-        ProgramTyping typing(c.scheme, c.text, {.completeWords = true});
-        typing.Type(c.keys);
-        EXPECT_EQ(typing.Shown(), c.expected) << c.text << " + " << c.keys;
+    for (const TypingCase &c : cases)
+        ExpectTyped(c, true);
+}
+
+// With words completed while typing: the letters of an escape sequence or a
+// format specifier are not the start of a word, whatever the styling has
+// reached, so the next key (which would take an offered word) goes in as typed.
+TEST(TypingCode, AnEscapesLettersAreNotCompleted) {
+    struct Case {
+        int scheme;
+        const char *text; // words to complete, the caret at its end
+        const char *keys; // come out as typed
+    } const cases[] = {
+        {Schemes::BuiltinCppSource, "int f(int name, int tab);\nq = ", R"x("7\n(";)x"},
+        {Schemes::BuiltinCppSource, "int f(int name, int tab);\nq = ", R"x("7\t,";)x"},
+        {Schemes::BuiltinCppSource, "int f(int name, int tab);\nq = ", R"x("7\t)";)x"},
+        {Schemes::BuiltinCppSource, "int f(int name, int tab);\nq = ", R"x("7\n ";)x"},
+        {Schemes::BuiltinRustSource, "let name = 1;\nlet v = ", R"x("0.75\n[bad]";)x"},
+        {Schemes::BuiltinSwiftSource, "var newValue = 1\nlet t = ", R"x("\n\(1)")x"},
+        {Schemes::BuiltinPhpScript, "<?php\n$see = 1;\nprintf(", R"x("(%s)")x"},
+        {Schemes::BuiltinLuaScript, "local name, date = 1, 2\nx = s:match(", R"x("[^\n]+")x"},
+        {Schemes::BuiltinLuaScript, "local name, date = 1, 2\nx = (", R"x("%d;")x"},
+        {Schemes::BuiltinPerlScript, "my $sat = 1;\n@f = split ", R"x(/[\s,]/)x"},
+    };
+    for (const Case &c : cases) {
+        const std::string text = std::string(c.text) + "|";
+        const std::string expected = std::string(c.text) + c.keys + "|";
+        ExpectTyped({c.scheme, text.c_str(), c.keys, expected.c_str()}, true);
     }
 }
 
