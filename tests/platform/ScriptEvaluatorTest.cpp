@@ -228,17 +228,27 @@ TEST(IsolatedScriptEvaluator, AnEndlessScriptEndsWithItsProcessAndTheNextOneRuns
     ExpectStoppedAtTheLimit(EvaluateWatchingChildren(u"while(1);"));
 }
 
+// One of the variables that make this test program's evaluation child
+// misbehave (see its entry), set while it lives: the child inherits it.
+class ChildrenMisbehave {
+public:
+    explicit ChildrenMisbehave(const wchar_t *variable) : variable(variable) {
+        SetEnvironmentVariableW(variable, L"1");
+    }
+    ~ChildrenMisbehave() { SetEnvironmentVariableW(variable, nullptr); }
+    ChildrenMisbehave(const ChildrenMisbehave &) = delete;
+    ChildrenMisbehave &operator=(const ChildrenMisbehave &) = delete;
+
+private:
+    const wchar_t *variable;
+};
+
 // A child that never answers (its engine stuck where not even its own limit
-// reaches) ends only when the evaluator ends it at the limit. This test
-// program's child hangs so while the variable is set (see its entry).
+// reaches) ends only when the evaluator ends it at the limit.
 TEST(IsolatedScriptEvaluator, AChildThatNeverAnswersIsEndedAtTheLimit) {
-    struct HangingChildren {
-        HangingChildren() { SetEnvironmentVariableW(HangingScriptChildVariable, L"1"); }
-        ~HangingChildren() { SetEnvironmentVariableW(HangingScriptChildVariable, nullptr); }
-    };
     WatchedEvaluation hung;
     {
-        const HangingChildren hanging;
+        const ChildrenMisbehave hanging(HangingScriptChildVariable);
         hung = EvaluateWatchingChildren(u"6*7");
     }
     ExpectStoppedAtTheLimit(hung);
@@ -248,13 +258,9 @@ TEST(IsolatedScriptEvaluator, AChildThatNeverAnswersIsEndedAtTheLimit) {
 // the time limit: the limit is the script's, counted from its start, and the
 // evaluation still answers.
 TEST(IsolatedScriptEvaluator, AChildSlowToStartStillAnswers) {
-    struct SlowChildren {
-        SlowChildren() { SetEnvironmentVariableW(SlowScriptChildVariable, L"1"); }
-        ~SlowChildren() { SetEnvironmentVariableW(SlowScriptChildVariable, nullptr); }
-    };
     ScriptOutcome outcome;
     {
-        const SlowChildren slow;
+        const ChildrenMisbehave slow(SlowScriptChildVariable);
         outcome = IsolatedScriptEvaluator().EvaluateExpression(u"6*7");
     }
     ASSERT_EQ(outcome.kind, Kind::Value);
